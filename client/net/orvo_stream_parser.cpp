@@ -1,0 +1,227 @@
+#include "net/orvo_stream_parser.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr unsigned char IAC = 0xFF;
+constexpr unsigned char WILL = 0xFB;
+constexpr unsigned char WONT = 0xFC;
+constexpr unsigned char DO = 0xFD;
+constexpr unsigned char DONT = 0xFE;
+constexpr unsigned char TELOPT_ECHO = 1;
+constexpr unsigned char BEL = 0x07;
+
+// Bytes that end a stretch of plain text.
+struct special_table {
+    bool special[256] = {};
+    constexpr special_table() : special() {
+        special[IAC] = true;
+        special[BEL] = true;
+        special[static_cast<unsigned char>(';')] = true;
+    }
+};
+constexpr special_table kSpecial;
+
+} // namespace
+
+void orvo_stream_parser::reset() {
+    parse_state = text;
+    tag_index = 0;
+    tag_name[0] = 0;
+    end_tag_name[0] = 0;
+}
+
+void orvo_stream_parser::flush(run_buffer &run) {
+    if (run.count > 0) {
+        run.text[run.count] = 0;
+        int n = run.count;
+        run.count = 0;
+        sink_.display_socket_data(run.text, n);
+    }
+}
+
+void orvo_stream_parser::append_run(run_buffer &run, char c) {
+    run.text[run.count++] = c;
+    if (run.count == kRunSize)
+        flush(run);
+}
+
+// Copies the plain bytes at the start of p into the run in blocks; returns how
+// many bytes it consumed (it stops before the first special byte).
+int orvo_stream_parser::scan_text(run_buffer &run, const unsigned char *p, int n) {
+    int i = 0;
+    while (i < n && !kSpecial.special[p[i]])
+        i++;
+    int done = 0;
+    while (done < i) {
+        int room = kRunSize - run.count;
+        int take = i - done < room ? i - done : room;
+        std::memcpy(run.text + run.count, p + done, static_cast<size_t>(take));
+        run.count += take;
+        done += take;
+        if (run.count == kRunSize)
+            flush(run);
+    }
+    return i;
+}
+
+void orvo_stream_parser::on_text_byte(run_buffer &run, unsigned char c) {
+    if (c == IAC) {
+        flush(run);
+        parse_state = telnet_cmd;
+    } else if (c == BEL) {
+        sink_.ring_bell();
+    } else if (c == ';') {
+        flush(run);
+        parse_state = tag_type;
+    } else {
+        append_run(run, static_cast<char>(c));
+    }
+}
+
+void orvo_stream_parser::on_telnet_option(run_buffer &run, unsigned char c) {
+    if (c == TELOPT_ECHO) {
+        flush(run);
+        if (telnet_command == DONT) {
+            sink_.display_socket_data("\n", 1);
+            sink_.disable_local_echo();
+        } else if (telnet_command == DO) {
+            sink_.enable_local_echo();
+        }
+    }
+    parse_state = text;
+}
+
+void orvo_stream_parser::on_tag_type(run_buffer &run, unsigned char c) {
+    switch (c) {
+    case ';':
+        append_run(run, ';');
+        parse_state = text;
+        break;
+    case 't':
+    case 's':
+        tag_index = 0;
+        tag_name[0] = 0;
+        end_tag_name[0] = 0;
+        parse_state = c == 't' ? tag_without_args_name : tag_with_args_name;
+        break;
+    case 'e':
+        tag_index = 0;
+        end_tag_name[0] = 0;
+        parse_state = end_tag;
+        break;
+    default:
+        append_run(run, ';');
+        append_run(run, static_cast<char>(c));
+        parse_state = text;
+        break;
+    }
+}
+
+void orvo_stream_parser::on_name_byte(unsigned char c, int next_state_on_semicolon) {
+    if (c == ';') {
+        tag_name[tag_index] = 0;
+        tag_index = 0;
+        if (next_state_on_semicolon == tag_arguments) {
+            parse_state = tag_arguments;
+            tag_args[0] = 0;
+        } else {
+            parse_state = text;
+            sink_.process_tagged_data(tag_name, "", 0);
+            tag_name[0] = 0;
+        }
+        return;
+    }
+    tag_name[tag_index++] = static_cast<char>(c);
+    if (tag_index == kNameSize - 1) {
+        // Too long to be a tag: forget it; what follows arrives as text.
+        parse_state = text;
+        tag_index = 0;
+        tag_name[0] = 0;
+    }
+}
+
+void orvo_stream_parser::on_argument_byte(unsigned char c) {
+    if (c == ';') {
+        tag_args[tag_index] = 0;
+        int len = tag_index;
+        tag_index = 0;
+        parse_state = tag_type;
+        sink_.process_tagged_data(tag_name, tag_args, len);
+        return;
+    }
+    if (c == '\r')
+        return;
+    tag_args[tag_index++] = static_cast<char>(c);
+    if (tag_index == kArgsSize) {
+        parse_state = text;
+        tag_args[0] = 0;
+        tag_index = 0;
+        end_tag_name[0] = 0;
+    }
+}
+
+void orvo_stream_parser::on_end_tag_byte(unsigned char c) {
+    if (c == ';') {
+        parse_state = text;
+        tag_index = 0;
+        tag_name[0] = 0;
+        end_tag_name[0] = 0;
+        return;
+    }
+    end_tag_name[tag_index++] = static_cast<char>(c);
+    if (tag_index == kNameSize - 1) {
+        parse_state = text;
+        tag_index = 0;
+        end_tag_name[0] = 0;
+    } else {
+        end_tag_name[tag_index] = 0;
+    }
+}
+
+void orvo_stream_parser::process(const char *data, int len) {
+    if (!data || len <= 0)
+        return;
+    run_buffer run;
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(data);
+    int i = 0;
+    while (i < len) {
+        unsigned char c = p[i];
+        switch (parse_state) {
+        case text:
+            if (!kSpecial.special[c]) {
+                i += scan_text(run, p + i, len - i);
+                continue;
+            }
+            on_text_byte(run, c);
+            break;
+        case telnet_cmd:
+            telnet_command = c;
+            parse_state = (c == WILL || c == WONT || c == DO || c == DONT) ? telnet_option : text;
+            break;
+        case telnet_option:
+            on_telnet_option(run, c);
+            break;
+        case tag_type:
+            on_tag_type(run, c);
+            break;
+        case tag_without_args_name:
+            on_name_byte(c, text);
+            break;
+        case tag_with_args_name:
+            on_name_byte(c, tag_arguments);
+            break;
+        case tag_arguments:
+            on_argument_byte(c);
+            break;
+        case end_tag:
+            on_end_tag_byte(c);
+            break;
+        default:
+            break; // idle until a connection resets the parser
+        }
+        i++;
+    }
+    flush(run);
+}
