@@ -1,0 +1,40 @@
+#include "app/orvo_app.h"
+
+#include "app/orvo_mw.h"
+#include "app/pending_subsystems.h"
+#include "net/connect_settings.h"
+#include "util/nrandom.h"
+
+#include <wx/display.h>
+#include <wx/image.h>
+
+int global_font_size = 10;
+int global_display_xsize = 640;
+int global_display_ysize = 480;
+
+wxIMPLEMENT_APP(orvo_app);
+
+bool orvo_app::OnInit() {
+    xrand_initialize();
+    init_connect_settings();
+    initialize_themes();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    construct_all_images();
+    create_global_fonts();
+    load_system_config();
+    if (on_init_check_for_autoupdate(argc, argv))
+        return false;
+    reset_theme();
+
+    orvo_mw *frame = new orvo_mw("Varnholm", wxDefaultPosition, wxSize(984, 728));
+    frame->Show(true);
+    SetTopWindow(frame);
+
+    int index = wxDisplay::GetFromWindow(frame);
+    wxDisplay display(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index));
+    wxRect area = display.GetClientArea();
+    global_display_xsize = area.GetWidth() > 0 ? area.GetWidth() : 640;
+    global_display_ysize = area.GetHeight() > 0 ? area.GetHeight() : 480;
+    return true;
+}

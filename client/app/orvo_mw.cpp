@@ -1,0 +1,448 @@
+#include "app/orvo_mw.h"
+
+#include "app/browser_launcher.h"
+#include "app/orvo_stub_display.h"
+#include "app/pending_subsystems.h"
+#include "net/connect_settings.h"
+#include "net/socket.h"
+#include "util/util.h"
+
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <cstring>
+
+orvo_mw *main_window = nullptr;
+int mw_constructor_finished = 0;
+int force_transfer_focus = 0;
+int delayed_url_available = 0;
+char delayed_url_buffer[1024];
+
+namespace {
+
+constexpr const char *kClientVersion = "1.093-mac";
+// Reading stops after this long in one tick so that a flood from the server
+// cannot freeze the window; the rest is read on the next tick.
+constexpr auto kReadBudget = std::chrono::milliseconds(10);
+constexpr int kAttrNormal = 0, kAttrBold = 1, kColorYellow = 0x33, kColorWhite = 0x37;
+
+} // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(orvo_mw, orvo_frame)
+    EVT_TIMER(ID_MAIN_TIMER, orvo_mw::OnTimer)
+    EVT_TIMER(ID_PING_TIMER, orvo_mw::PingTimer)
+    EVT_TIMER(ID_SAVE_TIMER, orvo_mw::SaveTimer)
+    EVT_SIZE(orvo_mw::OnResize)
+    EVT_SET_FOCUS(orvo_mw::OnFocusGot)
+    EVT_CLOSE(orvo_mw::OnClose)
+    EVT_ERASE_BACKGROUND(orvo_mw::discard_erase_event_handler)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+orvo_mw::orvo_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
+    : orvo_frame(nullptr, wxID_ANY, title, pos, size,
+                 wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER |
+                     wxCLOSE_BOX | wxCLIP_CHILDREN),
+      main_timer(this, ID_MAIN_TIMER), ping_timer(this, ID_PING_TIMER),
+      save_timer(this, ID_SAVE_TIMER) {
+    // 1. State.
+    ping_watch.Start();
+    main_window = this;
+
+    // 2. Children. Windows of subsystems not yet built are added here, in
+    // this order: input window, main display, menu bar, direction buttons,
+    // hint buttons, function-key manager, popup manager, channel window,
+    // group display, status display, status bar, map frame, map display.
+    input_window = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                  wxDefaultSize, wxTE_PROCESS_ENTER, wxDefaultValidator,
+                                  "main input window");
+    input_window->Bind(wxEVT_TEXT_ENTER, &orvo_mw::OnInputEnter, this);
+    main_display = new orvo_stub_display(this);
+    output_display = main_display;
+
+    // 3. Dialogs (quit, save-and-quit, logoff, disconnect, update): later.
+    // 5. Menus: later.
+
+    // 6. Colours and focus.
+    SetBackgroundColour(*wxBLACK);
+    input_window->SetFocus();
+
+    // 7. Docking, buttons and layout.
+    resize();
+
+    // 8. Timers.
+    mw_constructor_finished = 1;
+    main_timer.Start(20);
+    ping_timer.Start(15000);
+    save_timer.Start(300000);
+    // 9. Audio output starts here once sound exists.
+}
+
+orvo_mw::~orvo_mw() {
+    main_timer.Stop();
+    ping_timer.Stop();
+    save_timer.Stop();
+    connector.abandon();
+    if (socket_fd != -1) {
+        socket_close(socket_fd);
+        socket_fd = -1;
+    }
+    if (main_window == this)
+        main_window = nullptr;
+    mw_constructor_finished = 0;
+}
+
+void orvo_mw::resize() {
+    // The full layout arithmetic comes with the layout code; until then the
+    // text takes everything above a one-line command input.
+    wxSize client = GetClientSize();
+    int input_h = input_window->GetBestSize().GetHeight();
+    main_display->SetSize(0, 0, client.GetWidth(), client.GetHeight() - input_h);
+    input_window->SetSize(0, client.GetHeight() - input_h, client.GetWidth(), input_h);
+    last_width = client.GetWidth();
+    last_height = client.GetHeight();
+}
+
+void orvo_mw::OnResize(wxSizeEvent &) {
+    if (main_display && input_window)
+        resize();
+}
+
+void orvo_mw::OnFocusGot(wxFocusEvent &) {
+    if (input_window)
+        input_window->SetFocus();
+}
+
+void orvo_mw::OnInputEnter(wxCommandEvent &) {
+    wxString text = input_window->GetValue();
+    input_window->Clear();
+    // Only 7-bit text reaches the server.
+    std::string line;
+    for (wxUniChar ch : text) {
+        unsigned v = ch.GetValue();
+        line += (v == '\t' || (v >= 32 && v < 127)) ? static_cast<char>(v) : '.';
+    }
+    if (line.size() > 4999)
+        line.resize(4999);
+    handle_async_control_command(line.c_str(), 1);
+}
+
+// ---------------------------------------------------------------- main tick
+
+void orvo_mw::OnTimer(wxTimerEvent &) {
+    if (!mw_constructor_finished)
+        return;
+    if (force_transfer_focus) {
+        input_window->SetFocus();
+        Raise();
+        force_transfer_focus = 0;
+    }
+    socket_handler();
+    // Animations advance here once the window base exists (20 ms).
+    if (connection_state == 2 && status_report_pending) {
+        // The status report is built and sent by the client commands.
+        status_report_pending = 0;
+    }
+    if (delayed_output_pending) {
+        display_set_default_colors();
+        main_display->write(delayed_output.text);
+        main_display->refresh_text();
+        delayed_output.clear();
+        delayed_output_pending = 0;
+    }
+    if (reconnect_requested) {
+        reconnect_requested = 0;
+        socket_connect(nullptr);
+    }
+    if (delayed_url_available) {
+        delayed_url_available = 0;
+        http_fork(delayed_url_buffer);
+    }
+    run_trigger_countdown();
+    main_display->flush_transcript();
+    if (exit_countdown > 0) {
+        exit_countdown--;
+        if (exit_countdown == 1)
+            finish_exit();
+    }
+}
+
+void orvo_mw::run_trigger_countdown() {
+    if (!main_display->trigger_pending()) {
+        trigger_tick_count = 0;
+        return;
+    }
+    if (++trigger_tick_count > 2) {
+        main_display->force_trigger_line();
+        trigger_tick_count = 0;
+    }
+}
+
+void orvo_mw::finish_exit() {
+    // The popup manager is cleared here once popups exist.
+    save_system_config();
+    main_display->flush_transcript();
+    main_timer.Stop();
+    Destroy();
+}
+
+void orvo_mw::PingTimer(wxTimerEvent &) {
+    if (connection_state == 2) {
+        socket_send_command("vyping");
+        ping_watch.Start(0);
+    }
+}
+
+void orvo_mw::SaveTimer(wxTimerEvent &) {
+    // Popup windows record their positions here once they exist.
+    save_system_config();
+}
+
+void orvo_mw::OnClose(wxCloseEvent &event) {
+    if (exit_countdown != 1 && event.CanVeto()) {
+        event.Veto();
+        // Until the confirmation dialogs exist, quitting needs no confirmation.
+        system_shutdown_handler();
+        return;
+    }
+    save_system_config();
+    main_display->flush_transcript();
+    Destroy();
+}
+
+// ---------------------------------------------------------------- operations
+
+void orvo_mw::display_write(const char *text) { main_display->write(text); }
+
+void orvo_mw::delayed_write(const char *text) {
+    delayed_output.append(text ? text : "(null)");
+    delayed_output_pending = 1;
+}
+
+void orvo_mw::display_set_default_colors() {
+    main_display->reset_colors();
+    main_display->write("\n");
+    parser.reset();
+}
+
+int orvo_mw::transfer_focus_main(wxWindow *w) {
+    if (!w)
+        return 0;
+    for (wxWindow *p = w; p; p = p->GetParent()) {
+        if (p->GetWindowStyleFlag() & wxFRAME_FLOAT_ON_PARENT)
+            return 0;
+        if (p == this) {
+            input_window->SetFocus();
+            Raise();
+            force_transfer_focus = 1;
+            return 1;
+        }
+    }
+    if (w->GetParent()) {
+        w->GetParent()->SetFocus();
+        return 1;
+    }
+    return 0;
+}
+
+void orvo_mw::enable_local_echo() { local_echo_enabled = 1; }
+
+void orvo_mw::disable_local_echo() {
+    if (connection_state != 2)
+        local_echo_enabled = 0;
+}
+
+void orvo_mw::handle_async_control_abort() {
+    socket_clear_all_queues();
+    append_outgoing_string("\x1a\n");
+    display_set_default_colors();
+}
+
+void orvo_mw::handle_async_control_break() {
+    socket_clear_all_queues();
+    append_outgoing_string("\x03\n");
+    display_set_default_colors();
+}
+
+void open_url(const char *url) {
+    safe_strcpy(delayed_url_buffer, url, sizeof delayed_url_buffer);
+    delayed_url_available = 1;
+}
+
+// ---------------------------------------------------------------- connection
+
+void orvo_mw::socket_send_command(const char *line) {
+    append_outgoing_string(line);
+    append_outgoing_string("\n");
+}
+
+void orvo_mw::socket_handler() {
+    if (!first_socket_call_done) {
+        first_socket_call_done = true;
+        socket_connect(nullptr);
+    }
+    int fd;
+    if (connector.finished(&fd))
+        complete_connect(fd);
+    if (socket_fd == -1)
+        return;
+    // Keep reading while the server has data, so that throughput is not
+    // capped at one queue per tick, but give the window back in time.
+    auto start = std::chrono::steady_clock::now();
+    static char chunk[kSocketBufferSize];
+    for (;;) {
+        if (const char *message = poll_socket(socket_fd)) {
+            socket_disconnect(message);
+            return;
+        }
+        if (socket_read_offset == 0)
+            return;
+        while (int n = socket_read_data(chunk, kSocketBufferSize)) {
+            process_socket_data(chunk, n);
+            if (socket_fd == -1)
+                return;
+        }
+        if (std::chrono::steady_clock::now() - start >= kReadBudget)
+            return;
+    }
+}
+
+void orvo_mw::socket_connect(const char *port_text) {
+    int port = port_text ? parse_port_text(port_text) : connect_port;
+    // The hint buttons' command buttons are disabled here once they exist.
+    display_set_default_colors();
+    main_display->write("\n");
+    main_display->write("Connecting...\n");
+    main_display->refresh_text();
+    if (socket_fd != -1)
+        socket_shutdown(); // a new connection replaces the old one quietly
+    if (port <= 0) {
+        complete_connect(-1);
+        return;
+    }
+    connector.start(connect_address ? connect_address : "", port);
+}
+
+void orvo_mw::complete_connect(int fd) {
+    if (fd < 0) {
+        socket_disconnect("Unable to connect to server.");
+    } else {
+        socket_fd = fd;
+        socket_clear_all_queues();
+        send_identification();
+    }
+    main_display->refresh_text();
+    // The line editor switches to its "connected" history here.
+}
+
+void orvo_mw::send_identification() {
+    Buffer line;
+    line.append("_vyClient ");
+    line.append(installation_uuid());
+    line.append(" ");
+    line.append(kClientVersion);
+    socket_send_command(line.text);
+}
+
+void orvo_mw::socket_disconnect(const char *reason) {
+    connector.abandon();
+    socket_close(socket_fd);
+    socket_clear_all_queues();
+    socket_fd = -1;
+    connection_state = 0;
+    SetTitle("Varnholm");
+    // Map, function keys, status bar, vital statistics and group display
+    // are reset here once they exist.
+    main_display->set_color(kAttrNormal, kColorWhite);
+    main_display->write("\n");
+    main_display->write("\n");
+    main_display->write(reason);
+    main_display->write("\n");
+    main_display->write("\n");
+    main_display->write("To log in again, type '");
+    main_display->set_color(kAttrBold, kColorYellow);
+    main_display->write("connect");
+    main_display->set_color(kAttrNormal, kColorWhite);
+    main_display->write("' or use the ");
+    main_display->set_color(kAttrBold, kColorYellow);
+    main_display->write("File / Connect");
+    main_display->set_color(kAttrNormal, kColorWhite);
+    main_display->write(" menu option.\n");
+    main_display->write("\n");
+    main_display->refresh_text();
+    // Direction buttons, hint buttons, map and popup windows are reset here
+    // once they exist.
+    resize();
+    Refresh();
+}
+
+void orvo_mw::socket_shutdown() {
+    connector.abandon();
+    socket_close(socket_fd);
+    socket_fd = -1;
+    socket_clear_all_queues();
+}
+
+// ---------------------------------------------------------------- stream
+
+void orvo_mw::process_socket_data(const char *data, int len) {
+    clear_all_displays_changed_flag();
+    parser.process(data, len);
+    update_all_displays_changed_flag();
+}
+
+void orvo_mw::display_socket_data(const char *run, int len) {
+    output_display->display_socket_data(run, len);
+}
+
+void orvo_mw::process_tagged_data(const char *, const char *, int) {
+    // Tags reach their handlers once the tag dispatch exists.
+}
+
+void orvo_mw::ring_bell() { wxBell(); }
+
+void orvo_mw::clear_all_displays_changed_flag() { main_display->changed = 0; }
+
+void orvo_mw::update_all_displays_changed_flag() {
+    if (main_display->changed)
+        main_display->refresh_text();
+}
+
+// ---------------------------------------------------------------- commands
+
+void orvo_mw::echo_command(const char *line) {
+    const bool separator = false; // the command-separator setting comes with settings
+    main_display->reset_colors();
+    main_display->write("\n");
+    if (separator && *line)
+        main_display->write("\n");
+    main_display->set_color(kAttrBold, kColorYellow);
+    main_display->write(">");
+    main_display->reset_colors();
+    main_display->write(line);
+    main_display->set_color(kAttrBold, kColorYellow);
+    main_display->write("<");
+    main_display->reset_colors();
+    main_display->refresh_text();
+}
+
+void orvo_mw::handle_async_control_command(const char *line, int echo) {
+    last_command_time = time(nullptr);
+    if (local_echo_enabled && echo)
+        echo_command(line);
+    if (is_abbrev(line, "//quit", 6) || is_abbrev(line, "//exit", 6)) {
+        system_shutdown_handler();
+        return;
+    }
+    if (socket_fd == -1) {
+        if (is_abbrev(line, "connect", 1) || is_abbrev(line, "restart", 2) ||
+            is_abbrev(line, "start", 2) || is_abbrev(line, "login", 4))
+            socket_connect(next_arg(line));
+        else if (is_abbrev(line, "quit", 3) || is_abbrev(line, "exit", 2))
+            system_shutdown_handler();
+        return;
+    }
+    socket_send_command(line);
+}

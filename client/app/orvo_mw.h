@@ -1,0 +1,116 @@
+// The main window object: owns every child window, the connection, the
+// stream parser state and the three timers that drive the whole client.
+#pragma once
+
+#include "app/orvo_frame.h"
+#include "net/orvo_connector.h"
+#include "net/orvo_stream_parser.h"
+#include "util/buffer.h"
+
+#include <wx/stopwatch.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <ctime>
+
+class orvo_stub_display;
+using orvo_display = orvo_stub_display;
+
+enum {
+    ID_MAIN_TIMER = 12455,
+    ID_PING_TIMER = 12456,
+    ID_SAVE_TIMER = 12457,
+};
+
+class orvo_mw : public orvo_frame, public stream_parser_sink {
+  public:
+    orvo_mw(const wxString &title, const wxPoint &pos, const wxSize &size);
+    ~orvo_mw() override;
+
+    // Operations other parts of the client call.
+    void display_write(const char *text);
+    void delayed_write(const char *text);
+    void display_set_default_colors();
+    void start_reconnect() { reconnect_requested = 1; }
+    void system_shutdown_handler() { exit_countdown = 10; }
+    int transfer_focus_main(wxWindow *w);
+    void enable_local_echo() override;
+    void disable_local_echo() override;
+    void handle_async_control_abort();
+    void handle_async_control_break();
+
+    // Connection.
+    void socket_send_command(const char *line);
+    void socket_handler();
+    void socket_connect(const char *port_text);
+    void socket_disconnect(const char *reason);
+    void socket_shutdown();
+
+    // Incoming stream.
+    void process_socket_data(const char *data, int len);
+    void display_socket_data(const char *run, int len) override;
+    void process_tagged_data(const char *name, const char *args, int len) override;
+    void ring_bell() override;
+    void clear_all_displays_changed_flag();
+    void update_all_displays_changed_flag();
+
+    // Every line that leaves the client passes through here.
+    void handle_async_control_command(const char *line, int echo);
+
+    int exit_countdown = 0;
+    int socket_fd = -1;
+    int reconnect_requested = 0;
+    int status_report_pending = 0;
+    orvo_stream_parser parser{*this};
+    orvo_display *main_display = nullptr;
+    orvo_display *output_display = nullptr;
+    int saved_scroll_position = 0;
+    wxTextCtrl *input_window = nullptr;
+    wxTimer main_timer;
+    wxTimer ping_timer;
+    wxStopWatch ping_watch;
+    wxTimer save_timer;
+    Buffer delayed_output;
+    int delayed_output_pending = 0;
+    int connection_state = 0;
+    int last_width = -1;
+    int last_height = -1;
+    time_t login_time = 0;
+    time_t last_command_time = 0;
+    int channel_diverted = 0;
+    int local_echo_enabled = 1;
+
+  private:
+    void OnTimer(wxTimerEvent &event);
+    void PingTimer(wxTimerEvent &event);
+    void SaveTimer(wxTimerEvent &event);
+    void OnClose(wxCloseEvent &event);
+    void OnFocusGot(wxFocusEvent &event);
+    void OnResize(wxSizeEvent &event);
+    void OnInputEnter(wxCommandEvent &event);
+    void discard_erase_event_handler(wxEraseEvent &) {}
+
+    void complete_connect(int fd);
+    void send_identification();
+    void echo_command(const char *line);
+    void run_trigger_countdown();
+    void finish_exit();
+    void resize();
+
+    orvo_connector connector;
+    bool first_socket_call_done = false;
+    int trigger_tick_count = 0;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+extern orvo_mw *main_window;
+extern int mw_constructor_finished;
+extern int force_transfer_focus;
+extern int global_font_size;
+extern int global_display_xsize;
+extern int global_display_ysize;
+extern int delayed_url_available;
+extern char delayed_url_buffer[1024];
+
+void open_url(const char *url);

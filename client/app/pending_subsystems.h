@@ -1,0 +1,15 @@
+// Start-up and connection steps whose subsystems are not part of the client
+// yet. Each keeps its place in the start-up order; the subsystem that
+// implements it replaces the stub in pending_subsystems.cpp.
+#pragma once
+
+void initialize_themes();
+void construct_all_images();
+void create_global_fonts();
+void load_system_config();
+void save_system_config();
+// Returns true when a newer copy of the client was started instead.
+bool on_init_check_for_autoupdate(int argc, char **argv);
+void reset_theme();
+// The installation's unique identifier sent in the identification line.
+const char *installation_uuid();

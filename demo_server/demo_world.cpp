@@ -1,0 +1,232 @@
+#include "demo_world.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cctype>
+
+namespace {
+
+const char *const kDirectionNames[6] = {"north", "east", "south", "west", "up", "down"};
+const char *const kArrival[6] = {"the south", "the west", "the north", "the east", "below",
+                                 "above"};
+
+const char *const kWelcome =
+    "\x1b[1;33m"
+    "        __      __                 _           _             \r\n"
+    "        \\ \\    / /_ _ _ _ _ _  ___| |_  ___ __| |_ __        \r\n"
+    "         \\ \\/\\/ / _` | '_| ' \\| _ \\ ' \\/ _ \\ | ' \\  \\       \r\n"
+    "          \\_/\\_/\\__,_|_| |_||_|___/_||_\\___/_|_|_|_|_|      \r\n"
+    "\x1b[0m\r\n"
+    "\x1b[36m  A demonstration world for the Varnholm client.\x1b[0m\r\n"
+    "\x1b[32m  Walk with the keypad or type north, east, south, west, up, down.\x1b[0m\r\n"
+    "\x1b[35m  Type \x1b[1;37mhelp\x1b[0;35m once you are in.\x1b[0m\r\n\r\n";
+
+std::string lower(std::string s) {
+    for (char &c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string trim(const std::string &s) {
+    size_t a = s.find_first_not_of(" \t");
+    if (a == std::string::npos)
+        return "";
+    size_t b = s.find_last_not_of(" \t");
+    return s.substr(a, b - a + 1);
+}
+
+// Tag arguments may not contain the framing character.
+std::string tag_safe(std::string s) {
+    std::replace(s.begin(), s.end(), ';', ',');
+    return s;
+}
+
+int direction_of(const std::string &word) {
+    static const char *const shortcuts[6] = {"n", "e", "s", "w", "u", "d"};
+    for (int i = 0; i < 6; i++)
+        if (word == shortcuts[i] || word == kDirectionNames[i])
+            return i;
+    return -1;
+}
+
+} // namespace
+
+const std::vector<demo_world::room> &demo_world::rooms() {
+    static const std::vector<room> kRooms = {
+        {"Town Square", "Cobbles worn smooth by centuries of boots surround a dry fountain.",
+         {1, 2, 3, 4, -1, -1}},
+        {"North Gate", "A squat gatehouse frowns over the road to the northern moors.",
+         {-1, -1, 0, -1, 5, -1}},
+        {"Market Row", "Stalls lean against each other; a fishwife shouts prices at no one.",
+         {-1, -1, -1, 0, -1, -1}},
+        {"The Drowned Lantern", "A smoky tavern. Someone is singing badly in the corner.",
+         {0, -1, -1, -1, -1, 6}},
+        {"Temple of the Tide", "Blue glass windows throw shifting light over the altar.",
+         {-1, 0, -1, -1, -1, -1}},
+        {"Gatehouse Roof", "The wind tugs at you. The whole town lies spread out below.",
+         {-1, -1, -1, -1, -1, 1}},
+        {"Tavern Cellar", "Barrels, cobwebs and a suspicious trapdoor that will not open.",
+         {-1, -1, -1, -1, 3, -1}},
+    };
+    return kRooms;
+}
+
+void demo_world::enter(demo_session *s) {
+    if (std::find(players.begin(), players.end(), s) == players.end())
+        players.push_back(s);
+}
+
+void demo_world::leave(demo_session *s) {
+    auto it = std::find(players.begin(), players.end(), s);
+    if (it == players.end())
+        return;
+    players.erase(it);
+    if (!s->name.empty())
+        tell_room(s->room, "\x1b[33m" + s->name + " fades away.\x1b[0m\r\n", s);
+}
+
+void demo_world::tell_room(int room, const std::string &text, const demo_session *except) {
+    for (demo_session *p : players)
+        if (p != except && p->room == room && !p->name.empty())
+            p->send(text);
+}
+
+demo_session::demo_session(demo_world &world) : world_(world) {
+    send(kWelcome);
+    send("By what name are you known? ");
+}
+
+void demo_session::receive(const char *data, size_t len) {
+    for (size_t i = 0; i < len; i++) {
+        char c = data[i];
+        if (c == '\n') {
+            std::string line = pending_;
+            pending_.clear();
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            handle_line(line);
+        } else if (pending_.size() < 8192) {
+            pending_ += c;
+        }
+    }
+}
+
+void demo_session::send(const std::string &text) {
+    for (char c : text) {
+        out += c;
+        if (c == ';')
+            out += ';';
+    }
+}
+
+void demo_session::send_tag(const std::string &tag, const std::string &args) {
+    if (args.empty())
+        out += ";t" + tag + ";";
+    else
+        out += ";s" + tag + ";" + tag_safe(args) + ";;e" + tag + ";";
+}
+
+void demo_session::handle_line(const std::string &line) {
+    if (line.compare(0, 10, "_vyClient ") == 0) {
+        identifier = line.substr(10);
+        std::fprintf(stderr, "client identified: %s\n", identifier.c_str());
+        return;
+    }
+    if (line.compare(0, 10, "vylstatus ") == 0) {
+        std::fprintf(stderr, "status report from %s: %s\n", name.c_str(), line.c_str());
+        send("\x1b[0;36m[status report received: " + line.substr(10) + "]\x1b[0m\r\n");
+        return;
+    }
+    if (line == "vyping") {
+        send_tag("event", "vypong");
+        return;
+    }
+    if (stage_ == playing)
+        handle_command(trim(line));
+    else
+        handle_login_line(trim(line));
+}
+
+void demo_session::handle_login_line(const std::string &line) {
+    if (stage_ == ask_name) {
+        bool ok = line.size() >= 2 && line.size() <= 20 &&
+                  std::all_of(line.begin(), line.end(),
+                              [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+        if (!ok) {
+            send("Names are 2 to 20 letters. By what name are you known? ");
+            return;
+        }
+        name = line;
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        send("Password (anything will do here): ");
+        send(std::string{telnet::IAC, telnet::DONT, telnet::ECHO});
+        stage_ = ask_password;
+        return;
+    }
+    send(std::string{telnet::IAC, telnet::DO, telnet::ECHO});
+    send("\r\n\x1b[1;32mWelcome to Varnholm, " + name + "!\x1b[0m\r\n");
+    send_tag("login", name + "\n");
+    stage_ = playing;
+    world_.enter(this);
+    world_.tell_room(room, "\x1b[33m" + name + " appears in a shimmer of light.\x1b[0m\r\n", this);
+    look();
+}
+
+void demo_session::look() {
+    const demo_world::room &r = demo_world::rooms()[static_cast<size_t>(room)];
+    send("\r\n\x1b[1;36m" + std::string(r.name) + "\x1b[0m\r\n");
+    send("\x1b[37m" + std::string(r.description) + "\x1b[0m\r\n");
+    std::string exits;
+    for (int d = 0; d < 6; d++)
+        if (r.exits[d] >= 0)
+            exits += std::string(exits.empty() ? "" : " ") + kDirectionNames[d];
+    send("\x1b[32m[Exits: " + exits + "]\x1b[0m\r\n");
+    for (demo_session *p : world_.players)
+        if (p != this && p->room == room && !p->name.empty())
+            send("\x1b[33m" + p->name + " is here.\x1b[0m\r\n");
+}
+
+void demo_session::walk(int d) {
+    int to = demo_world::rooms()[static_cast<size_t>(room)].exits[d];
+    if (to < 0) {
+        send("\x1b[31mAlas, you cannot go that way.\x1b[0m\r\n");
+        return;
+    }
+    world_.tell_room(room, "\x1b[33m" + name + " leaves " + kDirectionNames[d] + ".\x1b[0m\r\n",
+                     this);
+    room = to;
+    world_.tell_room(room, "\x1b[33m" + name + " arrives from " + kArrival[d] + ".\x1b[0m\r\n",
+                     this);
+    look();
+}
+
+void demo_session::handle_command(const std::string &line) {
+    std::string word = lower(line.substr(0, line.find(' ')));
+    std::string rest = line.find(' ') == std::string::npos ? "" : trim(line.substr(line.find(' ')));
+    if (word.empty()) {
+        send("> ");
+        return;
+    }
+    int d = direction_of(word);
+    if (d >= 0) {
+        walk(d);
+    } else if (word == "look" || word == "l") {
+        look();
+    } else if (word == "say" || word[0] == '\'') {
+        std::string text = word[0] == '\'' ? trim(line.substr(1)) : rest;
+        send("\x1b[1;33mYou say, '" + text + "'\x1b[0m\r\n");
+        world_.tell_room(room, "\x1b[1;33m" + name + " says, '" + text + "'\x1b[0m\r\n", this);
+    } else if (word == "who") {
+        send("\x1b[1;37mPlayers in Varnholm:\x1b[0m\r\n");
+        for (demo_session *p : world_.players)
+            send("  " + p->name + "\r\n");
+    } else if (word == "help") {
+        send("\x1b[1;37mCommands:\x1b[0m look, north/east/south/west/up/down (n e s w u d),\r\n"
+             "  say <text>, who, help, quit\r\n");
+    } else if (word == "quit") {
+        send("\x1b[36mThe mists of Varnholm close behind you.\x1b[0m\r\n");
+        closing = true;
+    } else {
+        send("Huh? (type \x1b[1mhelp\x1b[0m)\r\n");
+    }
+}

@@ -1,0 +1,64 @@
+// The demo world: a handful of rooms, players who can walk and talk, and
+// the login conversation of the real game.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class demo_world;
+
+class demo_session {
+  public:
+    explicit demo_session(demo_world &world);
+
+    // Feeds bytes received from the client.
+    void receive(const char *data, size_t len);
+    // Text for the player; a semicolon in text is sent doubled so that the
+    // client does not take it for the start of a tag (ANSI escapes too).
+    void send(const std::string &text);
+
+    std::string out;      // bytes waiting to be sent
+    bool closing = false; // close after sending what is queued
+    std::string name;
+    std::string identifier;
+    int room = 0;
+
+  private:
+    enum stage { ask_name, ask_password, playing };
+
+    void handle_line(const std::string &line);
+    void handle_login_line(const std::string &line);
+    void handle_command(const std::string &line);
+    void send_tag(const std::string &name, const std::string &args);
+    void look();
+    void walk(int direction);
+
+    demo_world &world_;
+    stage stage_ = ask_name;
+    std::string pending_;
+};
+
+class demo_world {
+  public:
+    struct room {
+        const char *name;
+        const char *description;
+        int exits[6]; // north, east, south, west, up, down; -1 where there is no way
+    };
+
+    static const std::vector<room> &rooms();
+
+    void enter(demo_session *s);
+    void leave(demo_session *s);
+    // Sends text to everyone in the room except `except`.
+    void tell_room(int room, const std::string &text, const demo_session *except);
+    std::vector<demo_session *> players;
+};
+
+// Telnet bytes the server uses.
+namespace telnet {
+constexpr char IAC = '\xff';
+constexpr char DO = '\xfd';
+constexpr char DONT = '\xfe';
+constexpr char ECHO = '\x01';
+} // namespace telnet
