@@ -1,0 +1,199 @@
+// The connection queues against real sockets on loopback.
+#include "net/connect_settings.h"
+#include "net/socket.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+struct loopback_pair {
+    int listener = -1, server = -1, client = -1;
+
+    loopback_pair() {
+        listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener, reinterpret_cast<sockaddr *>(&sa), sizeof sa);
+        listen(listener, 1);
+        socklen_t len = sizeof sa;
+        getsockname(listener, reinterpret_cast<sockaddr *>(&sa), &len);
+        client = socket_open("127.0.0.1", ntohs(sa.sin_port));
+        server = accept(listener, nullptr, nullptr);
+    }
+    ~loopback_pair() {
+        close(listener);
+        if (server >= 0)
+            close(server);
+        socket_close(client);
+    }
+    int port() const {
+        sockaddr_in sa{};
+        socklen_t len = sizeof sa;
+        getsockname(listener, reinterpret_cast<sockaddr *>(&sa), &len);
+        return ntohs(sa.sin_port);
+    }
+};
+
+// Polls until the read queue holds at least n bytes or a message comes.
+const char *poll_until(int fd, int n) {
+    for (int i = 0; i < 2000 && socket_read_offset < n; i++) {
+        if (const char *m = poll_socket(fd))
+            return m;
+        usleep(1000);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(SocketQueues, WriteQueueKeepsFirst10000) {
+    socket_clear_all_queues();
+    std::string big(10004, 'x');
+    append_outgoing_string(big.c_str());
+    append_outgoing_string("\n");
+    EXPECT_EQ(socket_write_offset, 10000);
+    EXPECT_EQ(socket_write_buffer[9999], 'x');
+    socket_clear_all_queues();
+}
+
+TEST(SocketQueues, ReadDataMovesFromFront) {
+    socket_clear_all_queues();
+    std::memcpy(socket_read_buffer, "abcdef", 6);
+    socket_read_offset = 6;
+    char out[8] = {};
+    EXPECT_EQ(socket_read_data(out, 4), 4);
+    EXPECT_EQ(std::string(out, 4), "abcd");
+    EXPECT_EQ(socket_read_data(out, 4), 2);
+    EXPECT_EQ(std::string(out, 2), "ef");
+    EXPECT_EQ(socket_read_data(out, 4), 0);
+}
+
+TEST(SocketPoll, BurstArrivesInOrderInChunksOfAtMost10000) {
+    loopback_pair p;
+    ASSERT_GE(p.client, 0);
+    std::string burst;
+    for (int i = 0; i < 12000; i++)
+        burst += static_cast<char>('a' + i % 23);
+    ASSERT_EQ(write(p.server, burst.data(), burst.size()), 12000);
+    std::string got;
+    static char chunk[kSocketBufferSize];
+    for (int i = 0; i < 2000 && got.size() < burst.size(); i++) {
+        ASSERT_EQ(poll_socket(p.client), nullptr);
+        while (int n = socket_read_data(chunk, kSocketBufferSize)) {
+            ASSERT_LE(n, kSocketBufferSize);
+            got.append(chunk, static_cast<size_t>(n));
+        }
+        usleep(1000);
+    }
+    EXPECT_EQ(got, burst);
+}
+
+TEST(SocketPoll, FullReadQueueLeavesBytesInTheSystem) {
+    loopback_pair p;
+    std::string burst(15000, 'q');
+    ASSERT_EQ(write(p.server, burst.data(), burst.size()), 15000);
+    EXPECT_EQ(poll_until(p.client, kSocketBufferSize), nullptr);
+    EXPECT_EQ(socket_read_offset, kSocketBufferSize);
+    EXPECT_EQ(poll_socket(p.client), nullptr);
+    EXPECT_EQ(socket_read_offset, kSocketBufferSize);
+    socket_clear_all_queues();
+}
+
+TEST(SocketPoll, PartialWritesKeepOrder) {
+    loopback_pair p;
+    int small = 4096;
+    setsockopt(p.client, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    // Fill the queue several times over while the peer reads slowly.
+    std::string sent, received;
+    char buf[65536];
+    for (int round = 0; round < 40; round++) {
+        std::string piece;
+        for (int i = 0; i < 9000; i++)
+            piece += static_cast<char>('0' + (round * 7 + i) % 75);
+        if (socket_write_offset + static_cast<int>(piece.size()) <= kSocketBufferSize) {
+            append_outgoing_string(piece.c_str());
+            sent += piece;
+        }
+        ASSERT_EQ(poll_socket(p.client), nullptr);
+        ssize_t n = recv(p.server, buf, 3000, MSG_DONTWAIT);
+        if (n > 0)
+            received.append(buf, static_cast<size_t>(n));
+    }
+    for (int i = 0; i < 5000 && received.size() < sent.size(); i++) {
+        ASSERT_EQ(poll_socket(p.client), nullptr);
+        ssize_t n = recv(p.server, buf, sizeof buf, MSG_DONTWAIT);
+        if (n > 0)
+            received.append(buf, static_cast<size_t>(n));
+        else
+            usleep(500);
+    }
+    EXPECT_EQ(received, sent);
+}
+
+TEST(SocketPoll, ServerCloseIsReported) {
+    loopback_pair p;
+    write(p.server, "bye", 3);
+    close(p.server);
+    p.server = -1;
+    const char *m = nullptr;
+    for (int i = 0; i < 1000 && !m; i++) {
+        m = poll_socket(p.client);
+        socket_clear_all_queues();
+        usleep(1000);
+    }
+    ASSERT_NE(m, nullptr);
+    EXPECT_STREQ(m, "Connection closed by server.");
+}
+
+TEST(SocketOpen, FailuresGiveMinusOne) {
+    loopback_pair p;
+    int port = p.port();
+    close(p.listener);
+    p.listener = socket(AF_INET, SOCK_STREAM, 0);
+    EXPECT_EQ(socket_open("127.0.0.1", port), -1) << "refused";
+    EXPECT_EQ(socket_open("1.2.3", 23), -1) << "a digit-led host is never looked up";
+    EXPECT_EQ(socket_open("", 23), -1);
+    EXPECT_EQ(socket_open("no-such-host.invalid", 23), -1);
+}
+
+TEST(ConnectSettings, PortsAndHosts) {
+    struct {
+        const char *text;
+        int port;
+    } ports[] = {{"4000", 4000}, {"23", 23}, {"abc", 0}, {"", 0}, {"0", 0},
+                 {"70000", 0},   {"-5", 0},  {"12x", 0}, {"4000 extra", 4000}};
+    for (auto &c : ports)
+        EXPECT_EQ(parse_port_text(c.text), c.port) << c.text;
+    EXPECT_EQ(parse_port_text(nullptr), 0);
+
+    host_setting a = parse_host_setting("example.org:8080");
+    EXPECT_EQ(a.host, "example.org");
+    EXPECT_EQ(a.port, 8080);
+    host_setting b = parse_host_setting("example.org");
+    EXPECT_EQ(b.host, "example.org");
+    EXPECT_EQ(b.port, 0);
+
+    setenv("VARNHOLM_HOST", "10.1.2.3:77", 1);
+    setenv("VARNHOLM_PORT", "4444", 1);
+    init_connect_settings();
+    EXPECT_STREQ(connect_address, "10.1.2.3");
+    EXPECT_EQ(connect_port, 4444) << "VARNHOLM_PORT wins over a port in the host";
+    unsetenv("VARNHOLM_PORT");
+    init_connect_settings();
+    EXPECT_EQ(connect_port, 77);
+    setenv("VARNHOLM_PORT", "telnet", 1);
+    init_connect_settings();
+    EXPECT_EQ(connect_port, 0) << "no silent fallback to another port";
+    unsetenv("VARNHOLM_HOST");
+    unsetenv("VARNHOLM_PORT");
+}
