@@ -1,0 +1,169 @@
+#include "gfx/orvo_embedded_window.h"
+
+#include <algorithm>
+
+#include <wx/dcclient.h>
+
+#include "gfx/orvo_bitmap_wx.h"
+
+wxBEGIN_EVENT_TABLE(orvo_embedded_window, wxWindow)
+    EVT_PAINT(orvo_embedded_window::repaint_handler)
+    EVT_SIZE(orvo_embedded_window::resize_handler)
+    EVT_ERASE_BACKGROUND(orvo_embedded_window::discard_erase_event_handler)
+wxEND_EVENT_TABLE()
+
+orvo_embedded_window *orvo_embedded_window::animation_list = nullptr;
+orvo_embedded_window *orvo_embedded_window::animation_walk_current = nullptr;
+orvo_embedded_window *orvo_embedded_window::animation_walk_next = nullptr;
+
+orvo_embedded_window::orvo_embedded_window(wxWindow *parent, int id, const wxString &name,
+                                           const wxPoint &pos, const wxSize &size, long style)
+    : wxWindow(parent, id, pos, size, style, name),
+      bitmap(new orvo_bitmap(std::max(size.GetWidth(), 1), std::max(size.GetHeight(), 1))) {
+    // Every paint covers the whole window, so the toolkit must not clear it.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+}
+
+orvo_embedded_window::~orvo_embedded_window() {
+    stop_animation();
+    if (animation_walk_current == this)
+        animation_walk_current = nullptr;
+    delete bitmap;
+}
+
+int orvo_embedded_window::animation_callback(int) { return 0; }
+
+void orvo_embedded_window::replace_bitmap_if_resized(int width, int height, int *bitmap_changed) {
+    *bitmap_changed = 0;
+    if (bitmap->GetWidth() == width && bitmap->GetHeight() == height)
+        return;
+    delete bitmap;
+    bitmap = new orvo_bitmap(width, height);
+    *bitmap_changed = 1;
+}
+
+void orvo_embedded_window::SetSize(int x, int y, int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    int changed;
+    replace_bitmap_if_resized(width, height, &changed);
+    // A position of -1 is a real position here, not "keep the current one".
+    wxWindow::SetSize(x, y, width, height, wxSIZE_ALLOW_MINUS_ONE);
+    resize(changed);
+}
+
+void orvo_embedded_window::SetSize(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    int changed;
+    replace_bitmap_if_resized(width, height, &changed);
+    wxWindow::SetSize(width, height);
+    resize(changed);
+}
+
+void orvo_embedded_window::ResetSize() { resize(1); }
+
+void orvo_embedded_window::show_bitmap(wxDC &dc) {
+    if (!dc.IsOk())
+        return;
+    orvo_bitmap_to_wx(*bitmap, screen_bitmap);
+    if (screen_bitmap.IsOk())
+        dc.DrawBitmap(screen_bitmap, 0, 0, false);
+}
+
+void orvo_embedded_window::repaint() {
+    if (!IsShown())
+        return;
+    repaint_dc(*bitmap);
+    wxClientDC dc(this);
+    show_bitmap(dc);
+}
+
+void orvo_embedded_window::repaint_handler(wxPaintEvent &) {
+    wxPaintDC dc(this); // must exist during every paint event, shown or not
+    if (!IsShown())
+        return;
+    repaint_dc(*bitmap);
+    show_bitmap(dc);
+}
+
+void orvo_embedded_window::resize_handler(wxSizeEvent &) {}
+
+void orvo_embedded_window::discard_erase_event_handler(wxEraseEvent &) {}
+
+bool orvo_embedded_window::is_animating() const {
+    for (const orvo_embedded_window *w = animation_list; w; w = w->next_animating_window)
+        if (w == this)
+            return true;
+    return false;
+}
+
+void orvo_embedded_window::start_animation() {
+    if (is_animating())
+        return;
+    next_animating_window = animation_list;
+    animation_list = this;
+}
+
+void orvo_embedded_window::stop_animation() {
+    for (orvo_embedded_window **link = &animation_list; *link;
+         link = &(*link)->next_animating_window) {
+        if (*link != this)
+            continue;
+        *link = next_animating_window;
+        // A walk in progress that was about to visit this window moves on.
+        if (animation_walk_next == this)
+            animation_walk_next = next_animating_window;
+        next_animating_window = nullptr;
+        return;
+    }
+}
+
+void orvo_embedded_window::animation_update(int ms) {
+    animation_walk_next = animation_list;
+    while (animation_walk_next) {
+        orvo_embedded_window *w = animation_walk_next;
+        animation_walk_current = w;
+        animation_walk_next = w->next_animating_window;
+        const int keep = w->animation_callback(ms);
+        // The callback may have destroyed its own window; then it is gone.
+        if (!keep && animation_walk_current)
+            w->stop_animation();
+    }
+    animation_walk_current = nullptr;
+}
+
+int orvo_embedded_window::animation_list_length() {
+    int n = 0;
+    for (const orvo_embedded_window *w = animation_list; w; w = w->next_animating_window)
+        n++;
+    return n;
+}
+
+void orvo_embedded_window::start_newbie_demo_mode_flashing() {
+    flash_state = 0;
+    flash_count = 16;
+    flash_elapsed = 0;
+    flash_interval = 200;
+    start_animation();
+    if (flash_count != flash_state) {
+        flash_state = flash_count;
+        repaint();
+    }
+}
+
+int orvo_embedded_window::flash_animation_step(int ms) {
+    flash_elapsed += ms;
+    if (flash_elapsed >= flash_interval) {
+        flash_elapsed -= flash_interval;
+        if (ms >= flash_interval)
+            flash_elapsed = 0;
+        if (flash_count > 0) // stays at the normal look once it is over
+            flash_count -= 1;
+    }
+    if (flash_state == flash_count)
+        return flash_state > 0;
+    flash_state = flash_count;
+    repaint();
+    return flash_count > 0;
+}

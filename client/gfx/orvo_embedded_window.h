@@ -1,0 +1,82 @@
+// Base of every custom-drawn window: it owns an off-screen orvo_bitmap of the
+// window's size, lets the subclass paint all of it in repaint_dc() and copies
+// it to the screen in one go. It also runs the class-wide animation list that
+// the main tick advances, and the highlight flashing that points a new player
+// at a widget.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/window.h>
+
+#include "gfx/orvo_bitmap.h"
+
+class wxDC;
+
+class orvo_embedded_window : public wxWindow {
+  public:
+    // The bitmap gets the window's size; a side of 0 or less becomes 1.
+    orvo_embedded_window(wxWindow *parent, int id, const wxString &name, const wxPoint &pos,
+                         const wxSize &size, long style);
+    ~orvo_embedded_window() override;
+
+    // Called after every size change; bitmap_changed is 1 when the off-screen
+    // bitmap was replaced by one of the new size.
+    virtual void resize(int bitmap_changed) = 0;
+    // One animation tick of ms milliseconds; non-zero keeps the window in the
+    // animation list. The base asks to be removed.
+    virtual int animation_callback(int ms);
+    // Sizes below 1 become 1. The bitmap is replaced only when the size
+    // changes; then resize(1), else resize(0).
+    virtual void SetSize(int x, int y, int width, int height);
+    virtual void SetSize(int width, int height);
+    // Recomputes the layout without a size change (after a font change).
+    virtual void ResetSize();
+    // Paints the whole window content into bmp.
+    virtual void repaint_dc(orvo_bitmap &bmp) = 0;
+    // Highlight flashing: 16 steps of 200 ms, counted down by
+    // flash_animation_step() from the subclass's animation_callback().
+    virtual void start_newbie_demo_mode_flashing();
+
+    // Re-renders and shows the window now; a hidden window is not painted.
+    void repaint();
+
+    void start_animation();
+    void stop_animation();
+    bool is_animating() const;
+    // Advances every animating window by ms; the main tick calls it with 20.
+    static void animation_update(int ms);
+    static int animation_list_length();
+
+    orvo_bitmap *get_bitmap() { return bitmap; }
+
+    void repaint_handler(wxPaintEvent &event);
+    void resize_handler(wxSizeEvent &event);
+    void discard_erase_event_handler(wxEraseEvent &event);
+
+  protected:
+    // Step 2 of the highlight flashing, for animation_callback(): returns
+    // what the callback should return, and repaints when the look changes.
+    int flash_animation_step(int ms);
+
+    orvo_bitmap *bitmap;
+    orvo_embedded_window *next_animating_window = nullptr;
+    int flash_state = 0;
+    int flash_count = 0;
+    int flash_elapsed = 0;
+    int flash_interval = 200;
+
+  private:
+    void replace_bitmap_if_resized(int width, int height, int *bitmap_changed);
+    void show_bitmap(wxDC &dc);
+
+    // Toolkit copy of the bitmap, kept between paints to save allocations.
+    wxBitmap screen_bitmap;
+
+    static orvo_embedded_window *animation_list;
+    // The walk of animation_update(): the window being called back and the
+    // one visited next, kept up to date when windows leave the list.
+    static orvo_embedded_window *animation_walk_current;
+    static orvo_embedded_window *animation_walk_next;
+
+    wxDECLARE_EVENT_TABLE();
+};

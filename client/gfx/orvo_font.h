@@ -1,0 +1,40 @@
+// A toolkit font that keeps a pre-rendered glyph bitmap (white ink on black,
+// coverage in the green channel) for every printable ASCII code, so drawing
+// text never calls the toolkit's text renderer. Part of the wx shell.
+#pragma once
+
+#include <wx/font.h>
+#include <wx/string.h>
+
+#include "gfx/orvo_glyph_table.h"
+
+class orvo_font : public wxFont, public orvo_glyph_table {
+  public:
+    orvo_font(int point_size, wxFontFamily family, int style, wxFontWeight weight,
+              bool underlined, const wxString &face_name, wxFontEncoding encoding);
+
+    // Renders the glyphs of codes 32..126 again from the current font.
+    void rebuild_font_glyphs();
+
+    // Sets the size and rebuilds the glyphs.
+    void SetPointSize(int points) override;
+    // Takes face name, style, underline and weight from f, then its point size
+    // (one glyph rebuild, after all attributes are set). The family is kept.
+    void bulk_change_font(const wxFont &f);
+
+    // Number of glyph rebuilds so far (lets callers see whether glyphs changed).
+    int rebuild_count() const { return rebuilds; }
+
+  private:
+    int rebuilds = 0;
+};
+
+// The three fonts shared by all windows; null until create_global_fonts().
+extern orvo_font *global_font;
+extern orvo_font *global_button_small_font;
+extern orvo_font *global_button_large_font;
+
+// Called once at start-up (after the toolkit is up, before any window):
+// global_font at main_font_size, family modern; the button fonts at 7 and 10
+// points, family teletype. Calling it again does nothing.
+void create_global_fonts(int main_font_size);

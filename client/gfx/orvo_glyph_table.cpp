@@ -1,0 +1,60 @@
+#include "gfx/orvo_glyph_table.h"
+
+#include "gfx/orvo_bitmap.h"
+
+orvo_glyph_table::orvo_glyph_table(const orvo_glyph_table &other) { *this = other; }
+
+orvo_glyph_table &orvo_glyph_table::operator=(const orvo_glyph_table &other) {
+    if (this == &other)
+        return *this;
+    for (int c = 0; c < table_size; c++)
+        set_glyph(c, other.glyphs[c] ? new orvo_bitmap(*other.glyphs[c]) : nullptr);
+    return *this;
+}
+
+orvo_glyph_table::~orvo_glyph_table() { clear_glyphs(); }
+
+void orvo_glyph_table::set_glyph(int code, orvo_bitmap *g) {
+    if (code < first_glyph || code > last_glyph) {
+        delete g;
+        return;
+    }
+    orvo_bitmap *old = glyphs[code];
+    glyphs[code] = g;
+    if (old != g)
+        delete old;
+}
+
+void orvo_glyph_table::clear_glyphs() {
+    for (orvo_bitmap *&g : glyphs) {
+        delete g;
+        g = nullptr;
+    }
+}
+
+int orvo_glyph_table::GetCharacterSize(int ch, int *width, int *height) const {
+    const orvo_bitmap *g = glyph(ch);
+    const int w = g ? g->GetWidth() : 0, h = g ? g->GetHeight() : 0;
+    if (width)
+        *width = w;
+    if (height)
+        *height = h;
+    return h;
+}
+
+void orvo_glyph_table::GetTextSize(const char *text, int *width, int *height) const {
+    if (!text)
+        return;
+    long long w = 0;
+    int h = 0;
+    for (; *text; text++) {
+        if (const orvo_bitmap *g = glyph(*text & 127)) {
+            w += g->GetWidth();
+            h = g->GetHeight();
+        }
+    }
+    if (width)
+        *width = w > 0x7fffffff ? 0x7fffffff : int(w);
+    if (height)
+        *height = h;
+}

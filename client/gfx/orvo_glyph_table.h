@@ -1,0 +1,39 @@
+// Pre-rendered glyph bitmaps of the printable ASCII codes 32..126, and the
+// text measuring built on them. orvo_font (the wx shell) fills the table from
+// the toolkit's text renderer; display-free code measures and draws through
+// this base, so it never needs the toolkit itself.
+#pragma once
+
+class orvo_bitmap;
+
+class orvo_glyph_table {
+  public:
+    static constexpr int first_glyph = 32;
+    static constexpr int last_glyph = 126;
+    static constexpr int table_size = 128;
+
+    orvo_glyph_table() = default;
+    orvo_glyph_table(const orvo_glyph_table &other);             // deep copy
+    orvo_glyph_table &operator=(const orvo_glyph_table &other);  // deep copy
+    virtual ~orvo_glyph_table();
+
+    // The glyph of code (0..127), or null: codes outside 32..126 never have one.
+    const orvo_bitmap *glyph(int code) const {
+        return (code >= first_glyph && code <= last_glyph) ? glyphs[code] : nullptr;
+    }
+    // Takes ownership of g and deletes the glyph it replaces. A code outside
+    // 32..126 cannot hold a glyph; g is deleted then.
+    void set_glyph(int code, orvo_bitmap *g);
+    void clear_glyphs();
+
+    // Width and height of the glyph of ch (32..126), 0 x 0 without one. Either
+    // pointer may be null. Returns the height.
+    int GetCharacterSize(int ch, int *width, int *height) const;
+    // Sum of the glyph widths of text (each byte masked to 7 bits; codes
+    // without a glyph count nothing) and the height of the last glyph found
+    // (0 if none). A null text stores nothing.
+    void GetTextSize(const char *text, int *width, int *height) const;
+
+  private:
+    orvo_bitmap *glyphs[table_size] = {};
+};
