@@ -52,10 +52,26 @@ void orvo_stub_display::set_color(int, int) {}
 void orvo_stub_display::reset_colors() {}
 
 void orvo_stub_display::refresh_text() {
-    if (!pending.empty()) {
-        AppendText(wxString::FromAscii(pending.c_str()));
-        pending.clear();
+    if (pending.empty())
+        return;
+    // The toolkit's text control slows to a crawl on very long lines and
+    // very long contents, so break lines and keep only the recent text.
+    std::string shown;
+    for (char c : pending) {
+        shown += c;
+        column = c == '\n' ? 0 : column + 1;
+        if (column >= 160) {
+            shown += '\n';
+            column = 0;
+        }
     }
+    pending.clear();
+    if (shown.size() > 100000)
+        shown.erase(0, shown.size() - 100000);
+    AppendText(wxString::FromAscii(shown.c_str()));
+    long last = GetLastPosition();
+    if (last > 200000)
+        Remove(0, last - 100000);
 }
 
 void orvo_stub_display::flush_transcript() {

@@ -24,6 +24,7 @@ class orvo_stub_display : public wxTextCtrl {
     int changed = 0;
 
   private:
+    int column = 0;
     int escape_state = 0; // 0 text, 1 after ESC, 2 inside CSI
     std::string pending;
     FILE *transcript = nullptr;
