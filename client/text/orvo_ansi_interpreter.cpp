@@ -1,0 +1,247 @@
+#include "text/orvo_ansi_interpreter.h"
+
+#include <cstring>
+#include <string>
+
+#include "text/ansi_palette.h"
+#include "text/orvo_transcript.h"
+#include "text/plain_text.h"
+
+int line_hook_busy = 0;
+
+namespace {
+const text_rgb reverse_background = 0x404040;
+// Larger parameters cannot name any code; keep them from overflowing.
+const int param_limit = 0x7FFFFFF;
+} // namespace
+
+orvo_ansi_interpreter::orvo_ansi_interpreter(orvo_ansi_sink &sink)
+    : palette(&ansi_palette), sink_(sink) {}
+
+// ---------------------------------------------------------------- parsing
+
+void orvo_ansi_interpreter::display_socket_data(const char *data, int length) {
+    char run[257];
+    int n = 0;
+    auto flush = [&] {
+        if (n > 0)
+            write(run, n);
+        n = 0;
+    };
+    for (int i = 0; i < length; i++) {
+        unsigned char b = static_cast<unsigned char>(data[i]);
+        if (parse_state == 2) {
+            if (sequence_state == 0) {
+                if (b == '[') {
+                    sequence_state = 1;
+                } else {
+                    process_ansi_code(static_cast<char>(b));
+                    parse_state = 1;
+                }
+            } else if (b >= '0' && b <= '9') {
+                param_value = param_value > param_limit ? param_limit + 1 : param_value * 16 + (b - '0');
+            } else {
+                process_ansi_code(param_value, static_cast<char>(b));
+                parse_state = 1;
+            }
+            continue;
+        }
+        if (b == 0x1B) {
+            flush();
+            parse_state = 2;
+            sequence_state = 0;
+            param_value = 0;
+        } else if (b == '\t' || (b >= 0x1C && b <= 0x7E)) {
+            run[n++] = static_cast<char>(b);
+        } else if (b >= 0x80) {
+            run[n++] = '.';
+        } else if (b == '\n') {
+            run[n++] = '\n';
+            flush();
+            process_ansi_color();
+        }
+        if (n >= 256)
+            flush();
+    }
+    flush();
+}
+
+// ---------------------------------------------------------------- escapes
+
+void orvo_ansi_interpreter::process_ansi_code(char final_byte) {
+    if (final_byte != 'c')
+        return;
+    reset_colors();
+    int lines = 2 * sink_.visible_line_count();
+    for (int i = 0; i <= lines; i++)
+        write("\n", 1);
+}
+
+void orvo_ansi_interpreter::process_ansi_code(int code, char final_byte) {
+    if (final_byte != 'm')
+        return;
+    switch (code) {
+    case 0:
+        attributes = 0;
+        color_code = 0;
+        break;
+    case 1:
+        attributes = 4;
+        break;
+    case 2:
+        attributes = 8;
+        break;
+    case 5:
+        attributes = 2;
+        break;
+    case 7:
+        attributes = 16;
+        break;
+    case 0x22:
+        attributes = 0;
+        break;
+    default:
+        if (code >= 0x31 && code <= 0x37)
+            color_code = code;
+        break;
+    }
+    process_ansi_color();
+}
+
+void orvo_ansi_interpreter::process_ansi_color() {
+    if (ansi_palette_row(color_code) < 0)
+        return;
+    text_rgb rgb = ansi_palette_color(*palette, color_code, attributes);
+    if (attributes == applied_attributes && color_code == applied_color_code)
+        return;
+    rerender_save_color({rgb, attributes, color_code});
+    if (!updates_suspended)
+        apply_color(rgb, attributes);
+    applied_attributes = attributes;
+    applied_color_code = color_code;
+}
+
+void orvo_ansi_interpreter::apply_color(text_rgb rgb, int attrs) {
+    sink_.set_color_direct(rgb, attrs == 16 ? reverse_background : 0);
+}
+
+void orvo_ansi_interpreter::set_color(int attribute_code, int color) {
+    process_ansi_code(attribute_code, 'm');
+    process_ansi_code(color, 'm');
+}
+
+void orvo_ansi_interpreter::reset_colors() {
+    attributes = 0;
+    color_code = 0x33;
+    process_ansi_color();
+    color_code = 0x37;
+    process_ansi_color();
+}
+
+void orvo_ansi_interpreter::resync_colors() {
+    applied_attributes = -1;
+    process_ansi_color();
+}
+
+// ---------------------------------------------------------------- writing
+
+void orvo_ansi_interpreter::write(const char *text) {
+    if (text)
+        write(text, std::strlen(text));
+}
+
+void orvo_ansi_interpreter::write(const char *text, size_t length) {
+    if (!text)
+        return;
+    rerender_save_string(text, length);
+    if (!updates_suspended)
+        sink_.write_direct(text, length);
+    if (transcript)
+        transcript->append(text, length);
+    if (!line_hook_busy) {
+        line_hook_busy = 1;
+        feed_trigger_line(text, length);
+        line_hook_busy = 0;
+    }
+}
+
+void orvo_ansi_interpreter::feed_trigger_line(const char *text, size_t length) {
+    while (length > 0) {
+        const char *lf = static_cast<const char *>(std::memchr(text, '\n', length));
+        size_t n = lf ? static_cast<size_t>(lf - text) : length;
+        trigger_line.append(text, n > 8000 ? 8000 : static_cast<int>(n));
+        if (!lf)
+            return;
+        sink_.single_line_trigger(trigger_line);
+        trigger_line.clear();
+        text = lf + 1;
+        length -= n + 1;
+    }
+}
+
+void orvo_ansi_interpreter::force_trigger_line() {
+    line_hook_busy = 1;
+    sink_.single_line_trigger(trigger_line);
+    trigger_line.clear();
+    line_hook_busy = 0;
+}
+
+// ---------------------------------------------------------------- render list
+
+void orvo_ansi_interpreter::rerender_save_color(const orvo_render_color &c) {
+    pending_color_ = c;
+    if (render_list_.run_empty())
+        run_color_ = c;
+}
+
+void orvo_ansi_interpreter::rerender_save_string(const char *text, size_t length) {
+    if (length == 0)
+        return;
+    if (pending_color_.attributes != run_color_.attributes || pending_color_.rgb != run_color_.rgb)
+        rerender_flush();
+    render_list_.append_run(text, length);
+}
+
+void orvo_ansi_interpreter::rerender_flush() {
+    if (render_list_.run_empty())
+        return;
+    render_list_.close_run(run_color_);
+    run_color_ = pending_color_;
+}
+
+void orvo_ansi_interpreter::clear_scrollback() {
+    rerender_flush();
+    render_list_.clear();
+    if (!updates_suspended)
+        sink_.clear_text();
+    run_color_ = orvo_render_color();
+    pending_color_ = orvo_render_color();
+    reset_colors();
+}
+
+int orvo_ansi_interpreter::resume_updates() {
+    if (!updates_suspended)
+        return 0;
+    updates_suspended = 0;
+    rerender();
+    return 1;
+}
+
+// Rebuilds the text window from the render list. Afterwards the colour in
+// force is applied again: the window was last given the colour of the final
+// node, which is not the current one when the colour changed after the last
+// text.
+void orvo_ansi_interpreter::rerender() {
+    rerender_flush();
+    sink_.clear_text();
+    std::string plain;
+    render_list_.for_each_node([&](const std::string &text, const orvo_render_color &c) {
+        apply_color(c.rgb, c.attributes);
+        plain.clear();
+        utf8_string_print(text.data(), text.size(), plain);
+        sink_.write_direct(plain.data(), plain.size());
+    });
+    if (!updates_suspended && applied_attributes >= 0)
+        apply_color(pending_color_.rgb, pending_color_.attributes);
+    sink_.rerender_done();
+}

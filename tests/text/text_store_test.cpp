@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/text/text_test_support.h"
+
+namespace {
+
+struct AppendCase {
+    const char *name;
+    std::vector<std::string> appends;
+    const char *lines;
+};
+
+// Appends in a window wide enough that nothing wraps.
+class AppendTable : public ::testing::TestWithParam<AppendCase> {};
+
+TEST_P(AppendTable, LinesAfterAppends) {
+    orvo_text_store store;
+    set_fixed_widths(store);
+    store.set_wrap_width(100000);
+    for (const std::string &text : GetParam().appends)
+        store.AppendRawText(text.c_str());
+    EXPECT_EQ(describe_lines(store), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, AppendTable,
+    ::testing::Values(
+        AppendCase{"FirstAppendDropsLeadingNewlines", {"\n\nhello"}, "hello"},
+        AppendCase{"LaterAppendKeepsThem", {"x", "\n\nhello"}, "x$|$|hello"},
+        AppendCase{"OnlyTheFirstAppendSkips", {"\n", "\nb"}, "$|b"},
+        AppendCase{"NewlineMarksLineAndContinuesNext", {"one\ntwo", "three\n"}, "one$|twothree$|"},
+        AppendCase{"TabToNextMultipleOfEight", {"ab\tc"}, "ab      c"},
+        AppendCase{"ColumnSurvivesBetweenAppends", {"abc", "\tx"}, "abc     x"},
+        AppendCase{"TabAtTabStopIsFullWidth", {"abcdefgh\tx"}, "abcdefgh        x"},
+        AppendCase{"CarriageReturnResetsColumn", {"abc\r\tx"}, "abc\r        x"},
+        AppendCase{"HighBytesBecomeSevenBit", {"\xE9\x93\xA0\xC4\xFF"}, "e\" Ay"},
+        AppendCase{"EmptyLinesInARow", {"a\n\n\nb"}, "a$|$|$|b"},
+        AppendCase{"TrailingNewlineOpensEmptyLine", {"a\n"}, "a$|"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Store, EmptyAppendAddsRawChunkButNoLine) {
+    orvo_text_store store;
+    set_fixed_widths(store);
+    store.AppendRawText("");
+    EXPECT_EQ(store.raw_chunk_count(), 1u);
+    EXPECT_FALSE(store.line_exists(0));
+    store.AppendRawText("a");
+    store.AppendRawText("");
+    EXPECT_EQ(describe_lines(store), "a");
+    EXPECT_EQ(store.raw_chunk_count(), 3u);
+}
+
+TEST(Store, AppendOverEightThousandBytesKeepsEverything) {
+    orvo_text_store store;
+    set_fixed_widths(store);
+    store.wrap_enabled = 0;
+    std::string text(20000, 'q');
+    text += "\tend";
+    store.AppendRawText(text.c_str());
+    EXPECT_EQ(store.line_text(0), std::string(20000, 'q') + std::string(8, ' ') + "end");
+}
+
+struct WrapCase {
+    int width;
+    std::vector<std::string> appends;
+    const char *lines;
+};
+
+// 10 pixels per character. A line breaks as soon as it is as wide as the
+// window (reaching the width counts as too wide).
+class WrapTable : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(WrapTable, BreaksAtTheRightCharacter) {
+    orvo_text_store store;
+    set_fixed_widths(store);
+    store.set_wrap_width(GetParam().width);
+    for (const std::string &text : GetParam().appends)
+        store.AppendRawText(text.c_str());
+    EXPECT_EQ(describe_lines(store), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, WrapTable,
+    ::testing::Values(
+        WrapCase{100, {"aaaa bbbb cccc"}, "aaaa |bbbb cccc"},
+        WrapCase{100, {"aaaa", " bbbb cccc"}, "aaaa |bbbb cccc"},
+        WrapCase{100, {"aaaaaaaaaaaaaaa"}, "aaaaaaaaa|aaaaaa"},
+        WrapCase{100, {"aaaaaaaaa"}, "aaaaaaaaa"},
+        WrapCase{100, {"aaaaaaaaa", "b"}, "aaaaaaaaa|b"},
+        WrapCase{100, {"a\tbbbbbbbbbbbbb"}, "a       |bbbbbbbbb|bbbb"},
+        // A space that itself reaches the width is not a break point.
+        WrapCase{30, {"ab cd ef gh"}, "ab| |cd| |ef| |gh"},
+        WrapCase{31, {"ab cd ef gh"}, "ab |cd |ef |gh"},
+        // A character as wide as the window can never be broken off.
+        WrapCase{5, {"abc"}, "abc"},
+        WrapCase{0, {"abc\nde"}, "abc$|de"},
+        WrapCase{-20, {"abc"}, "abc"},
+        WrapCase{100, {"aaaa bbbb cccc\ndddd"}, "aaaa |bbbb cccc$|dddd"}));
+
+TEST(Store, WrapDisabledNeverBreaks) {
+    orvo_text_store store;
+    set_fixed_widths(store);
+    store.set_wrap_width(30);
+    store.wrap_enabled = 0;
+    store.AppendRawText("aaaa bbbb cccc dddd");
+    EXPECT_EQ(describe_lines(store), "aaaa bbbb cccc dddd");
+}
+
+// Width -> rows of one fixed text; each re-wrap rebuilds from the raw text
+// and every piece keeps its colour.
+TEST(Store, ReflowTable) {
+    orvo_text_store store;
+    set_fixed_widths(store);
+    store.set_wrap_width(1000);
+    store.SetTextColor(0xFF0000);
+    store.AppendRawText("aaaa bbbb ");
+    store.SetTextColor(0x00FF00);
+    store.AppendRawText("cccc dddd\nee");
+    struct {
+        int width;
+        const char *colors;
+    } rows[] = {
+        {100, "aaaa @ff0000|bbbb @ff0000|cccc dddd@00ff00|ee@00ff00"},
+        {60, "aaaa @ff0000|bbbb @ff0000|cccc @00ff00|dddd@00ff00|ee@00ff00"},
+        {1000, "aaaa bbbb @ff0000 cccc dddd@00ff00|ee@00ff00"},
+        {75, "aaaa @ff0000|bbbb @ff0000|cccc @00ff00|dddd@00ff00|ee@00ff00"},
+        {110, "aaaa bbbb @ff0000|cccc dddd@00ff00|ee@00ff00"},
+    };
+    for (const auto &row : rows) {
+        store.set_wrap_width(row.width);
+        store.recalc_line_sizes();
+        EXPECT_EQ(describe_colors(store), row.colors) << "width " << row.width;
+        EXPECT_EQ(store.view_line, store.last_line);
+    }
+}
+
+TEST(Store, ReflowKeepsColumnAndHeldViewAtTop) {
+    orvo_text_store store;
+    set_fixed_widths(store);
+    store.set_wrap_width(1000);
+    store.AppendRawText("one\ntwo\nthr");
+    store.hold_view = 1;
+    store.recalc_line_sizes();
+    EXPECT_EQ(store.view_line, 0);
+    store.AppendRawText("\tx");
+    EXPECT_EQ(store.line_text(2), "thr     x");
+}
+
+TEST(Store, LineArrayGrowsPastItsFirstBlock) {
+    orvo_text_store store;
+    set_fixed_widths(store);
+    store.set_wrap_width(1000);
+    for (int i = 0; i < 70000; i++)
+        store.AppendRawText(i % 1000 == 0 ? std::to_string(i).append("\n").c_str() : "x\n");
+    EXPECT_EQ(store.last_line, 70000);
+    EXPECT_EQ(store.line_capacity, 131072);
+    EXPECT_EQ(store.line_text(69000), "69000");
+    EXPECT_EQ(store.line_text(69999), "x");
+    EXPECT_EQ(store.view_line, 70000);
+}
+
+TEST(Store, ClearStartsOverLikeANewStore) {
+    orvo_text_store store;
+    set_fixed_widths(store);
+    store.set_wrap_width(1000);
+    store.AppendRawText("abc\ndef");
+    store.selection_active = 1;
+    store.Clear();
+    EXPECT_EQ(store.last_line, 0);
+    EXPECT_EQ(store.raw_chunk_count(), 0u);
+    EXPECT_TRUE(store.line_exists(0));
+    EXPECT_EQ(store.selection_active, 0);
+    store.AppendRawText("\n\tx");
+    EXPECT_EQ(describe_lines(store), "        x");
+}
+
+// ---------------------------------------------------------------- view
+
+class StoreView : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        set_fixed_widths(store);
+        store.set_wrap_width(100);
+        store.line_height = 10;
+        store.window_height = 100;
+        store.AppendRawText("aaaa bbbb cccc\nline2\nline3");
+    }
+    orvo_text_store store; // lines: "aaaa ", "bbbb cccc$", "line2$", "line3"
+};
+
+TEST_F(StoreView, HitTestTable) {
+    struct {
+        int x, y, line, offset;
+    } cases[] = {
+        {0, 95, 3, 0},   // bottom line starts one pixel row above the bottom
+        {15, 95, 3, 1},  // right edge of character 1 is at 20
+        {10, 95, 3, 0},  // an edge exactly on x belongs to the left character
+        {999, 95, 3, 5}, // right of the text: the line's length
+        {-5, 85, 2, 0},
+        {0, 500, 3, 0},  // below the window: the last line
+        {0, 65, 0, 0},   // above the first line clamps to line 0
+        {0, -100, 0, 0},
+        {45, 75, 1, 4},
+    };
+    for (const auto &c : cases) {
+        int line = -1, offset = -1;
+        store.translate_xy_to_line_and_offset(c.x, c.y, &line, &offset);
+        EXPECT_EQ(line, c.line) << c.x << "," << c.y;
+        EXPECT_EQ(offset, c.offset) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(StoreView, HitTestTopAnchored) {
+    store.anchor_top = 1;
+    store.view_line = 1;
+    int line, offset;
+    store.translate_xy_to_line_and_offset(25, 5, &line, &offset);
+    EXPECT_EQ(line, 1);
+    EXPECT_EQ(offset, 2);
+    store.translate_xy_to_line_and_offset(0, 25, &line, &offset);
+    EXPECT_EQ(line, 3);
+}
+
+TEST_F(StoreView, SelectionCopiesNewlinesOnlyWhereTheTextHadThem) {
+    store.anchor_line = 3;
+    store.anchor_offset = 2;
+    store.cursor_line = 0;
+    store.cursor_offset = 0;
+    store.selection_active = 1;
+    store.sync_selection();
+    EXPECT_EQ(store.sel_start_line, 0);
+    EXPECT_EQ(store.sel_end_offset, 2);
+    std::string text;
+    ASSERT_TRUE(store.selection_text(text));
+    EXPECT_EQ(text, "aaaa bbbb cccc\nline2\nlin");
+
+    store.anchor_line = store.cursor_line = 2;
+    store.anchor_offset = 3;
+    store.cursor_offset = 99; // right of the line's end
+    store.sync_selection();
+    ASSERT_TRUE(store.selection_text(text));
+    EXPECT_EQ(text, "e2");
+}
+
+TEST_F(StoreView, SelectionWithMissingLineCopiesNothing) {
+    store.sel_start_line = 2;
+    store.sel_end_line = 9;
+    std::string text = "old";
+    EXPECT_FALSE(store.selection_text(text));
+}
+
+TEST(StoreRender, PiecesSplitAtSelectionBounds) {
+    orvo_text_store store;
+    set_fixed_widths(store);
+    store.set_wrap_width(1000);
+    store.SetTextColor(1);
+    store.AppendRawText("abc");
+    store.SetTextColor(2);
+    store.AppendRawText("def\nxyz");
+    store.selection_active = 1;
+    struct {
+        int start_line, start_offset, end_line, end_offset;
+        const char *line0;
+    } cases[] = {
+        {0, 2, 0, 3, "ab c* d* ef"},
+        {0, 0, 0, 5, "abc* def*"},
+        {0, 4, 1, 0, "abc d ef*"},
+        {1, 0, 1, 1, "abc def"},
+        {0, 3, 0, 3, "abc d* ef"},
+    };
+    for (const auto &c : cases) {
+        store.sel_start_line = c.start_line;
+        store.sel_start_offset = c.start_offset;
+        store.sel_end_line = c.end_line;
+        store.sel_end_offset = c.end_offset;
+        std::string got;
+        store.for_each_render_piece(0, [&](const char *p, int n, text_rgb, bool selected) {
+            got += (got.empty() ? "" : " ") + std::string(p, n) + (selected ? "*" : "");
+        });
+        EXPECT_EQ(got, c.line0);
+    }
+}
+
+TEST(StoreGeometry, ScrollArithmetic) {
+    orvo_text_store store;
+    set_fixed_widths(store);
+    store.set_wrap_width(1000);
+    store.line_height = 10;
+    store.window_height = 55;
+    for (int i = 0; i < 30; i++)
+        store.AppendRawText("line\n");
+    int position, range, thumb;
+    store.get_scrollbar_data(&position, &range, &thumb);
+    EXPECT_EQ(thumb, 5);
+    EXPECT_EQ(range, 30);
+    EXPECT_EQ(position, 25);
+    EXPECT_EQ(store.set_scrollbar_position(10), 15);
+    EXPECT_EQ(store.view_line, 15);
+    store.ShowPosition(1000);
+    EXPECT_EQ(store.view_line, 35);
+    store.line_height = 0;
+    EXPECT_EQ(store.get_visible_line_count(), 20);
+}
+
+TEST(StoreGeometry, CharacterPixelSizes) {
+    orvo_text_store store;
+    int widths[256] = {};
+    widths[32] = -3;
+    widths['m'] = 12;
+    widths[200] = 99; // outside 32..126: not a character of the font
+    store.set_char_widths(widths);
+    store.line_height = 14;
+    int w = 0, h = 0;
+    store.get_character_pixel_sizes(&w, &h);
+    EXPECT_EQ(w, 12);
+    EXPECT_EQ(h, 14);
+    store.get_character_pixel_sizes(nullptr, nullptr);
+}
+
+} // namespace
