@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -163,5 +166,25 @@ TEST(StreamParser, HostileBytesNeverOverrun) {
         p.process(chunk.data(), static_cast<int>(chunk.size()));
         ASSERT_GE(p.tag_index, 0);
         ASSERT_LT(p.tag_index, orvo_stream_parser::kArgsSize);
+    }
+}
+
+// Captured server streams and every fuzz finding are kept in tests/inputs
+// and replayed here, whole and in small chunks.
+TEST(StreamParser, ReplaysCapturedInputs) {
+    namespace fs = std::filesystem;
+    if (!fs::is_directory(CAPTURED_INPUTS_DIR))
+        GTEST_SKIP() << "no captured inputs";
+    for (const auto &entry : fs::directory_iterator(CAPTURED_INPUTS_DIR)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        recorder whole, pieces;
+        orvo_stream_parser a(whole), b(pieces);
+        a.reset();
+        b.reset();
+        a.process(bytes.data(), static_cast<int>(bytes.size()));
+        for (size_t off = 0; off < bytes.size(); off += 7)
+            b.process(bytes.data() + off, static_cast<int>(std::min<size_t>(7, bytes.size() - off)));
+        EXPECT_EQ(whole.events, pieces.events) << entry.path();
     }
 }
