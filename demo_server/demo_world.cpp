@@ -11,12 +11,8 @@ const char *const kArrival[6] = {"the south", "the west", "the north", "the east
                                  "above"};
 
 const char *const kWelcome =
-    "\x1b[1;33m"
-    "        __      __                 _           _             \r\n"
-    "        \\ \\    / /_ _ _ _ _ _  ___| |_  ___ __| |_ __        \r\n"
-    "         \\ \\/\\/ / _` | '_| ' \\| _ \\ ' \\/ _ \\ | ' \\  \\       \r\n"
-    "          \\_/\\_/\\__,_|_| |_||_|___/_||_\\___/_|_|_|_|_|      \r\n"
-    "\x1b[0m\r\n"
+    "\r\n\x1b[1;33m   ~~~  V A R N H O L M  ~~~\x1b[0m\r\n"
+    "\x1b[0;33m   where the tide keeps the old roads\x1b[0m\r\n\r\n"
     "\x1b[36m  A demonstration world for the Varnholm client.\x1b[0m\r\n"
     "\x1b[32m  Walk with the keypad or type north, east, south, west, up, down.\x1b[0m\r\n"
     "\x1b[35m  Type \x1b[1;37mhelp\x1b[0;35m once you are in.\x1b[0m\r\n\r\n";
@@ -123,7 +119,7 @@ void demo_session::send_tag(const std::string &tag, const std::string &args) {
     if (args.empty())
         out += ";t" + tag + ";";
     else
-        out += ";s" + tag + ";" + tag_safe(args) + ";;e" + tag + ";";
+        out += ";s" + tag + ";" + tag_safe(args) + ";e" + tag + ";";
 }
 
 void demo_session::handle_line(const std::string &line) {
