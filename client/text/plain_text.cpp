@@ -7,7 +7,7 @@ namespace {
 // Decodes one code point at text[*i] and advances *i. A lead byte takes the
 // continuation bytes that follow it, as many as it announces and as are
 // there; a stray continuation byte stands for its low six bits; other
-// invalid lead bytes stand for '.'.
+// invalid lead bytes and incomplete sequences stand for '.'.
 unsigned decode_one(const unsigned char *text, size_t length, size_t *i) {
     unsigned char b = text[(*i)++];
     int more;
@@ -32,8 +32,10 @@ unsigned decode_one(const unsigned char *text, size_t length, size_t *i) {
         cp = cp << 6 | (text[(*i)++] & 0x3F);
         more--;
     }
-    // An over-long spelling of 0 is a character, not the end of the text.
-    return cp == 0 ? 0x80 : cp;
+    // A sequence cut short (a Latin-1 byte, say) would otherwise decode to
+    // its lead bits, a control character; and an over-long spelling of 0 is
+    // a character, not the end of the text.
+    return more > 0 || cp == 0 ? 0x80 : cp;
 }
 
 char plain_char(unsigned cp) {

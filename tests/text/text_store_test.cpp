@@ -7,40 +7,6 @@
 
 namespace {
 
-struct AppendCase {
-    const char *name;
-    std::vector<std::string> appends;
-    const char *lines;
-};
-
-// Appends in a window wide enough that nothing wraps.
-class AppendTable : public ::testing::TestWithParam<AppendCase> {};
-
-TEST_P(AppendTable, LinesAfterAppends) {
-    orvo_text_store store;
-    set_fixed_widths(store);
-    store.set_wrap_width(100000);
-    for (const std::string &text : GetParam().appends)
-        store.AppendRawText(text.c_str());
-    EXPECT_EQ(describe_lines(store), GetParam().lines);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Store, AppendTable,
-    ::testing::Values(
-        AppendCase{"FirstAppendDropsLeadingNewlines", {"\n\nhello"}, "hello"},
-        AppendCase{"LaterAppendKeepsThem", {"x", "\n\nhello"}, "x$|$|hello"},
-        AppendCase{"OnlyTheFirstAppendSkips", {"\n", "\nb"}, "$|b"},
-        AppendCase{"NewlineMarksLineAndContinuesNext", {"one\ntwo", "three\n"}, "one$|twothree$|"},
-        AppendCase{"TabToNextMultipleOfEight", {"ab\tc"}, "ab      c"},
-        AppendCase{"ColumnSurvivesBetweenAppends", {"abc", "\tx"}, "abc     x"},
-        AppendCase{"TabAtTabStopIsFullWidth", {"abcdefgh\tx"}, "abcdefgh        x"},
-        AppendCase{"CarriageReturnResetsColumn", {"abc\r\tx"}, "abc\r        x"},
-        AppendCase{"HighBytesBecomeSevenBit", {"\xE9\x93\xA0\xC4\xFF"}, "e\" Ay"},
-        AppendCase{"EmptyLinesInARow", {"a\n\n\nb"}, "a$|$|$|b"},
-        AppendCase{"TrailingNewlineOpensEmptyLine", {"a\n"}, "a$|"}),
-    [](const auto &info) { return std::string(info.param.name); });
-
 TEST(Store, EmptyAppendAddsRawChunkButNoLine) {
     orvo_text_store store;
     set_fixed_widths(store);
@@ -69,11 +35,12 @@ struct WrapCase {
     const char *lines;
 };
 
-// 10 pixels per character. A line breaks as soon as it is as wide as the
-// window (reaching the width counts as too wide).
+// Appends -> lines, 10 pixels per character. In the wide window nothing
+// wraps; otherwise a line breaks as soon as it is as wide as the window
+// (reaching the width counts as too wide).
 class WrapTable : public ::testing::TestWithParam<WrapCase> {};
 
-TEST_P(WrapTable, BreaksAtTheRightCharacter) {
+TEST_P(WrapTable, LinesAfterAppends) {
     orvo_text_store store;
     set_fixed_widths(store);
     store.set_wrap_width(GetParam().width);
@@ -85,6 +52,17 @@ TEST_P(WrapTable, BreaksAtTheRightCharacter) {
 INSTANTIATE_TEST_SUITE_P(
     Store, WrapTable,
     ::testing::Values(
+        WrapCase{100000, {"\n\nhello"}, "hello"}, // FirstAppendDropsLeadingNewlines
+        WrapCase{100000, {"x", "\n\nhello"}, "x$|$|hello"}, // LaterAppendKeepsThem
+        WrapCase{100000, {"\n", "\nb"}, "$|b"}, // OnlyTheFirstAppendSkips
+        WrapCase{100000, {"one\ntwo", "three\n"}, "one$|twothree$|"}, // NewlineMarksLineAndContinuesNext
+        WrapCase{100000, {"ab\tc"}, "ab      c"}, // TabToNextMultipleOfEight
+        WrapCase{100000, {"abc", "\tx"}, "abc     x"}, // ColumnSurvivesBetweenAppends
+        WrapCase{100000, {"abcdefgh\tx"}, "abcdefgh        x"}, // TabAtTabStopIsFullWidth
+        WrapCase{100000, {"abc\r\tx"}, "abc\r        x"}, // CarriageReturnResetsColumn
+        WrapCase{100000, {"\xE9\x93\xA0\xC4\xFF"}, "e\" Ay"}, // HighBytesBecomeSevenBit
+        WrapCase{100000, {"a\n\n\nb"}, "a$|$|$|b"}, // EmptyLinesInARow
+        WrapCase{100000, {"a\n"}, "a$|"}, // TrailingNewlineOpensEmptyLine
         WrapCase{100, {"aaaa bbbb cccc"}, "aaaa |bbbb cccc"},
         WrapCase{100, {"aaaa", " bbbb cccc"}, "aaaa |bbbb cccc"},
         WrapCase{100, {"aaaaaaaaaaaaaaa"}, "aaaaaaaaa|aaaaaa"},

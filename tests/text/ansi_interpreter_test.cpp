@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/text/text_test_support.h"
+#include "text/ansi_palette.h"
+#include "text/orvo_ansi_interpreter.h"
+#include "text/orvo_store_sink.h"
+
+namespace {
+
+// A display without a window: the interpreter writes into a store.
+struct Display : orvo_store_sink {
+    Display() : orvo_store_sink(text), ansi(*this) {
+        set_fixed_widths(text);
+        text.set_wrap_width(100000);
+        text.line_height = 10;
+        text.window_height = 50; // five visible lines
+        ansi.reset_colors();
+    }
+    void single_line_trigger(Buffer &line) override { hooked.push_back(line.text); }
+    void feed(const std::string &bytes) { ansi.display_socket_data(bytes.data(), static_cast<int>(bytes.size())); }
+
+    orvo_text_store text;
+    orvo_ansi_interpreter ansi;
+    std::vector<std::string> hooked;
+};
+
+struct ColorCase {
+    const char *stream;
+    const char *colors; // describe_colors of the result
+};
+
+class AnsiColors : public ::testing::TestWithParam<ColorCase> {};
+
+TEST_P(AnsiColors, Whole) {
+    Display d;
+    d.feed(GetParam().stream);
+    EXPECT_EQ(describe_colors(d.text), GetParam().colors);
+}
+
+// The parse state survives between reads, so any cut into two reads must
+// give the same text in the same colours.
+TEST_P(AnsiColors, SplitAtEveryOffset) {
+    std::string stream = GetParam().stream;
+    for (size_t cut = 1; cut < stream.size(); cut++) {
+        Display d;
+        d.feed(stream.substr(0, cut));
+        d.feed(stream.substr(cut));
+        EXPECT_EQ(describe_colors(d.text), GetParam().colors) << "cut at " << cut;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ansi, AnsiColors,
+    ::testing::Values(
+        ColorCase{"plain", "plain@a0a0a0"},
+        ColorCase{"\x1b[1m\x1b[31mX", "X@ff5555"},
+        ColorCase{"\x1b[31m\x1b[1mX", "X@ff5555"},
+        ColorCase{"\x1b[1m\x1b[31ma\x1b[0mb", "a@ff5555 b@a0a0a0"},
+        ColorCase{"\x1b[1m\x1b[31ma\x1b[22mb", "a@ff5555 b@aa0000"},
+        ColorCase{"\x1b[2m\x1b[32mdim", "dim@005500"},
+        // Only one parameter is understood: ';' ends the sequence.
+        ColorCase{"\x1b[1;31mX", "31mX@a0a0a0"},
+        ColorCase{"\x1b[30mA\x1b[41mB\x1b[99mC\x1b[31xD", "ABCD@a0a0a0"},
+        ColorCase{"\x1b[33mye\x1b[34mbl\x1b[35mpu\x1b[36mcy\x1b[37mwh",
+                  "ye@aa8800 bl@0000cc pu@aa00cc cy@0080aa wh@a0a0a0"},
+        ColorCase{"a\xe9\rb\tc\x01\x7f", "a.b     c@a0a0a0"},
+        ColorCase{"\x1b[31mred\nstill", "red@aa0000|still@aa0000"},
+        ColorCase{"\x1bXplain\x1b", "plain@a0a0a0"},
+        ColorCase{"\x1b[99999999999999999931mX", "X@a0a0a0"}));
+
+TEST(Ansi, ReverseDarkensTheWholeBackground) {
+    Display d;
+    d.feed("\x1b[7mX");
+    EXPECT_EQ(d.background, 0x404040u);
+    d.feed("\x1b[0mY");
+    EXPECT_EQ(d.background, 0u);
+}
+
+TEST(Ansi, ResetEscapePushesTheScreenUp) {
+    Display d;
+    d.feed("\x1b[31mabc\x1b" "c" "x");
+    // 2 x 5 visible lines + 1 blank lines follow "abc", in plain white.
+    EXPECT_EQ(d.text.last_line, 11);
+    EXPECT_EQ(describe_colors(d.text), "abc@aa0000" + std::string(10, '|') + "|x@a0a0a0");
+}
+
+TEST(Ansi, SetColorTakesTheHeldForm) {
+    Display d;
+    d.ansi.set_color(1, 0x33);
+    d.ansi.write("gold");
+    d.ansi.set_color(0, 0x37);
+    d.ansi.write("!");
+    EXPECT_EQ(describe_colors(d.text), "gold@ffff55 !@a0a0a0");
+}
+
+TEST(Ansi, PaletteChangesApplyToLaterColoursOnly) {
+    Display d;
+    const text_rgb *zmud = ansi_color_zmud;
+    d.feed("\x1b[31ma");
+    d.ansi.palette = &zmud;
+    d.feed("\x1b[32mb\x1b[31mc");
+    d.ansi.rerender();
+    EXPECT_EQ(describe_colors(d.text), "a@aa0000 b@00b300 c@800000");
+}
+
+TEST(Ansi, PaletteTables) {
+    struct {
+        int setting, code, attributes;
+        text_rgb rgb;
+    } cases[] = {
+        {0, 0x31, 4, 0xFF5555}, {0, 0, 0, 0xA0A0A0},    {0, 0x33, 8, 0x774000},
+        {1, 0x37, 0, 0xCCCCCC}, {1, 0x34, 4, 0x8080FF}, {2, 0x32, 0, 0x00B300},
+        {3, 0x37, 0, 0xFFFFFF}, {3, 0x37, 4, 0x808080}, {3, 0, 4, 0x808080},
+        {9, 0x36, 2, 0x0080AA}, {0, 0x35, 16, 0xAA00CC},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ansi_palette_color(ansi_palette_for_setting(c.setting), c.code, c.attributes),
+                  c.rgb)
+            << c.setting << " " << c.code << " " << c.attributes;
+}
+
+TEST(Ansi, RerenderRebuildsTextAndKeepsTheCurrentColour) {
+    Display d;
+    d.text.set_wrap_width(60);
+    d.feed("\x1b[31maaaa bbbb\n\x1b[32mcc\tdd\x1b[34m");
+    std::string before = describe_colors(d.text);
+    EXPECT_EQ(before, "aaaa @aa0000|bbbb@aa0000|cc   @00aa00|   dd@00aa00");
+    d.text.wrap_enabled = 0;
+    d.ansi.rerender();
+    EXPECT_EQ(describe_colors(d.text), "aaaa bbbb@aa0000|cc      dd@00aa00");
+    // Blue was chosen after the last text; it must still be in force.
+    d.ansi.write("ee");
+    EXPECT_EQ(describe_colors(d.text), "aaaa bbbb@aa0000|cc      dd@00aa00 ee@0000cc");
+}
+
+TEST(Ansi, RerenderDoesNotCutLongRuns) {
+    Display d;
+    std::string line(20000, 'x');
+    d.text.wrap_enabled = 0;
+    d.ansi.write(line.c_str());
+    d.ansi.rerender();
+    EXPECT_EQ(d.text.line_length(0), 20000);
+}
+
+TEST(Ansi, SuspendedTextIsRecordedAndShownOnResume) {
+    Display d;
+    d.feed("before\n");
+    d.ansi.suspend_updates();
+    d.ansi.clear_scrollback();
+    d.feed("\x1b[31mdiverted");
+    EXPECT_EQ(describe_lines(d.text), "before$|");
+    EXPECT_EQ(d.ansi.resume_updates(), 1);
+    EXPECT_EQ(describe_colors(d.text), "diverted@aa0000");
+    EXPECT_EQ(d.ansi.resume_updates(), 0);
+}
+
+TEST(Ansi, ClearScrollbackEmptiesListAndText) {
+    Display d;
+    d.feed("\x1b[31mold\n");
+    d.ansi.clear_scrollback();
+    d.feed("new");
+    EXPECT_EQ(describe_colors(d.text), "new@a0a0a0");
+    EXPECT_EQ(d.ansi.render_list().node_count(), 0u);
+    d.ansi.rerender_flush();
+    EXPECT_EQ(d.ansi.render_list().node_count(), 1u);
+}
+
+TEST(Ansi, LineHookGetsEveryCompleteLine) {
+    Display d;
+    d.ansi.write("ab");
+    d.feed("c\nde\x1b[31m\nf");
+    EXPECT_EQ(d.hooked, (std::vector<std::string>{"abc", "de"}));
+    EXPECT_EQ(d.ansi.trigger_pending(), 1);
+    d.ansi.force_trigger_line();
+    EXPECT_EQ(d.hooked.back(), "f");
+    EXPECT_EQ(d.ansi.trigger_pending(), 0);
+    EXPECT_EQ(line_hook_busy, 0);
+}
+
+TEST(Ansi, HookWritingTextIsNotFedBack) {
+    struct Echo : Display {
+        void single_line_trigger(Buffer &line) override {
+            hooked.push_back(line.text);
+            ansi.write("echo\n");
+        }
+    } d;
+    d.feed("one\n");
+    EXPECT_EQ(d.hooked, (std::vector<std::string>{"one"}));
+    EXPECT_EQ(describe_lines(d.text), "one$|echo$|");
+}
+
+TEST(Ansi, LongRunsAreCutInto256ByteWrites) {
+    struct Counting : Display {
+        void write_direct(const char *text, size_t length) override {
+            sizes.push_back(length);
+            Display::write_direct(text, length);
+        }
+        std::vector<size_t> sizes;
+    } d;
+    d.feed(std::string(600, 'a'));
+    EXPECT_EQ(d.sizes, (std::vector<size_t>{256, 256, 88}));
+}
+
+} // namespace
