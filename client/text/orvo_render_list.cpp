@@ -44,5 +44,5 @@ void orvo_render_list::clear() {
 }
 
 size_t orvo_render_list::heap_bytes() const {
-    return text_.heap_bytes() + (nodes_.size() * sizeof(node) + 511) / 512 * (512 + 8);
+    return text_.heap_bytes() + nodes_.heap_bytes();
 }

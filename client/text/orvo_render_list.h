@@ -6,9 +6,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 
+#include "text/paged_array.h"
 #include "text/text_arena.h"
 #include "text/text_rgb.h"
 
@@ -45,14 +45,15 @@ class orvo_render_list {
     static orvo_render_color unpack(uint32_t packed);
 
     text_arena text_;
-    std::deque<node> nodes_;
+    paged_array<node> nodes_;
     uint64_t run_begin_ = 0;
 };
 
 template <class F> void orvo_render_list::for_each_node(F &&f) const {
     uint64_t at = 0;
     std::string text;
-    for (const node &n : nodes_) {
+    for (size_t i = 0; i < nodes_.size(); i++) {
+        const node &n = nodes_[i];
         text.clear();
         text_.copy_out(at, at + n.length, text);
         at += n.length;

@@ -257,9 +257,7 @@ std::string orvo_text_store::line_text(int line) const {
 }
 
 size_t orvo_text_store::heap_bytes() const {
-    // A deque keeps its elements in 512-byte nodes plus one map pointer each.
-    auto deque_bytes = [](size_t n) { return (n * 8 + 511) / 512 * (512 + 8); };
-    return arena_.heap_bytes() + deque_bytes(raw_chunks_.size()) + deque_bytes(lines_.size());
+    return arena_.heap_bytes() + raw_chunks_.heap_bytes() + lines_.heap_bytes();
 }
 
 void orvo_text_store::get_character_pixel_sizes(int *width, int *height) const {

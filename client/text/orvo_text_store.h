@@ -15,10 +15,10 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <string>
 
+#include "text/paged_array.h"
 #include "text/text_arena.h"
 #include "text/text_rgb.h"
 
@@ -112,8 +112,8 @@ class orvo_text_store {
     void advance_view();
 
     text_arena arena_;
-    std::deque<uint64_t> raw_chunks_;
-    std::deque<uint64_t> lines_; // start << 1 | hard_newline
+    paged_array<uint64_t> raw_chunks_; // start << 24 | colour
+    paged_array<uint64_t> lines_;      // start << 1 | hard_newline
     uint64_t filled_ = 0;        // raw text distributed into lines so far
     int64_t current_width_ = 0;  // pixel width of the line being filled
 };
@@ -124,14 +124,14 @@ template <class F> void orvo_text_store::for_each_chunk(int line, F &&f) const {
     uint64_t begin = line_start(line), end = line_end(line);
     if (begin >= end)
         return;
-    auto it = std::upper_bound(raw_chunks_.begin(), raw_chunks_.end(), begin,
-                               [](uint64_t v, uint64_t raw) { return v < raw_start(raw); });
-    --it; // the first raw chunk starts at 0, so one always starts at or before `begin`
-    for (; it != raw_chunks_.end() && raw_start(*it) < end; ++it) {
-        uint64_t chunk_end = (it + 1 == raw_chunks_.end()) ? arena_.size() : raw_start(*(it + 1));
-        uint64_t from = raw_start(*it) > begin ? raw_start(*it) : begin;
+    // The first raw chunk starts at 0, so one always starts at or before `begin`.
+    size_t k = raw_chunks_.last_not_after(begin, [](uint64_t raw) { return raw_start(raw); });
+    for (; k < raw_chunks_.size() && raw_start(raw_chunks_[k]) < end; k++) {
+        uint64_t start = raw_start(raw_chunks_[k]);
+        uint64_t chunk_end = k + 1 == raw_chunks_.size() ? arena_.size() : raw_start(raw_chunks_[k + 1]);
+        uint64_t from = start > begin ? start : begin;
         uint64_t to = chunk_end < end ? chunk_end : end;
-        text_rgb rgb = raw_rgb(*it);
+        text_rgb rgb = raw_rgb(raw_chunks_[k]);
         arena_.for_each_piece(from, to, [&](const char *p, int n) { f(p, n, rgb); });
     }
 }

@@ -1,60 +1,35 @@
-// Append-only byte storage kept in fixed 64 KiB blocks. Text never moves once
-// written, growing never copies what is already there, and the only slack is
-// the unused tail of the last block, so a long scrollback costs one byte per
-// byte of text.
+// Append-only byte storage for text: the text of every run lies back to back
+// and is addressed by its offset.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <vector>
+
+#include "text/paged_array.h"
 
 class text_arena {
   public:
-    static constexpr int kBlockBits = 16;
-    static constexpr uint64_t kBlockSize = uint64_t(1) << kBlockBits;
-    static constexpr uint64_t kBlockMask = kBlockSize - 1;
+    uint64_t size() const { return bytes_.size(); }
+    bool empty() const { return bytes_.empty(); }
 
-    uint64_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-
-    void append(const char *p, size_t n);
-    void append(char c) {
-        if ((size_ & kBlockMask) == 0 && (size_ >> kBlockBits) >= blocks_.size())
-            add_block();
-        blocks_[size_ >> kBlockBits][size_ & kBlockMask] = c;
-        size_++;
-    }
-
-    unsigned char at(uint64_t offset) const {
-        return static_cast<unsigned char>(blocks_[offset >> kBlockBits][offset & kBlockMask]);
-    }
+    void append(const char *p, size_t n) { bytes_.append(p, n); }
+    void append(char c) { bytes_.push_back(c); }
+    unsigned char at(uint64_t offset) const { return static_cast<unsigned char>(bytes_[offset]); }
 
     // Calls f(const char *piece, int length) for each contiguous piece of
-    // [begin, end); pieces break only at block boundaries.
+    // [begin, end).
     template <class F> void for_each_piece(uint64_t begin, uint64_t end, F &&f) const {
-        while (begin < end) {
-            uint64_t block_end = (begin | kBlockMask) + 1;
-            uint64_t stop = end < block_end ? end : block_end;
-            f(&blocks_[begin >> kBlockBits][begin & kBlockMask], static_cast<int>(stop - begin));
-            begin = stop;
-        }
+        bytes_.for_each_piece(begin, end,
+                              [&](const char *p, size_t n) { f(p, static_cast<int>(n)); });
     }
 
-    void copy_out(uint64_t begin, uint64_t end, std::string &out) const;
-
-    // Drops all text and gives the blocks back to the system.
-    void clear();
-
-    // Heap bytes held, for the memory benchmark.
-    size_t heap_bytes() const {
-        return blocks_.size() * kBlockSize + blocks_.capacity() * sizeof(blocks_[0]);
+    void copy_out(uint64_t begin, uint64_t end, std::string &out) const {
+        for_each_piece(begin, end, [&](const char *p, int n) { out.append(p, n); });
     }
+
+    void clear() { bytes_.clear(); }
+    size_t heap_bytes() const { return bytes_.heap_bytes(); }
 
   private:
-    void add_block();
-
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    uint64_t size_ = 0;
+    paged_array<char> bytes_;
 };

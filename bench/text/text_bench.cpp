@@ -1,0 +1,109 @@
+// Ingest speed, memory per byte of scrollback and re-wrap time of the text
+// store behind every text window.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/text/mud_stream.h"
+#include "text/orvo_ansi_interpreter.h"
+#include "text/orvo_store_sink.h"
+
+namespace {
+
+const int kCharWidth = 8;
+
+struct Display : orvo_store_sink {
+    Display() : orvo_store_sink(text), ansi(*this) {
+        int widths[256] = {};
+        for (int c = 32; c <= 126; c++)
+            widths[c] = kCharWidth;
+        text.set_char_widths(widths);
+        text.set_wrap_width(100 * kCharWidth); // 100 columns
+        text.line_height = 14;
+        text.window_height = 1080;
+        ansi.reset_colors();
+    }
+    // Server data arrives in reads of up to 10000 bytes.
+    void feed(const std::string &stream) {
+        for (size_t at = 0; at < stream.size(); at += 10000) {
+            size_t n = stream.size() - at < 10000 ? stream.size() - at : 10000;
+            ansi.display_socket_data(stream.data() + at, static_cast<int>(n));
+        }
+    }
+    orvo_text_store text;
+    orvo_ansi_interpreter ansi;
+};
+
+size_t count_text_bytes(const std::string &stream) {
+    size_t n = 0;
+    bool escape = false;
+    for (char c : stream) {
+        if (c == 0x1b)
+            escape = true;
+        else if (escape)
+            escape = c == '[' || (c >= '0' && c <= '9');
+        else
+            n++;
+    }
+    return n;
+}
+
+void BM_Ingest(benchmark::State &state) {
+    std::string stream = make_mud_stream(8 << 20);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto d = std::make_unique<Display>();
+        state.ResumeTiming();
+        d->feed(stream);
+        benchmark::DoNotOptimize(d->text.last_line);
+        state.PauseTiming();
+        d.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+}
+BENCHMARK(BM_Ingest)->Unit(benchmark::kMillisecond);
+
+// Heap bytes (as the allocator counts them) per byte of text retained after
+// 50 MB of stream: raw text, wrapped lines and render list together.
+void BM_MemoryPerByte(benchmark::State &state) {
+    std::string stream = make_mud_stream(50 << 20);
+    size_t text_bytes = count_text_bytes(stream);
+    for (auto _ : state) {
+        // Large pages come from mmap, which the allocator counts apart.
+        auto heap = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
+        size_t before = heap();
+        auto d = std::make_unique<Display>();
+        d->feed(stream);
+        d->ansi.rerender_flush();
+        size_t after = heap();
+        state.counters["heap_per_text_byte"] = double(after - before) / double(text_bytes);
+        state.counters["counted_per_text_byte"] =
+            double(d->text.heap_bytes() + d->ansi.render_list().heap_bytes()) / double(text_bytes);
+        state.counters["lines"] = d->text.last_line;
+    }
+}
+BENCHMARK(BM_MemoryPerByte)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A width change with 200,000 lines of scrollback.
+void BM_Rewrap200kLines(benchmark::State &state) {
+    Display d;
+    std::string stream = make_mud_stream(1 << 20);
+    while (d.text.last_line < 200000)
+        d.feed(stream);
+    int widths[2] = {80 * kCharWidth, 100 * kCharWidth};
+    int flip = 0;
+    for (auto _ : state) {
+        d.text.set_wrap_width(widths[flip ^= 1]);
+        d.text.recalc_line_sizes();
+    }
+    state.counters["lines"] = d.text.last_line;
+}
+BENCHMARK(BM_Rewrap200kLines)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
