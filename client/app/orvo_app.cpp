@@ -2,6 +2,7 @@
 
 #include "app/orvo_mw.h"
 #include "app/pending_subsystems.h"
+#include "config/vyconfig.h"
 #include "net/connect_settings.h"
 #include "util/nrandom.h"
 

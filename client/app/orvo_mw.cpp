@@ -3,6 +3,7 @@
 #include "app/browser_launcher.h"
 #include "app/orvo_stub_display.h"
 #include "app/pending_subsystems.h"
+#include "config/vyconfig.h"
 #include "net/connect_settings.h"
 #include "net/socket.h"
 #include "util/util.h"
@@ -50,6 +51,7 @@ orvo_mw::orvo_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
     // 1. State.
     ping_watch.Start();
     main_window = this;
+    VyConfig::set_listener(this);
 
     // 2. Children. Windows of subsystems not yet built are added here, in
     // this order: input window, main display, menu bar, direction buttons,
@@ -91,6 +93,7 @@ orvo_mw::~orvo_mw() {
     }
     if (main_window == this)
         main_window = nullptr;
+    VyConfig::set_listener(nullptr);
     mw_constructor_finished = 0;
 }
 
@@ -141,10 +144,8 @@ void orvo_mw::OnTimer(wxTimerEvent &) {
     }
     socket_handler();
     // Animations advance here once the window base exists (20 ms).
-    if (connection_state == 2 && status_report_pending) {
-        // The status report is built and sent by the client commands.
-        status_report_pending = 0;
-    }
+    if (connection_state == 2 && status_report_pending)
+        send_config_update_to_server();
     if (delayed_output_pending) {
         display_set_default_colors();
         main_display->write(delayed_output.text);
@@ -189,10 +190,8 @@ void orvo_mw::finish_exit() {
 }
 
 void orvo_mw::PingTimer(wxTimerEvent &) {
-    if (connection_state == 2) {
-        socket_send_command("vyping");
-        ping_watch.Start(0);
-    }
+    if (connection_state == 2)
+        send_ping();
 }
 
 void orvo_mw::SaveTimer(wxTimerEvent &) {
@@ -334,13 +333,13 @@ void orvo_mw::complete_connect(int fd) {
         send_identification();
     }
     main_display->refresh_text();
-    // The line editor switches to its "connected" history here.
+    swap_history(1);
 }
 
 void orvo_mw::send_identification() {
     Buffer line;
     line.append("_vyClient ");
-    line.append(installation_uuid());
+    line.append(global_uuid);
     line.append(" ");
     line.append(kClientVersion);
     socket_send_command(line.text);
@@ -351,6 +350,7 @@ void orvo_mw::socket_disconnect(const char *reason) {
     socket_close(socket_fd);
     socket_clear_all_queues();
     socket_fd = -1;
+    swap_history(0);
     connection_state = 0;
     SetTitle("Varnholm");
     // Map, function keys, status bar, vital statistics and group display
@@ -393,14 +393,6 @@ void orvo_mw::process_socket_data(const char *data, int len) {
     update_all_displays_changed_flag();
 }
 
-void orvo_mw::display_socket_data(const char *run, int len) {
-    output_display->display_socket_data(run, len);
-}
-
-void orvo_mw::process_tagged_data(const char *, const char *, int) {
-    // Tags reach their handlers once the tag dispatch exists.
-}
-
 void orvo_mw::ring_bell() { wxBell(); }
 
 void orvo_mw::clear_all_displays_changed_flag() { main_display->changed = 0; }
@@ -408,41 +400,4 @@ void orvo_mw::clear_all_displays_changed_flag() { main_display->changed = 0; }
 void orvo_mw::update_all_displays_changed_flag() {
     if (main_display->changed)
         main_display->refresh_text();
-}
-
-// ---------------------------------------------------------------- commands
-
-void orvo_mw::echo_command(const char *line) {
-    const bool separator = false; // the command-separator setting comes with settings
-    main_display->reset_colors();
-    main_display->write("\n");
-    if (separator && *line)
-        main_display->write("\n");
-    main_display->set_color(kAttrBold, kColorYellow);
-    main_display->write(">");
-    main_display->reset_colors();
-    main_display->write(line);
-    main_display->set_color(kAttrBold, kColorYellow);
-    main_display->write("<");
-    main_display->reset_colors();
-    main_display->refresh_text();
-}
-
-void orvo_mw::handle_async_control_command(const char *line, int echo) {
-    last_command_time = time(nullptr);
-    if (local_echo_enabled && echo)
-        echo_command(line);
-    if (is_abbrev(line, "//quit", 6) || is_abbrev(line, "//exit", 6)) {
-        system_shutdown_handler();
-        return;
-    }
-    if (socket_fd == -1) {
-        if (is_abbrev(line, "connect", 1) || is_abbrev(line, "restart", 2) ||
-            is_abbrev(line, "start", 2) || is_abbrev(line, "login", 4))
-            socket_connect(next_arg(line));
-        else if (is_abbrev(line, "quit", 3) || is_abbrev(line, "exit", 2))
-            system_shutdown_handler();
-        return;
-    }
-    socket_send_command(line);
 }

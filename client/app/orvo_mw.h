@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/orvo_frame.h"
+#include "config/vyconfig_listener.h"
 #include "net/orvo_connector.h"
 #include "net/orvo_stream_parser.h"
 #include "util/buffer.h"
@@ -22,7 +23,7 @@ enum {
     ID_SAVE_TIMER = 12457,
 };
 
-class orvo_mw : public orvo_frame, public stream_parser_sink {
+class orvo_mw : public orvo_frame, public stream_parser_sink, public vyconfig_listener {
   public:
     orvo_mw(const wxString &title, const wxPoint &pos, const wxSize &size);
     ~orvo_mw() override;
@@ -54,8 +55,91 @@ class orvo_mw : public orvo_frame, public stream_parser_sink {
     void clear_all_displays_changed_flag();
     void update_all_displays_changed_flag();
 
+    // Routing of server text to popup windows and channel tabs.
+    void vy_append(const char *popup_name);
+    void vy_unappend();
+    void vy_divert(const char *popup_name);
+    void vy_undivert();
+    void channel_divert(const char *channel_name);
+    void channel_undivert();
+
     // Every line that leaves the client passes through here.
     void handle_async_control_command(const char *line, int echo);
+    void send_command_help();
+    void send_config_update_to_server();
+    void config_cmd_process(const char *args);
+    void parse_cmd_automap(const char *value);
+    void parse_cmd_hint_buttons(const char *value);
+    void parse_cmd_fkey_buttons(const char *value);
+    void parse_cmd_status_bar(const char *value);
+    void parse_cmd_popup_display(const char *value);
+    void parse_cmd_main_display(const char *value);
+    void parse_cmd_input_window(const char *value);
+    void parse_cmd_direction_buttons(const char *value);
+    void parse_cmd_exp_bar(const char *value);
+
+    // Tag receivers, in the order the dispatch tests them.
+    void tag_login(const char *args, int len);
+    void tag_map(const char *args, int len);
+    void tag_walkfail(const char *args, int len);
+    void tag_dirs(const char *args, int len);
+    void tag_areaname(const char *args, int len);
+    void tag_combat(const char *args, int len);
+    void tag_ncombat(const char *args, int len);
+    void tag_uuid(const char *args, int len);
+    void tag_enemyhp(const char *args, int len);
+    void tag_group(const char *args, int len);
+    void tag_xpp(const char *args, int len);
+    void tag_event(const char *args, int len);
+    void tag_hp(const char *args, int len);
+    void tag_sound(const char *args, int len);
+    void tag_bclear(const char *args, int len);
+    void tag_window_create(const char *args, int len);
+    void tag_append(const char *args, int len);
+    void tag_unappend(const char *args, int len);
+    void tag_chdiv(const char *args, int len);
+    void tag_chudiv(const char *args, int len);
+    void tag_divert(const char *args, int len);
+    void tag_undivert(const char *args, int len);
+    void tag_config(const char *args, int len);
+    void tag_autoupdate(const char *args, int len);
+    void tag_skystate(const char *args, int len);
+    void tag_icons(const char *args, int len);
+
+    // Windows and services of other subsystems (filled in as they arrive).
+    void fkey_setup_button(const char *name, const char *args);
+    void hint_setup_button(const char *name, const char *args);
+    void direction_buttons_enable();
+    void direction_buttons_disable();
+    void set_exit_mask(int mask);
+    void enable_automap();
+    void set_automap_display_enable(int on);
+    void record_ping_time(int ms);
+    void play_sound_tag(const char *args);
+    void start_colorflash(const char *args);
+    orvo_display *find_popup_display(const char *name);
+    void channel_display_socket_data(const char *run, int len);
+    void set_divert_channel(const char *name);
+    void clear_divert_channel();
+    void clear_channel_window();
+    void clear_main_display();
+    void flash_automap();
+    void flash_hint_buttons();
+    void flash_status_display();
+    void flash_popup_manager();
+    void flash_main_display();
+    void flash_input_window();
+    void menu_help_kb_shortcuts();
+    void menu_help_about();
+    void swap_history(int set);
+    void enable_echo();
+    void history_display();
+    void generate_debug_fill_data();
+
+    // Settings changes.
+    void relayout() override { resize(); Refresh(); }
+    void request_status_report() override { status_report_pending = 1; }
+    void layout_changed() override { resize(); Refresh(); }
 
     int exit_countdown = 0;
     int socket_fd = -1;
@@ -79,6 +163,7 @@ class orvo_mw : public orvo_frame, public stream_parser_sink {
     time_t last_command_time = 0;
     int channel_diverted = 0;
     int local_echo_enabled = 1;
+    int last_ping_ms = -1;
 
   private:
     void OnTimer(wxTimerEvent &event);
@@ -91,6 +176,9 @@ class orvo_mw : public orvo_frame, public stream_parser_sink {
     void discard_erase_event_handler(wxEraseEvent &) {}
 
     void complete_connect(int fd);
+    void send_ping();
+    void popup_not_found();
+    void route_to_popup(const char *name, bool replace);
     void send_identification();
     void echo_command(const char *line);
     void run_trigger_countdown();

@@ -20,6 +20,7 @@ class orvo_stub_display : public wxTextCtrl {
     void flush_transcript();
     int trigger_pending() const { return 0; }
     void force_trigger_line() {}
+    void clear_for_diversion() { Clear(); }
 
     int changed = 0;
 

@@ -3,8 +3,5 @@
 void initialize_themes() {}
 void construct_all_images() {}
 void create_global_fonts() {}
-void load_system_config() {}
-void save_system_config() {}
 bool on_init_check_for_autoupdate(int, char **) { return false; }
 void reset_theme() {}
-const char *installation_uuid() { return ""; }

@@ -6,10 +6,6 @@
 void initialize_themes();
 void construct_all_images();
 void create_global_fonts();
-void load_system_config();
-void save_system_config();
 // Returns true when a newer copy of the client was started instead.
 bool on_init_check_for_autoupdate(int argc, char **argv);
 void reset_theme();
-// The installation's unique identifier sent in the identification line.
-const char *installation_uuid();

@@ -1,0 +1,112 @@
+#include "app/client_command.h"
+#include "app/status_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const char *name_of(client_action a) {
+    switch (a) {
+    case client_action::help_commands: return "help_commands";
+    case client_action::help_keys: return "help_keys";
+    case client_action::version: return "version";
+    case client_action::control_break: return "break";
+    case client_action::history: return "history";
+    case client_action::quit: return "quit";
+    case client_action::disconnect: return "disconnect";
+    case client_action::clear: return "clear";
+    case client_action::channel_clear: return "channel_clear";
+    case client_action::ping: return "ping";
+    case client_action::echo: return "echo";
+    case client_action::debug_fill: return "debug_fill";
+    case client_action::icons: return "icons";
+    case client_action::sound_test: return "sound_test";
+    case client_action::connect: return "connect";
+    case client_action::drop: return "drop";
+    case client_action::send: return "send";
+    }
+    return "?";
+}
+
+} // namespace
+
+TEST(ClientCommand, RecognitionTable) {
+    struct {
+        const char *line;
+        bool connected;
+        int state;
+        const char *action;
+        const char *rest;
+    } cases[] = {
+        {"//c", true, 2, "help_commands", nullptr},
+        {"//cl", true, 2, "clear", nullptr},
+        {"//cc", true, 2, "channel_clear", nullptr},
+        {"//ch", true, 2, "channel_clear", nullptr},
+        {"//cx", true, 2, "send", nullptr},
+        {"//cx", false, 0, "drop", nullptr},
+        {"//qui", true, 2, "send", nullptr},
+        {"//quit", true, 2, "quit", nullptr},
+        {"//EXIT now", true, 2, "quit", "now"},
+        {"//disc", true, 2, "disconnect", nullptr},
+        {"//he", true, 2, "help_keys", nullptr},
+        {"//ver", true, 2, "version", nullptr},
+        {"//bre", false, 0, "break", nullptr},
+        {"//his", true, 0, "history", nullptr},
+        {"//ping", true, 2, "ping", nullptr},
+        {"//ping", true, 0, "send", nullptr},
+        {"vyping", true, 2, "ping", nullptr},
+        {"vyping", true, 1, "send", nullptr},
+        {"//echo hello there", true, 2, "echo", "hello there"},
+        {"//ech", false, 0, "echo", nullptr},
+        {"//debugfill", true, 2, "debug_fill", nullptr},
+        {"//debugfil", true, 2, "send", nullptr},
+        {"//icons 1 2", true, 2, "icons", "1 2"},
+        {"//soundtest bell", false, 0, "sound_test", "bell"},
+        {"c", false, 0, "connect", nullptr},
+        {"c 4000", false, 0, "connect", "4000"},
+        {"st", false, 0, "connect", nullptr},
+        {"s", false, 0, "drop", nullptr},
+        {"logi", false, 0, "connect", nullptr},
+        {"log", false, 0, "drop", nullptr},
+        {"qui", false, 0, "quit", nullptr},
+        {"ex", false, 0, "quit", nullptr},
+        {"qu", false, 0, "drop", nullptr},
+        {"", false, 0, "drop", nullptr},
+        {"", true, 2, "send", nullptr},
+        {"c 4000", true, 2, "send", "4000"},
+        {"look", true, 0, "send", nullptr},
+    };
+    for (auto &c : cases) {
+        client_command cmd = recognise_client_command(c.line, c.connected, c.state);
+        EXPECT_STREQ(name_of(cmd.action), c.action) << "'" << c.line << "'";
+        if (c.rest)
+            EXPECT_STREQ(cmd.rest, c.rest) << c.line;
+        else
+            EXPECT_EQ(cmd.rest, nullptr) << c.line;
+    }
+}
+
+TEST(StatusReport, FieldsAndNumbers) {
+    status_report_values v{};
+    v.sound = 1;
+    v.direction_buttons = v.hint_buttons = v.fkey_buttons = v.status_bar = v.sky_bar = 1;
+    v.exp_bar = v.hp_bar = v.enemy_bar = v.popup_buttons = 1;
+    v.group_status = 1;
+    v.map_enabled = v.map_docked = v.channel_window = v.colorflash = v.voting_reminder = 1;
+    v.button_theme = 1;
+    v.background_color = 2;
+    v.background_style = 3;
+    Buffer b;
+    build_status_report(b, v);
+    EXPECT_STREQ(b.text, "vylstatus 10111111111101110101  1  2  3");
+
+    // Out-of-range choices report as "off", unknown font colours as 9.
+    v.group_status = 7;
+    v.layout = 2;
+    v.font_colors = 5;
+    v.button_theme = 12;
+    build_status_report(b, v);
+    EXPECT_STREQ(b.text, "vylstatus 10111111111021110191 12  2  3");
+}
