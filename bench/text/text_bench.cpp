@@ -10,6 +10,7 @@
 #include "bench/text/mud_stream.h"
 #include "text/orvo_ansi_interpreter.h"
 #include "text/orvo_store_sink.h"
+#include "text/orvo_text_painter.h"
 
 namespace {
 
@@ -103,6 +104,32 @@ void BM_Rewrap200kLines(benchmark::State &state) {
     state.counters["lines"] = d.text.last_line;
 }
 BENCHMARK(BM_Rewrap200kLines)->Unit(benchmark::kMillisecond);
+
+// One full repaint of a 1920 x 1080 view, with a short and a long
+// scrollback: the time must not depend on the length.
+void BM_Paint1080p(benchmark::State &state) {
+    struct : orvo_glyph_table {
+        void fill() {
+            for (int c = first_glyph; c <= last_glyph; c++) {
+                orvo_bitmap *g = new orvo_bitmap(kCharWidth, 14);
+                g->Clear(orvo_BLACK);
+                g->DrawFilledRectangle(1, 2, kCharWidth - 2, 11, orvo_WHITE);
+                set_glyph(c, g);
+            }
+        }
+    } font;
+    font.fill();
+    Display d;
+    d.text.set_wrap_width(1900);
+    std::string stream = make_mud_stream(1 << 20);
+    for (int64_t i = 0; i < state.range(0); i++)
+        d.feed(stream);
+    orvo_bitmap bmp(1920, 1080);
+    for (auto _ : state)
+        paint_text_store(d.text, bmp, &font, orvo_BLACK);
+    state.counters["lines"] = d.text.last_line;
+}
+BENCHMARK(BM_Paint1080p)->Arg(1)->Arg(40)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
