@@ -1,0 +1,19 @@
+#include "text/orvo_main_window.h"
+
+#include "text/orvo_text_hooks.h"
+
+orvo_main_window::orvo_main_window(wxWindow *parent, int id, const wxString &name)
+    : orvo_ansi_display(parent, id, name) {
+    if (transcript.open_from_environment())
+        ansi.set_transcript(&transcript);
+}
+
+void orvo_main_window::resize(int force) {
+    int setting = text_hooks().mw_scrollbar() ? 1 : 0;
+    if (setting != scrollbar_enabled || force) {
+        scrollbar_enabled = setting;
+        orvo_ansi_display::resize(force);
+    }
+    wxSize text = text_window->GetSize();
+    text_hooks().place_docked_windows(*this, text.GetWidth(), text.GetHeight());
+}

@@ -1,0 +1,42 @@
+// What the text windows need from the application: the keyboard focus
+// handed back to the command line, deferred link opening, a few settings and
+// the placement of windows docked in the main text area. The application
+// installs its implementation once at start-up; until then the defaults
+// below keep the windows usable on their own (tests, tools).
+#pragma once
+
+class wxWindow;
+class orvo_main_window;
+
+class orvo_text_hooks {
+  public:
+    virtual ~orvo_text_hooks() = default;
+
+    // Gives the focus to the command line; 1 if it moved there.
+    virtual int transfer_focus_main(wxWindow *from) {
+        (void)from;
+        return 0;
+    }
+    // Opens a link the player clicked (on the next tick, not from inside the
+    // mouse handler).
+    virtual void open_url(const char *url) { (void)url; }
+    // Settings.
+    virtual int url_hotlinking() { return 1; }
+    virtual int compact_mode() { return 0; }
+    virtual int mw_scrollbar() { return 1; }
+    // A display started or stopped following new text (the status bar shows
+    // the hold state).
+    virtual void follow_state_changed() {}
+    // Places the map and group displays docked in the main text area, whose
+    // text window is text_width x text_height.
+    virtual void place_docked_windows(orvo_main_window &window, int text_width, int text_height) {
+        (void)window;
+        (void)text_width;
+        (void)text_height;
+    }
+};
+
+// The hooks in force; never null.
+orvo_text_hooks &text_hooks();
+// Installs hooks (not owned); null restores the defaults.
+void set_text_hooks(orvo_text_hooks *hooks);
