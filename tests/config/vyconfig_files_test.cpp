@@ -405,6 +405,53 @@ TEST_F(ConfigFiles, BinaryAndEnormousFilesDoNotHurt) {
     EXPECT_TRUE(xmllint_accepts(path("varnholm.cfg")));
 }
 
+// Damaged copies of real files: bytes flipped, dropped, duplicated and cut.
+TEST_F(ConfigFiles, MutatedFilesLoadWithoutHarm) {
+    start();
+    VyConfig::UseConfig("M");
+    popup_data d;
+    d.name = "who";
+    VyConfig::SavePopupData(d);
+    save_system_config();
+    const std::string profile = read_file(path("M.cfg"));
+    const std::string system = read_file(path("varnholm.cfg"));
+    const char spice[] = "<>&/;\t\n\xff"
+                         "0-";
+    unsigned state = 99;
+    auto next = [&state](unsigned n) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % n;
+    };
+    for (int round = 0; round < 400; round++) {
+        std::string p = profile, s = system;
+        for (std::string *text : {&p, &s}) {
+            for (int edit = 0; edit < 4 && !text->empty(); edit++) {
+                size_t at = next(static_cast<unsigned>(text->size()));
+                switch (next(4)) {
+                case 0:
+                    (*text)[at] = spice[next(sizeof spice - 1)];
+                    break;
+                case 1:
+                    text->erase(at, next(40));
+                    break;
+                case 2:
+                    text->insert(at, text->substr(next(static_cast<unsigned>(text->size())), 30));
+                    break;
+                default:
+                    text->resize(at + 1);
+                }
+            }
+        }
+        write_file(path("M.cfg"), p);
+        write_file(path("varnholm.cfg"), s);
+        restart();
+        VyConfig::UseConfig("M");
+        ASSERT_NE(VyConfig::current_config(), nullptr);
+        EXPECT_GE(VyConfig::GetFontSize(), 2);
+        EXPECT_LE(VyConfig::GetLayout(), 2);
+    }
+}
+
 TEST_F(ConfigFiles, ReadOnlyDirectoryLeavesTheOldFiles) {
     start();
     const auto old_files = save_and_read_back(*this, "Keep");
