@@ -1,0 +1,113 @@
+// Everything the command line needs from the rest of the client: the main
+// window (command entry, scrolling of the main display, the channel window,
+// pane sizes, popups) and the settings the editor reads or toggles. The main
+// window implements it; tests implement it as a recorder. No toolkit types
+// appear here, so the editor's rules can be tested without a display.
+#pragma once
+
+// Display settings that Control-Shift digit shortcuts toggle.
+enum class display_switch {
+    hp_bar,        // SetHpbarEnable
+    group_status,  // SetGroupStatus
+    enemy_hp_bar,  // SetEnemyHpbarEnable
+    exp_display,   // SetExpDisplay
+    fkey_buttons,  // SetFkeyButton
+    popup_buttons, // SetPopupDisplay
+    mw_scrollbar,  // SetMwScrollbar
+};
+
+class input_host {
+  public:
+    virtual ~input_host() = default;
+
+    // Every finished line, keypad walk and function key ends here. echo is 1
+    // for lines the player typed (echoed locally), 0 for function keys.
+    virtual void handle_async_control_command(const char *line, int echo) = 0;
+    // 0 not logged in, 1 creating a character, 2 playing, 3 logging off.
+    virtual int connection_state() = 0;
+
+    // Scroll-follow and scrolling of the main display.
+    virtual int scrolling_enabled() = 0;
+    virtual void handle_async_tty_start() = 0;
+    virtual void handle_async_tty_stop() = 0;
+    virtual void scroll_up() = 0;   // stop following, half a page up
+    virtual void scroll_down() = 0; // stop following, half a page down
+    virtual void scroll_up(int lines) = 0;
+    virtual void scroll_down(int lines) = 0;
+    virtual void disable_scrolling() = 0;
+    virtual void enable_scrolling() = 0;
+
+    virtual void handle_async_control_break() = 0;
+    virtual void handle_async_control_abort() = 0;
+
+    // Mouse selection of the main text window.
+    virtual int has_mouse_selection() = 0;
+    virtual void clear_mouse_selection() = 0;
+
+    // The channel window.
+    virtual int channel_window_scrolling_enabled() = 0;
+    virtual void set_channel_window_scrolling(int on) = 0;
+    virtual void clear_channel_window_selection() = 0;
+
+    // Windows, panes and zoom.
+    virtual void toggle_popup_window(int n) = 0;
+    virtual void toggle_automap_display() = 0;
+    virtual void zoom_in() = 0;
+    virtual void zoom_out() = 0;
+    virtual void incr_chan_window_size() = 0;
+    virtual void decr_chan_window_size() = 0;
+    virtual void incr_input_window_size() = 0;
+    virtual void decr_input_window_size() = 0;
+    virtual void incr_automap_size() = 0;
+    virtual void decr_automap_size() = 0;
+
+    // Output to the main display (the "//history" listing).
+    virtual void display_set_default_colors() = 0;
+    virtual void display_write(const char *text) = 0;
+
+    // Settings (VyConfig).
+    virtual int keypad_walking_enabled() = 0;      // GetKeypadWalking
+    virtual int command_pushthrough_enabled() = 0; // GetCommandPushthrough
+    virtual int locking_scrollback_enabled() = 0;  // GetLockingScrollback
+    virtual void toggle_display_switch(display_switch which) = 0;
+};
+
+// A host that answers "off" to every question and ignores every request;
+// the editor uses it until the real host is set.
+class quiet_input_host : public input_host {
+  public:
+    void handle_async_control_command(const char *, int) override {}
+    int connection_state() override { return 0; }
+    int scrolling_enabled() override { return 1; }
+    void handle_async_tty_start() override {}
+    void handle_async_tty_stop() override {}
+    void scroll_up() override {}
+    void scroll_down() override {}
+    void scroll_up(int) override {}
+    void scroll_down(int) override {}
+    void disable_scrolling() override {}
+    void enable_scrolling() override {}
+    void handle_async_control_break() override {}
+    void handle_async_control_abort() override {}
+    int has_mouse_selection() override { return 0; }
+    void clear_mouse_selection() override {}
+    int channel_window_scrolling_enabled() override { return 1; }
+    void set_channel_window_scrolling(int) override {}
+    void clear_channel_window_selection() override {}
+    void toggle_popup_window(int) override {}
+    void toggle_automap_display() override {}
+    void zoom_in() override {}
+    void zoom_out() override {}
+    void incr_chan_window_size() override {}
+    void decr_chan_window_size() override {}
+    void incr_input_window_size() override {}
+    void decr_input_window_size() override {}
+    void incr_automap_size() override {}
+    void decr_automap_size() override {}
+    void display_set_default_colors() override {}
+    void display_write(const char *) override {}
+    int keypad_walking_enabled() override { return 0; }
+    int command_pushthrough_enabled() override { return 0; }
+    int locking_scrollback_enabled() override { return 0; }
+    void toggle_display_switch(display_switch) override {}
+};

@@ -1,0 +1,53 @@
+#include <cstdio>
+
+#include "input/input_keys.h"
+
+namespace {
+
+// Keypad digits 1..9 laid out like a compass, keypad 5 looking around.
+const char *const compass[9] = {"southwest", "south", "southeast", "west",     "scan -vy",
+                                "east",      "northwest", "north", "northeast"};
+
+// Without Num Lock the keypad digits arrive as cursor keys; they still walk.
+int digit_of_navigation_key(int key) {
+    switch (key) {
+    case key_kp_end: return 1;
+    case key_kp_down: return 2;
+    case key_kp_page_down: return 3;
+    case key_kp_left: return 4;
+    case key_kp_begin: return 5;
+    case key_kp_right: return 6;
+    case key_kp_home: return 7;
+    case key_kp_up: return 8;
+    case key_kp_page_up: return 9;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+const char *keypad_command(int key) {
+    int digit = key > key_kp_0 && key <= key_kp_9 ? key - key_kp_0 : digit_of_navigation_key(key);
+    if (digit > 0)
+        return compass[digit - 1];
+    switch (key) {
+    case key_kp_add: return "up";
+    case key_kp_subtract:
+    case key_kp_enter: return "down";
+    default: return nullptr;
+    }
+}
+
+bool function_key_command(const key_stroke &k, char *out) {
+    if (!is_function_key(k.key))
+        return false;
+    const char *prefix = "";
+    if (k.ctrl || k.meta)
+        prefix = "c";
+    else if (k.alt)
+        return false;
+    else if (k.shift)
+        prefix = "s";
+    std::snprintf(out, 5, "%sf%02d", prefix, k.key - key_f1 + 1);
+    return true;
+}

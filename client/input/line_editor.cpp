@@ -1,0 +1,291 @@
+#include "input/line_editor.h"
+
+#include "input/edit_surface.h"
+
+line_editor::line_editor(edit_surface &s) : surface(s) {}
+
+void line_editor::set_host(input_host *h) { host = h ? h : &quiet_host; }
+
+// ------------------------------------------------------------ echo, colours
+
+void line_editor::disable_echo() {
+    echo_disabled = 1;
+    surface.apply_colors(true);
+}
+
+void line_editor::enable_echo() {
+    echo_disabled = 0;
+    force_set_color();
+}
+
+void line_editor::force_set_color() { surface.apply_colors(echo_disabled != 0); }
+
+// ------------------------------------------------------------------ history
+
+void line_editor::history_store(const std::string &line) {
+    if (!echo_disabled)
+        history.history_store(line);
+}
+
+// The half-typed line that browsing keeps in slot 1. A hidden password
+// is never kept: it would come back in clear once echo is on again.
+std::string line_editor::text_to_remember() const {
+    return echo_disabled ? std::string() : surface.plain_text();
+}
+
+void line_editor::show_line(const std::string &text) {
+    surface.clear_text();
+    force_set_color();
+    surface.append_text(text);
+    surface.set_cursor(surface.end_position());
+    force_set_color();
+}
+
+void line_editor::history_up() {
+    const long at = surface.cursor();
+    if (at < surface.end_position()) {
+        // Inside a pasted multi-line text Up walks back over its lines.
+        const std::string text = surface.plain_text();
+        const std::size_t lf = at > 0 ? text.rfind('\n', std::size_t(at - 1)) : std::string::npos;
+        surface.set_cursor(lf == std::string::npos ? 0 : long(lf));
+        return;
+    }
+    std::string shown;
+    if (history.history_up(text_to_remember(), &shown))
+        show_line(shown);
+}
+
+void line_editor::history_down() {
+    const long at = surface.cursor();
+    if (at < surface.end_position()) {
+        const std::string text = surface.plain_text();
+        const std::size_t lf = text.find('\n', std::size_t(at) + 1);
+        surface.set_cursor(lf == std::string::npos ? surface.end_position() : long(lf));
+        return;
+    }
+    std::string shown;
+    switch (history.history_down(text_to_remember(), &shown)) {
+    case command_history::down_step::show: show_line(shown); break;
+    case command_history::down_step::clear: surface.clear_text(); break;
+    case command_history::down_step::nothing: break;
+    }
+}
+
+void line_editor::history_display() {
+    host->display_set_default_colors();
+    host->display_write(history.history_display_text().c_str());
+}
+
+// ------------------------------------------------------------------- Return
+
+void line_editor::handle_line_input() {
+    std::string line = surface.plain_text();
+    if (line.size() > max_line)
+        line.resize(max_line);
+    // Push-through keeps the command selected so that Return sends it again;
+    // a password is never left in the control.
+    if (host->connection_state() == 2 && host->command_pushthrough_enabled() && !echo_disabled)
+        surface.select_all();
+    else
+        surface.clear_text();
+    if (!line.empty())
+        history_store(line);
+    host->handle_async_control_command(line.c_str(), 1);
+    force_set_color();
+}
+
+// ------------------------------------------------------------------ keys
+
+void line_editor::process_keypad_key_press(const char *command) {
+    resume_following();
+    host->handle_async_control_command(command, 1);
+}
+
+int line_editor::process_function_key_press(const key_stroke &k) {
+    char command[8];
+    if (!function_key_command(k, command))
+        return 0;
+    host->handle_async_control_command(command, 0);
+    host->enable_scrolling();
+    return 1;
+}
+
+bool line_editor::walk_with_keypad(const key_stroke &k, bool repeat) {
+    if (k.shift || k.ctrl || !host->keypad_walking_enabled())
+        return false;
+    const char *command = keypad_command(k.key);
+    if (!command)
+        return false;
+    // Holding the key walks one step, not one per auto-repeat.
+    if (!repeat)
+        process_keypad_key_press(command);
+    return true;
+}
+
+bool line_editor::whole_text_selected() const {
+    long from, to;
+    surface.get_selection(&from, &to);
+    return from == 0 && to > 0 && to == surface.end_position();
+}
+
+bool line_editor::key_on_whole_selection(const key_stroke &k) {
+    const bool to_start = k.key == key_left || k.key == key_home || k.key == key_kp_home;
+    if (to_start && host->command_pushthrough_enabled()) {
+        surface.set_cursor(0);
+        return true;
+    }
+    if (k.key == key_up && !k.shift && !k.ctrl) {
+        surface.set_cursor(surface.end_position());
+        // The first step only saves the line, which is the newest command,
+        // so the player sees the one before it.
+        history_up();
+        history_up();
+        return true;
+    }
+    return false;
+}
+
+bool line_editor::move_to_text_edge(const key_stroke &k) {
+    if (k.key == key_home || k.key == key_kp_home) {
+        surface.set_cursor(0);
+        return true;
+    }
+    if (k.key == key_end || k.key == key_kp_end) {
+        surface.set_cursor(surface.end_position());
+        return true;
+    }
+    return false;
+}
+
+bool line_editor::control_key(const key_stroke &k, bool repeat) {
+    // A held shortcut acts once; only Backspace keeps deleting words.
+    if (repeat && k.key != key_backspace)
+        return true;
+    if (!control_shortcut_key(k.key))
+        return move_to_text_edge(k);
+    const shortcut_action action = control_shortcut(k.key, k.shift);
+    if (!run_host_shortcut(action, *host))
+        run_line_shortcut(action);
+    return true;
+}
+
+bool line_editor::on_key_down(const key_stroke &k) {
+    const bool repeat = key_held && last_key_code == k.key;
+    const bool ctrl_repeat = repeat && last_key_ctrl == 1;
+    key_held = 1;
+    last_key_ctrl = k.ctrl ? 1 : 0;
+    last_key_code = k.key;
+
+    if (walk_with_keypad(k, repeat))
+        return true;
+    if (whole_text_selected() && key_on_whole_selection(k))
+        return true;
+    if (!k.ctrl)
+        return move_to_text_edge(k);
+    return control_key(k, ctrl_repeat);
+}
+
+// ------------------------------------------------------ Control shortcuts
+
+void line_editor::copy_or_break() {
+    if (!is_selection_empty()) {
+        surface.copy_to_clipboard(surface.selected_plain_text());
+        surface.set_cursor(surface.cursor());
+        return;
+    }
+    surface.clear_text();
+    if (host->has_mouse_selection())
+        host->clear_mouse_selection();
+    else
+        host->handle_async_control_break();
+}
+
+void line_editor::run_line_shortcut(shortcut_action action) {
+    switch (action) {
+    case shortcut_action::copy_or_break: copy_or_break(); break;
+    case shortcut_action::clear_and_break:
+        surface.clear_text();
+        host->handle_async_control_break();
+        break;
+    case shortcut_action::clear_line: surface.clear_text(); break;
+    case shortcut_action::clear_and_abort:
+        surface.clear_text();
+        host->handle_async_control_abort();
+        break;
+    case shortcut_action::paste: manual_clipboard_paste(); break;
+    default: break;
+    }
+}
+
+void line_editor::manual_clipboard_paste() {
+    std::string text;
+    if (surface.clipboard_text(&text) && !text.empty())
+        surface.insert_text(text);
+}
+
+int line_editor::is_selection_empty() const { return surface.selected_plain_text().empty(); }
+
+// --------------------------------------------------------------- characters
+
+void line_editor::resume_following() {
+    if (!host->scrolling_enabled())
+        host->handle_async_tty_start();
+}
+
+void line_editor::escape() {
+    if (!host->scrolling_enabled()) {
+        host->handle_async_tty_start();
+    } else if (host->channel_window_scrolling_enabled()) {
+        surface.clear_text();
+        host->clear_mouse_selection();
+        host->clear_channel_window_selection();
+    } else {
+        host->set_channel_window_scrolling(1);
+    }
+}
+
+bool line_editor::on_char(const key_stroke &k) {
+    switch (k.key) {
+    case key_return:
+    case key_kp_enter:
+        resume_following();
+        handle_line_input();
+        return true;
+    case key_escape: escape(); return true;
+    case key_up:
+    case key_down:
+        if (!k.ctrl) {
+            k.key == key_up ? history_up() : history_down();
+            return true;
+        }
+        host->handle_async_tty_stop();
+        k.key == key_up ? host->scroll_up() : host->scroll_down();
+        return true;
+    case key_page_up:
+        host->handle_async_tty_stop();
+        host->scroll_up();
+        return true;
+    case key_page_down:
+        if (!host->scrolling_enabled())
+            host->handle_async_tty_stop();
+        host->scroll_down();
+        return true;
+    default: break;
+    }
+    if (is_function_key(k.key) && host->connection_state() == 2 && process_function_key_press(k))
+        return true;
+    // Typing returns to the newest text unless scroll-back is locked.
+    if (!host->scrolling_enabled() && !host->locking_scrollback_enabled())
+        host->handle_async_tty_start();
+    return false;
+}
+
+void line_editor::mouse_wheel(int rotation) {
+    if (rotation == 0)
+        return;
+    host->disable_scrolling();
+    if (rotation > 0)
+        host->scroll_up(3);
+    else
+        host->scroll_down(3);
+}

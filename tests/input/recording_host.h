@@ -1,0 +1,101 @@
+// An input_host that writes down every call as one short line ("command
+// north 1", "tty_start") and answers questions from plain fields, so that a
+// test can set up the main window's state and compare what the editor did.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "input/input_host.h"
+
+class recording_host : public input_host {
+  public:
+    std::vector<std::string> calls;
+    std::string written; // everything written to the main display
+
+    int state = 2;
+    int following = 1;
+    int channel_following = 1;
+    int mouse_selection = 0;
+    int keypad_walking = 1;
+    int pushthrough = 0;
+    int locking = 0;
+
+    void handle_async_control_command(const char *line, int echo) override {
+        calls.push_back("command " + std::string(line) + " " + std::to_string(echo));
+    }
+    int connection_state() override { return state; }
+    int scrolling_enabled() override { return following; }
+    void handle_async_tty_start() override {
+        note("tty_start");
+        following = 1;
+    }
+    void handle_async_tty_stop() override {
+        note("tty_stop");
+        following = 0;
+    }
+    void scroll_up() override {
+        note("scroll_up");
+        following = 0;
+    }
+    void scroll_down() override {
+        note("scroll_down");
+        following = 0;
+    }
+    void scroll_up(int n) override { note("scroll_up " + std::to_string(n)); }
+    void scroll_down(int n) override { note("scroll_down " + std::to_string(n)); }
+    void disable_scrolling() override {
+        note("disable_scrolling");
+        following = 0;
+    }
+    void enable_scrolling() override {
+        note("enable_scrolling");
+        following = 1;
+    }
+    void handle_async_control_break() override { note("break"); }
+    void handle_async_control_abort() override { note("abort"); }
+    int has_mouse_selection() override { return mouse_selection; }
+    void clear_mouse_selection() override {
+        note("clear_mouse_selection");
+        mouse_selection = 0;
+    }
+    int channel_window_scrolling_enabled() override { return channel_following; }
+    void set_channel_window_scrolling(int on) override {
+        note("set_channel_window_scrolling " + std::to_string(on));
+        channel_following = on;
+    }
+    void clear_channel_window_selection() override { note("clear_channel_window_selection"); }
+    void toggle_popup_window(int n) override { note("toggle_popup_window " + std::to_string(n)); }
+    void toggle_automap_display() override { note("toggle_automap_display"); }
+    void zoom_in() override { note("zoom_in"); }
+    void zoom_out() override { note("zoom_out"); }
+    void incr_chan_window_size() override { note("incr_chan_window_size"); }
+    void decr_chan_window_size() override { note("decr_chan_window_size"); }
+    void incr_input_window_size() override { note("incr_input_window_size"); }
+    void decr_input_window_size() override { note("decr_input_window_size"); }
+    void incr_automap_size() override { note("incr_automap_size"); }
+    void decr_automap_size() override { note("decr_automap_size"); }
+    void display_set_default_colors() override { note("display_set_default_colors"); }
+    void display_write(const char *text) override { written += text; }
+    int keypad_walking_enabled() override { return keypad_walking; }
+    int command_pushthrough_enabled() override { return pushthrough; }
+    int locking_scrollback_enabled() override { return locking; }
+    void toggle_display_switch(display_switch which) override {
+        static const char *const names[] = {"hp_bar",       "group_status",  "enemy_hp_bar",
+                                            "exp_display",  "fkey_buttons",  "popup_buttons",
+                                            "mw_scrollbar"};
+        note(std::string("toggle ") + names[int(which)]);
+    }
+
+    // The calls so far, one per line, and forgets them.
+    std::string take() {
+        std::string out;
+        for (const std::string &c : calls)
+            out += (out.empty() ? "" : "\n") + c;
+        calls.clear();
+        return out;
+    }
+
+  private:
+    void note(const std::string &call) { calls.push_back(call); }
+};
