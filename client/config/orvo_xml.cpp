@@ -137,7 +137,7 @@ void orvo_xml_writer::print_indent() {
 
 void orvo_xml_reader::push_stack_entry(const char *name) {
     if (static_cast<int>(stack.size()) >= kMaxStackDepth)
-        stack.erase(stack.begin());
+        stack.pop_front();
     stack.emplace_back(name, strnlen(name, kMaxNameLength));
 }
 

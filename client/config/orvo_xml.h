@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ class orvo_xml_reader {
     // consumed, innermost last. Only the top matters to the dialect, so a
     // damaged file that keeps opening elements sheds the oldest entries
     // instead of growing without bound.
-    std::vector<std::string> stack;
+    std::deque<std::string> stack;
     FILE *file; // not owned
 
     static constexpr int kMaxStackDepth = 1000;

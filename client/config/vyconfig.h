@@ -101,26 +101,42 @@ class VyConfig {
     static void clear_all();
 
     // ---- files
+    // Reads "varnholm.cfg" and the profile it names; without them starts
+    // with an unnamed default profile and a "DFLT" identifier. Ends with
+    // apply_font(), so install the listener first if the fonts should follow.
     static void load_system_config_file();
-    // Returns 1 when the system file was written completely.
+    // Writes "varnholm.cfg" and one file per named profile. Each file is
+    // replaced whole or not at all. Returns 1 when the system file was written.
     static int save_system_config_file();
     static void load_xml_system_config(orvo_xml_reader *reader, std::string &current_name);
     static void save_xml_system_config(orvo_xml_writer *writer);
+    // Reads one `single_config` element; keeps it only if it has a name and,
+    // when a name is wanted, exactly that one.
     static void load_xml_single_system_config(orvo_xml_reader *reader,
                                               const std::string *wanted_name);
 
     // ---- profiles
     static vyconfig *get_only(const std::string &name);
+    // The loaded profile of that name, else the one in "<name>.cfg" (only
+    // for names that may be file names), else null.
     static vyconfig *get_or_load(const std::string &name);
     static vyconfig &add(const vyconfig &profile);
     static vyconfig *create_new_config(const std::string &name, vyconfig *current);
+    // At login: the player's profile becomes current (the unnamed profile
+    // from before the first login is adopted), then menus, theme, fonts and
+    // layout follow it.
     static void UseConfig(const std::string &name);
     static void setup_default_config(const std::string &name);
     static vyconfig *current_config() { return Instance()->current; }
 
+    // Menu marks, windows and theme from the current profile.
     static void RefreshPrefs();
     static void RefreshThemes();
+    // "Use Default Preferences": display options back to their defaults;
+    // fonts, themes, font colours, tooltips, input height and popup
+    // positions stay.
     static void UseDefaultPrefs();
+    // Hands the current profile's fonts to the listener.
     static void apply_font();
 
     // ---- fonts: the platform's own description text and the point size
