@@ -292,30 +292,22 @@ void orvo_textctrl::drag_scroll_step() {
 }
 
 int orvo_textctrl::animation_callback(int ms) {
-    flash_elapsed += ms;
-    if (flash_elapsed >= flash_interval) {
-        flash_elapsed -= flash_interval;
-        if (ms >= flash_interval)
-            flash_elapsed = 0;
-        if (flash_count > 0)
-            flash_count -= 1;
-    }
-    if (drag_scroll_speed != 0 && flash_count % 4 == 1)
-        drag_scroll_step();
     if (!flash_list.empty())
         background_color = to_orvo_color(
             flash_list.calc_colorflash_color(to_text_rgb(base_background_color)));
+    int keep = flash_animation_step(ms);
+    if (drag_scroll_speed != 0 && flash_count % 4 == 1) {
+        drag_scroll_step();
+        keep = flash_count > 0;
+    }
     if (flash_count == 0 && !flash_list.empty()) {
         // The ticks ran out before the flashes did: do not leave the
         // background stuck in a flash colour.
         flash_list.clear();
         background_color = base_background_color;
-    }
-    if (flash_state != flash_count) {
-        flash_state = flash_count;
         repaint();
     }
-    return flash_count > 0;
+    return keep;
 }
 
 void orvo_textctrl::parse_colorflash(const char *args) {

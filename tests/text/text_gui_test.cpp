@@ -1,0 +1,208 @@
+// The text widgets in a real window under X: colours on screen, selection by
+// real mouse events read back from the clipboard, links, the wheel and the
+// held-view border, and the session transcript.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gfx/orvo_font.h"
+#include "text/orvo_main_window.h"
+#include "text/orvo_text_hooks.h"
+
+namespace {
+
+void pump(int ms) {
+    wxStopWatch clock;
+    while (clock.Time() < ms) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+}
+
+// Runs a shell command while the toolkit keeps handling events, so that the
+// window can answer the mouse and clipboard requests the command causes.
+std::string run_pumping(const std::string &command) {
+    std::atomic<bool> done{false};
+    std::string out;
+    std::thread worker([&] {
+        FILE *p = popen(command.c_str(), "r");
+        if (p) {
+            char buf[4096];
+            size_t n;
+            while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+                out.append(buf, n);
+            pclose(p);
+        }
+        done = true;
+    });
+    wxStopWatch clock;
+    while (!done && clock.Time() < 15000) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+    worker.join();
+    pump(100);
+    return out;
+}
+
+struct RecordingHooks : orvo_text_hooks {
+    void open_url(const char *url) override { urls.push_back(url); }
+    std::vector<std::string> urls;
+};
+
+class TextWindows : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        create_global_fonts(10);
+        set_text_hooks(&hooks);
+        frame = new wxFrame(nullptr, wxID_ANY, "text windows", wxPoint(40, 40), wxSize(520, 320));
+        display = new orvo_main_window(frame, wxID_ANY, "main");
+        frame->Show();
+        display->SetSize(0, 0, 500, 300);
+        pump(300);
+    }
+    void TearDown() override {
+        frame->Destroy();
+        pump(100);
+        set_text_hooks(nullptr);
+    }
+
+    orvo_textctrl &text() { return *display->text_window; }
+    int line_height() { return text().store.line_height; }
+    int char_width() { return text().store.char_widths['a']; }
+    // Screen position of character `offset` of the line `from_bottom` lines
+    // above the newest.
+    wxPoint screen_at(int from_bottom, int offset) {
+        int h = text().GetClientSize().GetHeight();
+        int y = h - line_height() - 1 - from_bottom * line_height() + line_height() / 2;
+        int x = offset * char_width() + char_width() / 2;
+        return text().ClientToScreen(wxPoint(x, y));
+    }
+    std::string drag(wxPoint a, wxPoint b) {
+        std::ostringstream then;
+        then << "mousedown 1 sleep 0.2 mousemove --sync " << b.x << " " << b.y
+             << " sleep 0.2 mouseup 1";
+        return xdotool_at(a, then.str());
+    }
+    // Moves the pointer to p, then runs the xdotool action there.
+    std::string xdotool_at(wxPoint p, const std::string &action) {
+        std::ostringstream cmd;
+        cmd << "xdotool mousemove --sync " << p.x << " " << p.y << " " << action;
+        return run_pumping(cmd.str());
+    }
+    std::string primary() { return run_pumping("timeout 5 xclip -o -selection primary"); }
+
+    RecordingHooks hooks;
+    wxFrame *frame = nullptr;
+    orvo_main_window *display = nullptr;
+};
+
+TEST_F(TextWindows, ColouredLinesReachTheScreen) {
+    std::string stream = "\x1b[1m\x1b[31mRRRRRRRR\n\x1b[0m\x1b[32mGGGGGGGG";
+    display->display_socket_data(stream.data(), static_cast<int>(stream.size()));
+    display->refresh_text();
+    pump(300);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxString shot = wxFileName::CreateTempFileName("text_shot") + ".png";
+    run_pumping(std::string("import -window root ") + shot.ToStdString());
+    wxImage image(shot);
+    wxRemoveFile(shot);
+    ASSERT_TRUE(image.IsOk());
+    // The brightest pixel of each character row has the row's colour.
+    auto brightest = [&](int from_bottom) {
+        wxPoint p = screen_at(from_bottom, 0);
+        int best = -1;
+        orvo_color c;
+        for (int y = p.y - line_height() / 2; y < p.y + line_height() / 2; y++)
+            for (int x = p.x; x < p.x + 8 * char_width(); x++) {
+                int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+                if (r + g + b > best) {
+                    best = r + g + b;
+                    c = orvo_color(r, g, b);
+                }
+            }
+        return c;
+    };
+    orvo_color red = brightest(1), green = brightest(0);
+    EXPECT_NEAR(red.red, 0xFF, 4);
+    EXPECT_NEAR(red.green, 0x55, 4);
+    EXPECT_NEAR(red.blue, 0x55, 4);
+    EXPECT_NEAR(green.red, 0x00, 4);
+    EXPECT_NEAR(green.green, 0xAA, 4);
+    EXPECT_NEAR(green.blue, 0x00, 4);
+}
+
+TEST_F(TextWindows, DragSelectionGoesToTheClipboard) {
+    display->write("first line\nsecond line");
+    display->refresh_text();
+    pump(200);
+    drag(screen_at(1, 0), screen_at(0, 5));
+    EXPECT_EQ(text().store.selection_active, 1);
+    EXPECT_EQ(primary(), "first line\nsecond");
+    EXPECT_EQ(run_pumping("timeout 5 xclip -o -selection clipboard"), "first line\nsecond");
+    // Dragging stopped the view following new text.
+    EXPECT_EQ(display->following, 0);
+}
+
+TEST_F(TextWindows, ClickingALinkOpensItAndSelectsIt) {
+    display->write("see www.example.com/x. now");
+    display->refresh_text();
+    pump(200);
+    xdotool_at(screen_at(0, 8), "click 1");
+    ASSERT_EQ(hooks.urls.size(), 1u);
+    EXPECT_EQ(hooks.urls[0], "www.example.com/x");
+    EXPECT_EQ(primary(), "www.example.com/x");
+}
+
+TEST_F(TextWindows, WheelHoldsTheViewAndScrollingBackResumes) {
+    for (int i = 0; i < 100; i++)
+        display->write(("line " + std::to_string(i) + "\n").c_str());
+    display->refresh_text();
+    pump(200);
+    xdotool_at(screen_at(2, 2), "click 4");
+    EXPECT_EQ(display->following, 0);
+    EXPECT_EQ(text().store.hold_view, 1);
+    display->repaint();
+    EXPECT_EQ(display->get_bitmap()->get_color(0, 0), orvo_RED);
+    EXPECT_EQ(display->get_bitmap()->get_color(1, 1), orvo_color(192, 0, 0));
+    run_pumping("xdotool click --repeat 4 --delay 50 5");
+    EXPECT_EQ(display->following, 1);
+    display->repaint();
+    EXPECT_EQ(display->get_bitmap()->get_color(0, 0), orvo_WHITE);
+}
+
+TEST(Transcript, PlainTextOfEveryWriteIsAppended) {
+    wxString path = wxFileName::CreateTempFileName("transcript");
+    setenv("VARNHOLM_TRANSCRIPT", path.ToStdString().c_str(), 1);
+    wxFrame *frame = new wxFrame(nullptr, wxID_ANY, "transcript");
+    auto *display = new orvo_main_window(frame, wxID_ANY, "main");
+    unsetenv("VARNHOLM_TRANSCRIPT");
+    std::string stream = "\x1b[31mred\x1b[0m text\r\n";
+    display->display_socket_data(stream.data(), static_cast<int>(stream.size()));
+    display->write("client line\n");
+    display->flush_transcript();
+    std::ifstream in(path.ToStdString());
+    std::stringstream got;
+    got << in.rdbuf();
+    EXPECT_EQ(got.str(), "red text\nclient line\n");
+    frame->Destroy();
+    wxRemoveFile(path);
+}
+
+} // namespace
