@@ -14,6 +14,8 @@ using std::uint32_t;
 
 namespace {
 
+using wide = __int128;
+
 inline void plot(orvo_bitmap &bmp, int64_t x, int64_t y, uint32_t rgb) {
     if (x < 0 || y < 0 || x >= bmp.GetWidth() || y >= bmp.GetHeight())
         return;
@@ -46,10 +48,11 @@ void bresenham(orvo_bitmap &bmp, bool x_major, int64_t a1, int64_t b1, int64_t a
     int64_t k0, k1;
     if (!visible_steps(a1, 1, da, a_limit, k0, k1))
         return;
-    // err stays in 0..da - 1, so after k steps b has moved s times.
-    const int64_t owed = k0 * db - e0;
-    const int64_t s = owed > 0 ? (owed + da - 1) / da : 0;
-    int64_t err = e0 - k0 * db + s * da, b = b1 + sb * s;
+    // err stays in 0..da - 1, so after k0 steps b has moved s times. The
+    // products can pass 2^63 for coordinates near the int limits.
+    const wide owed = wide(k0) * db - e0;
+    const int64_t s = owed > 0 ? int64_t((owed + da - 1) / da) : 0;
+    int64_t err = int64_t(e0 - wide(k0) * db + wide(s) * da), b = b1 + sb * s;
     for (int64_t a = a1 + k0; a <= a1 + k1; a++) {
         if ((sb > 0 && b >= b_limit) || (sb < 0 && b < 0))
             return; // the line has left the raster for good
@@ -113,9 +116,9 @@ void orvo_bitmap::DrawGradientLine(int x1, int y1, int x2, int y2, const orvo_co
         value[c] = f[c] * 256 + k0 * step[c];
     }
     // After each step err lies in -n..-1, so the minor axis has moved s times.
-    const int64_t raw = -(n / 2) + k0 * m;
-    const int64_t s = (k0 > 0 && raw >= 0) ? raw / n + 1 : 0;
-    int64_t err = raw - s * n, b = b1 + sb * s;
+    const wide raw = -(n / 2) + wide(k0) * m;
+    const int64_t s = (k0 > 0 && raw >= 0) ? int64_t(raw / n) + 1 : 0;
+    int64_t err = int64_t(raw - wide(s) * n), b = b1 + sb * s;
     for (int64_t k = k0; k <= k1; k++) {
         const int64_t a = a1 + sa * k;
         const uint32_t rgb = orvo_pixel::pack(0, int(value[0] >> 8), int(value[1] >> 8),
@@ -206,7 +209,7 @@ void advance_edges(edge_table &t, int64_t y) {
 // repeated addition as the row walk does; only for absurdly tall polygons
 // (beyond the budget) is it multiplied out instead.
 void skip_rows_above(edge_table &t, int64_t row) {
-    int64_t budget = int64_t(1) << 24;
+    int64_t budget = int64_t(1) << 16;
     int kept = 0;
     for (int i = 0; i < t.count; i++) {
         poly_edge e = t.edges[i];

@@ -1,0 +1,220 @@
+// The custom-drawn window base, its animation list and flashing, and the
+// progress bar, on real toolkit windows (needs the X server).
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/utils.h>
+
+#include "gfx/generic_progress_bar.h"
+#include "gfx/orvo_embedded_window.h"
+
+namespace {
+
+struct probe_window : orvo_embedded_window {
+    explicit probe_window(wxWindow *parent, wxSize size = wxSize(30, 20))
+        : orvo_embedded_window(parent, wxID_ANY, "probe", wxDefaultPosition, size, 0) {}
+
+    void resize(int bitmap_changed) override { resizes.push_back(bitmap_changed); }
+    void repaint_dc(orvo_bitmap &bmp) override {
+        bmp.Clear(orvo_BLUE);
+        painted_counts.push_back(flash_count);
+    }
+    int animation_callback(int ms) override {
+        ticks++;
+        return on_tick ? on_tick(ms) : 0;
+    }
+
+    int flash_step(int ms) { return flash_animation_step(ms); }
+    int state() const { return flash_state; }
+
+    std::vector<int> resizes;
+    std::vector<int> painted_counts;
+    int ticks = 0;
+    std::function<int(int)> on_tick;
+};
+
+class window_fixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        frame = new wxFrame(nullptr, wxID_ANY, "gfx test", wxDefaultPosition, wxSize(300, 200));
+        frame->Show();
+        wxTheApp->Yield();
+    }
+    void TearDown() override {
+        frame->Destroy();
+        wxTheApp->Yield();
+        EXPECT_EQ(orvo_embedded_window::animation_list_length(), 0);
+    }
+    wxFrame *frame = nullptr;
+};
+
+TEST_F(window_fixture, bitmap_is_at_least_one_pixel) {
+    auto *w = new probe_window(frame, wxSize(0, -5));
+    EXPECT_EQ(w->get_bitmap()->GetWidth(), 1);
+    EXPECT_EQ(w->get_bitmap()->GetHeight(), 1);
+    w->SetSize(0, 0);
+    EXPECT_EQ(w->get_bitmap()->GetWidth(), 1);
+    EXPECT_EQ(w->get_bitmap()->GetHeight(), 1);
+    EXPECT_EQ(w->resizes, std::vector<int>{0});
+}
+
+TEST_F(window_fixture, bitmap_is_replaced_only_on_a_size_change) {
+    auto *w = new probe_window(frame);
+    const orvo_bitmap *first = w->get_bitmap();
+    w->SetSize(30, 20);
+    EXPECT_EQ(w->get_bitmap(), first);
+    w->SetSize(40, 25);
+    EXPECT_EQ(w->get_bitmap()->GetWidth(), 40);
+    EXPECT_EQ(w->get_bitmap()->GetHeight(), 25);
+    EXPECT_EQ(w->GetSize(), wxSize(40, 25));
+    w->SetSize(5, 6, 40, 25);
+    EXPECT_EQ(w->GetPosition(), wxPoint(5, 6));
+    w->SetSize(-1, -1, 41, 25);
+    EXPECT_EQ(w->GetPosition(), wxPoint(-1, -1));
+    w->ResetSize();
+    EXPECT_EQ(w->resizes, (std::vector<int>{0, 1, 0, 1, 1}));
+}
+
+TEST_F(window_fixture, repaint_renders_only_shown_windows) {
+    auto *w = new probe_window(frame);
+    w->repaint();
+    EXPECT_EQ(w->painted_counts.size(), 1u);
+    w->Hide();
+    w->repaint();
+    EXPECT_EQ(w->painted_counts.size(), 1u);
+    w->Show();
+    w->Refresh();
+    // A toolkit paint request re-renders the window fully.
+    for (int i = 0; i < 200 && w->painted_counts.size() < 2; i++) {
+        wxTheApp->Yield();
+        wxMilliSleep(5);
+    }
+    EXPECT_GE(w->painted_counts.size(), 2u);
+}
+
+TEST_F(window_fixture, start_animation_twice_joins_once) {
+    auto *w = new probe_window(frame);
+    w->start_animation();
+    w->start_animation();
+    EXPECT_EQ(orvo_embedded_window::animation_list_length(), 1);
+    w->stop_animation();
+    w->stop_animation();
+    EXPECT_EQ(orvo_embedded_window::animation_list_length(), 0);
+}
+
+TEST_F(window_fixture, animation_walk_survives_removals) {
+    auto *a = new probe_window(frame), *b = new probe_window(frame), *c = new probe_window(frame);
+    a->on_tick = c->on_tick = [](int) { return 1; };
+    for (auto *w : {a, b, c})
+        w->start_animation(); // the list is now c, b, a
+    orvo_embedded_window::animation_update(20);
+    EXPECT_EQ(a->ticks + b->ticks + c->ticks, 3);
+    EXPECT_EQ(orvo_embedded_window::animation_list_length(), 2); // b asked to leave
+
+    // b stops c, which the walk was about to visit next; then c deletes b.
+    b->start_animation(); // b, c, a
+    b->on_tick = [&](int) {
+        c->stop_animation();
+        return 1;
+    };
+    orvo_embedded_window::animation_update(20);
+    EXPECT_EQ(c->ticks, 1);
+    EXPECT_EQ(a->ticks, 2);
+
+    c->start_animation(); // c, b, a
+    c->on_tick = [&](int) {
+        delete b;
+        return 1;
+    };
+    orvo_embedded_window::animation_update(20);
+    EXPECT_EQ(a->ticks, 3);
+    EXPECT_EQ(orvo_embedded_window::animation_list_length(), 2);
+
+    // A window may delete itself from its own callback.
+    c->on_tick = [](int) { return 1; };
+    a->on_tick = [&](int) {
+        delete a;
+        return 0;
+    };
+    orvo_embedded_window::animation_update(20);
+    EXPECT_EQ(orvo_embedded_window::animation_list_length(), 1);
+    delete c;
+}
+
+TEST_F(window_fixture, window_started_during_the_walk_waits_for_the_next_tick) {
+    auto *a = new probe_window(frame), *late = new probe_window(frame);
+    a->on_tick = [&](int) {
+        late->start_animation();
+        return 0;
+    };
+    late->on_tick = [](int) { return 0; };
+    a->start_animation();
+    orvo_embedded_window::animation_update(20);
+    EXPECT_EQ(late->ticks, 0);
+    orvo_embedded_window::animation_update(20);
+    EXPECT_EQ(late->ticks, 1);
+}
+
+TEST_F(window_fixture, destroyed_window_leaves_the_list) {
+    auto *w = new probe_window(frame);
+    w->start_animation();
+    delete w;
+    EXPECT_EQ(orvo_embedded_window::animation_list_length(), 0);
+    orvo_embedded_window::animation_update(20);
+}
+
+TEST_F(window_fixture, highlight_flash_counts_down_sixteen_steps) {
+    auto *w = new probe_window(frame);
+    w->on_tick = [w](int ms) { return w->flash_step(ms); };
+    w->start_newbie_demo_mode_flashing();
+    EXPECT_EQ(w->state(), 16);
+    int ticks = 0;
+    while (w->is_animating() && ticks < 1000) {
+        orvo_embedded_window::animation_update(20);
+        ticks++;
+    }
+    EXPECT_EQ(ticks, 160); // 3.2 seconds of 20 ms ticks
+    std::vector<int> expected;
+    for (int count = 16; count >= 0; count--)
+        expected.push_back(count);
+    EXPECT_EQ(w->painted_counts, expected);
+    // Long ticks count one step each and drop the remainder.
+    w->painted_counts.clear();
+    w->start_newbie_demo_mode_flashing();
+    orvo_embedded_window::animation_update(450);
+    EXPECT_EQ(w->painted_counts, (std::vector<int>{16, 15}));
+    w->stop_animation();
+}
+
+struct counting_bar : generic_progress_bar {
+    explicit counting_bar(wxWindow *parent) : generic_progress_bar(parent, wxID_ANY, "bar") {}
+    void repaint_dc(orvo_bitmap &bmp) override {
+        paints++;
+        generic_progress_bar::repaint_dc(bmp);
+    }
+    int paints = 0;
+};
+
+TEST_F(window_fixture, progress_bar_repaints_once_per_tick) {
+    auto *bar = new counting_bar(frame);
+    EXPECT_EQ(bar->get_bitmap()->GetWidth(), 20);
+    bar->SetSize(100, 10);
+    const int before = bar->paints;
+    bar->set_progress_percent(10.0);
+    bar->set_progress_percent(37.9);
+    EXPECT_EQ(bar->paints, before);
+    orvo_embedded_window::animation_update(20);
+    EXPECT_EQ(bar->paints, before + 1);
+    EXPECT_DOUBLE_EQ(bar->get_drawn_percent(), 37.9);
+    const orvo_bitmap &bmp = *bar->get_bitmap();
+    EXPECT_EQ(bmp.get_color(36, 5), orvo_color(0, 204, 0));
+    EXPECT_EQ(bmp.get_color(37, 5), orvo_BLACK);
+    EXPECT_EQ(orvo_embedded_window::animation_list_length(), 0);
+    orvo_embedded_window::animation_update(20); // nothing changed: no repaint
+    EXPECT_EQ(bar->paints, before + 1);
+}
+
+} // namespace
