@@ -1,4 +1,6 @@
 // Fonts and bitmap conversions against the real toolkit (needs the X server).
+#include <cstring>
+
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -172,6 +174,18 @@ TEST(bitmap_conversion, screen_copy_is_opaque_rgb) {
     EXPECT_FALSE(back.HasAlpha() && back.GetAlpha(1, 1) != 255);
     const orvo_bitmap round_trip = orvo_bitmap_from_wx(shown);
     EXPECT_EQ(round_trip.get_pixel(1, 1), orvo_pixel::pack(255, 10, 200, 30));
+}
+
+TEST(bitmap_conversion, polygon_takes_toolkit_points) {
+    const wxPoint wx_points[] = {wxPoint(4, 1), wxPoint(8, 5), wxPoint(0, 5)};
+    const orvo_point points[] = {{4, 1}, {8, 5}, {0, 5}};
+    orvo_bitmap a(9, 7), b(9, 7);
+    a.Clear(orvo_BLACK);
+    b.Clear(orvo_BLACK);
+    a.DrawPolygon(3, wx_points, 0, 1, orvo_WHITE, orvo_RED);
+    b.DrawPolygon(3, points, 0, 1, orvo_WHITE, orvo_RED);
+    EXPECT_EQ(0, memcmp(a.row(0), b.row(0), sizeof(std::uint32_t) * 9 * 7));
+    EXPECT_EQ(a.get_color(4, 4), orvo_RED);
 }
 
 } // namespace
