@@ -36,7 +36,21 @@ inline int blend_channel(int k, int64_t ink, int64_t under) {
     return int((k * ink + (255 - k) * under) / 256);
 }
 
-inline uint32_t blend_pixel(int k, const orvo_color &fg, uint32_t under) {
+// The same for ink within 0..255: the sum is then never negative and small,
+// so the division is a plain shift of 32-bit values.
+inline uint32_t blend_plain(uint32_t k, uint32_t ink, uint32_t under) {
+    return (k * ink + (255 - k) * under) >> 8;
+}
+
+inline bool is_plain(const orvo_color &c) {
+    return (unsigned(c.red) | unsigned(c.green) | unsigned(c.blue)) <= 255;
+}
+
+inline uint32_t blend_pixel(int k, const orvo_color &fg, bool plain, uint32_t under) {
+    if (plain)
+        return (blend_plain(k, fg.red, orvo_pixel::red(under)) << 16) |
+               (blend_plain(k, fg.green, orvo_pixel::green(under)) << 8) |
+               blend_plain(k, fg.blue, orvo_pixel::blue(under));
     return orvo_pixel::pack(0, blend_channel(k, fg.red, orvo_pixel::red(under)),
                             blend_channel(k, fg.green, orvo_pixel::green(under)),
                             blend_channel(k, fg.blue, orvo_pixel::blue(under)));
@@ -83,16 +97,20 @@ struct orvo_bitmap::overlap {
 struct orvo_bitmap::glyph_blend {
     orvo_color fg;
     orvo_color bg;
+    bool plain_fg;
+    bool plain_both;
     uint32_t bg_rgb;
     uint32_t full_ink_rgb;
 
     glyph_blend(const orvo_color &f, const orvo_color &b)
-        : fg(f), bg(b), bg_rgb(orvo_pixel::rgb(b)),
+        : fg(f), bg(b), plain_fg(is_plain(f)), plain_both(plain_fg && is_plain(b)), bg_rgb(orvo_pixel::rgb(b)),
           full_ink_rgb(orvo_pixel::pack(0, blend_channel(255, f.red, 0),
                                         blend_channel(255, f.green, 0),
                                         blend_channel(255, f.blue, 0))) {}
 
     uint32_t over_background(int k) const {
+        if (plain_both)
+            return blend_pixel(k, fg, true, bg_rgb);
         return orvo_pixel::pack(0, blend_channel(k, fg.red, bg.red),
                                 blend_channel(k, fg.green, bg.green),
                                 blend_channel(k, fg.blue, bg.blue));
@@ -303,58 +321,87 @@ void orvo_bitmap::DrawBitmapNukeAlpha(const orvo_bitmap &src, int x, int y) {
     });
 }
 
-void orvo_bitmap::draw_glyph(const orvo_bitmap &glyph, int x, int y, const glyph_blend &blend) {
-    blit_rows(glyph, x, y, [&blend](const uint32_t *s, uint32_t *d, int n) {
-        for (int i = 0; i < n; i++) {
-            const int k = orvo_pixel::green(s[i]);
-            uint32_t rgb = blend.bg_rgb;
-            if (k == 255)
-                rgb = blend.full_ink_rgb;
-            else if (k != 0)
-                rgb = blend.over_background(k);
-            d[i] = (d[i] & orvo_pixel::alpha_mask) | rgb;
+// Like blit_rows, and also gives the part [ink_from, ink_to) of each row that
+// can hold ink (the whole row without spans; empty when ink_from >= ink_to).
+template <typename RowFn>
+void orvo_bitmap::glyph_rows(const orvo_bitmap &glyph, const orvo_ink_span *spans, int x, int y,
+                             RowFn row_fn) {
+    overlap o;
+    if (!overlap_with(glyph, x, y, o))
+        return;
+    const int n = o.src_x1 - o.src_x0;
+    for (int sy = o.src_y0; sy < o.src_y1; sy++) {
+        int ink_from = 0, ink_to = n;
+        if (spans) {
+            ink_from = std::max(spans[sy].first - o.src_x0, 0);
+            ink_to = std::min(spans[sy].last + 1 - o.src_x0, n);
         }
-    });
+        row_fn(glyph.row(sy) + o.src_x0, row(o.dst_y + sy - o.src_y0) + o.dst_x, n, ink_from,
+               ink_to);
+    }
 }
 
-void orvo_bitmap::draw_glyph_transparent(const orvo_bitmap &glyph, int x, int y,
-                                         const glyph_blend &blend) {
-    blit_rows(glyph, x, y, [&blend](const uint32_t *s, uint32_t *d, int n) {
-        for (int i = 0; i < n; i++) {
-            const int k = orvo_pixel::green(s[i]);
-            if (k == 0)
-                continue; // no ink: the pixel stays as it is
-            const uint32_t rgb = k == 255 ? blend.full_ink_rgb : blend_pixel(k, blend.fg, d[i]);
-            d[i] = (d[i] & orvo_pixel::alpha_mask) | rgb;
-        }
-    });
+void orvo_bitmap::draw_glyph(const orvo_bitmap &glyph, const orvo_ink_span *spans, int x, int y,
+                             const glyph_blend &blend) {
+    glyph_rows(glyph, spans, x, y,
+               [&blend](const uint32_t *s, uint32_t *d, int n, int ink_from, int ink_to) {
+                   const int a = std::min(ink_from, n), b = std::max(ink_to, a);
+                   store_rgb_run(d, a, blend.bg_rgb);
+                   for (int i = a; i < b; i++) {
+                       const int k = orvo_pixel::green(s[i]);
+                       uint32_t rgb = blend.bg_rgb;
+                       if (k == 255)
+                           rgb = blend.full_ink_rgb;
+                       else if (k != 0)
+                           rgb = blend.over_background(k);
+                       d[i] = (d[i] & orvo_pixel::alpha_mask) | rgb;
+                   }
+                   store_rgb_run(d + b, n - b, blend.bg_rgb);
+               });
+}
+
+void orvo_bitmap::draw_glyph_transparent(const orvo_bitmap &glyph, const orvo_ink_span *spans,
+                                         int x, int y, const glyph_blend &blend) {
+    glyph_rows(glyph, spans, x, y,
+               [&blend](const uint32_t *s, uint32_t *d, int, int ink_from, int ink_to) {
+                   for (int i = ink_from; i < ink_to; i++) {
+                       const int k = orvo_pixel::green(s[i]);
+                       if (k == 0)
+                           continue; // no ink: the pixel stays as it is
+                       const uint32_t rgb =
+                           k == 255 ? blend.full_ink_rgb : blend_pixel(k, blend.fg, blend.plain_fg, d[i]);
+                       d[i] = (d[i] & orvo_pixel::alpha_mask) | rgb;
+                   }
+               });
 }
 
 void orvo_bitmap::DrawTextGlyph(const orvo_bitmap &glyph, int x, int y, const orvo_color &fg,
                                 const orvo_color &bg) {
     if (&glyph != this)
-        draw_glyph(glyph, x, y, glyph_blend(fg, bg));
+        draw_glyph(glyph, nullptr, x, y, glyph_blend(fg, bg));
 }
 
 void orvo_bitmap::DrawTextGlyphTransparent(const orvo_bitmap &glyph, int x, int y,
                                            const orvo_color &fg) {
     if (&glyph != this)
-        draw_glyph_transparent(glyph, x, y, glyph_blend(fg, orvo_BLACK));
+        draw_glyph_transparent(glyph, nullptr, x, y, glyph_blend(fg, orvo_BLACK));
 }
 
-// Walks text, calling draw(glyph, pen x) for every character with a glyph.
-// The pen only moves right, so the walk stops once it leaves the raster.
+// Walks text, calling draw(glyph, its ink spans, pen x) for every character
+// with a glyph. The pen only moves right, so the walk stops once it leaves
+// the raster.
 template <typename DrawFn>
 void orvo_bitmap::walk_text(const orvo_glyph_table *font, const char *text, int x, int y,
                             DrawFn draw) {
     if (!text || !font || !pixels || y > height || x > width)
         return;
     for (int64_t pen = x; *text && pen < width; text++) {
-        const orvo_bitmap *g = font->glyph(*text & 127);
+        const int code = *text & 127;
+        const orvo_bitmap *g = font->glyph(code);
         if (!g)
             continue;
         if (g != this)
-            draw(*g, int(pen));
+            draw(*g, font->ink_spans(code), int(pen));
         pen += g->width;
     }
 }
@@ -362,15 +409,17 @@ void orvo_bitmap::walk_text(const orvo_glyph_table *font, const char *text, int 
 void orvo_bitmap::RenderText(const orvo_glyph_table *font, const char *text, int x, int y,
                              const orvo_color &fg, const orvo_color &bg) {
     const glyph_blend blend(fg, bg);
-    walk_text(font, text, x, y,
-              [&](const orvo_bitmap &g, int pen) { draw_glyph(g, pen, y, blend); });
+    walk_text(font, text, x, y, [&](const orvo_bitmap &g, const orvo_ink_span *ink, int pen) {
+        draw_glyph(g, ink, pen, y, blend);
+    });
 }
 
 void orvo_bitmap::RenderTextTransparent(const orvo_glyph_table *font, const char *text, int x,
                                         int y, const orvo_color &fg) {
     const glyph_blend blend(fg, orvo_BLACK);
-    walk_text(font, text, x, y,
-              [&](const orvo_bitmap &g, int pen) { draw_glyph_transparent(g, pen, y, blend); });
+    walk_text(font, text, x, y, [&](const orvo_bitmap &g, const orvo_ink_span *ink, int pen) {
+        draw_glyph_transparent(g, ink, pen, y, blend);
+    });
 }
 
 void orvo_bitmap::GetTextSize(const orvo_glyph_table *font, const char *text, int *w,

@@ -10,6 +10,7 @@
 
 class wxImage;
 class orvo_glyph_table;
+struct orvo_ink_span;
 
 // A polygon corner. DrawPolygon also takes wxPoint arrays (same x, y members).
 struct orvo_point {
@@ -111,14 +112,19 @@ class orvo_bitmap {
 
     bool overlap_with(const orvo_bitmap &src, int x, int y, overlap &o) const;
     template <typename RowFn> void blit_rows(const orvo_bitmap &src, int x, int y, RowFn row_fn);
+    template <typename RowFn>
+    void glyph_rows(const orvo_bitmap &glyph, const orvo_ink_span *spans, int x, int y,
+                    RowFn row_fn);
     template <typename DrawFn>
     void walk_text(const orvo_glyph_table *font, const char *text, int x, int y, DrawFn draw);
     void draw_polygon(int count, orvo_point *corners, int xoffset, int yoffset,
                       const orvo_color &outline, const orvo_color &fill);
     void fill_span(int y, std::int64_t x1, std::int64_t x2, std::uint32_t rgb);
-    void draw_glyph(const orvo_bitmap &glyph, int x, int y, const glyph_blend &blend);
-    void draw_glyph_transparent(const orvo_bitmap &glyph, int x, int y,
-                                const glyph_blend &blend);
+    // spans (may be null) tell which columns of each glyph row hold ink.
+    void draw_glyph(const orvo_bitmap &glyph, const orvo_ink_span *spans, int x, int y,
+                    const glyph_blend &blend);
+    void draw_glyph_transparent(const orvo_bitmap &glyph, const orvo_ink_span *spans, int x,
+                                int y, const glyph_blend &blend);
     void allocate(int w, int h);
 
     int width = 0;

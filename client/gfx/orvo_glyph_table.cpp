@@ -1,5 +1,8 @@
 #include "gfx/orvo_glyph_table.h"
 
+#include <cstddef>
+#include <cstdint>
+
 #include "gfx/orvo_bitmap.h"
 
 orvo_glyph_table::orvo_glyph_table(const orvo_glyph_table &other) { *this = other; }
@@ -14,6 +17,27 @@ orvo_glyph_table &orvo_glyph_table::operator=(const orvo_glyph_table &other) {
 
 orvo_glyph_table::~orvo_glyph_table() { clear_glyphs(); }
 
+namespace {
+
+std::vector<orvo_ink_span> find_ink(const orvo_bitmap &g) {
+    std::vector<orvo_ink_span> rows(std::size_t(g.GetHeight()), orvo_ink_span{0, -1});
+    for (int y = 0; y < g.GetHeight(); y++) {
+        const std::uint32_t *p = g.row(y);
+        int first = -1, last = -1;
+        for (int x = 0; x < g.GetWidth(); x++)
+            if (orvo_pixel::green(p[x]) != 0) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        if (first >= 0)
+            rows[std::size_t(y)] = orvo_ink_span{first, last};
+    }
+    return rows;
+}
+
+} // namespace
+
 void orvo_glyph_table::set_glyph(int code, orvo_bitmap *g) {
     if (code < first_glyph || code > last_glyph) {
         delete g;
@@ -21,14 +45,16 @@ void orvo_glyph_table::set_glyph(int code, orvo_bitmap *g) {
     }
     orvo_bitmap *old = glyphs[code];
     glyphs[code] = g;
+    spans[code] = g ? find_ink(*g) : std::vector<orvo_ink_span>();
     if (old != g)
         delete old;
 }
 
 void orvo_glyph_table::clear_glyphs() {
-    for (orvo_bitmap *&g : glyphs) {
-        delete g;
-        g = nullptr;
+    for (int c = 0; c < table_size; c++) {
+        delete glyphs[c];
+        glyphs[c] = nullptr;
+        spans[c].clear();
     }
 }
 

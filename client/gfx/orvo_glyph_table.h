@@ -4,7 +4,16 @@
 // this base, so it never needs the toolkit itself.
 #pragma once
 
+#include <vector>
+
 class orvo_bitmap;
+
+// Columns first..last of one glyph row hold all of its ink; first > last
+// when the row has none. Text drawing skips everything outside.
+struct orvo_ink_span {
+    int first;
+    int last;
+};
 
 class orvo_glyph_table {
   public:
@@ -21,6 +30,10 @@ class orvo_glyph_table {
     const orvo_bitmap *glyph(int code) const {
         return (code >= first_glyph && code <= last_glyph) ? glyphs[code] : nullptr;
     }
+    // One span per row of the glyph of code, or null without a glyph.
+    const orvo_ink_span *ink_spans(int code) const {
+        return glyph(code) ? spans[code].data() : nullptr;
+    }
     // Takes ownership of g and deletes the glyph it replaces. A code outside
     // 32..126 cannot hold a glyph; g is deleted then.
     void set_glyph(int code, orvo_bitmap *g);
@@ -36,4 +49,5 @@ class orvo_glyph_table {
 
   private:
     orvo_bitmap *glyphs[table_size] = {};
+    std::vector<orvo_ink_span> spans[table_size];
 };

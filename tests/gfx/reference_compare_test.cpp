@@ -1,5 +1,6 @@
 // The clipped, fast-forwarding walks must draw exactly the pixels of the
 // plain walks, wherever the shapes lie relative to the raster.
+#include <cstring>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,56 @@ TEST(reference_compare, polygons_match_the_plain_scan) {
         fast.DrawPolygon(count, p, xo, yo, orvo_WHITE, orvo_RED);
         reference::polygon(slow, count, p, xo, yo, orvo_WHITE, orvo_RED);
         ASSERT_EQ(to_text(fast), to_text(slow)) << "polygon " << i << " of " << count;
+    }
+}
+
+// Text through a font skips glyph rows and columns without ink; it must
+// match drawing every glyph cell in full.
+TEST(reference_compare, text_matches_glyph_by_glyph_drawing) {
+    random_coords r;
+    orvo_glyph_table font;
+    for (int c = 32; c <= 126; c++) {
+        auto *g = new orvo_bitmap(1 + int(r.rng() % 9), 1 + int(r.rng() % 12));
+        for (int y = 0; y < g->GetHeight(); y++) {
+            const bool blank_row = r.rng() % 3 == 0;
+            for (int x = 0; x < g->GetWidth(); x++) {
+                const unsigned v = r.rng() % 4;
+                const int k = blank_row || v == 0 ? 0 : v == 1 ? 255 : int(r.rng() % 256);
+                g->set_pixel(x, y, orvo_pixel::pack(255, int(r.rng() % 256), k, 0));
+            }
+        }
+        font.set_glyph(c, g);
+    }
+    for (int i = 0; i < 3000; i++) {
+        char text[12];
+        for (char &ch : text)
+            ch = char(1 + r.rng() % 255);
+        text[r.rng() % 12] = 0;
+        const int x = r.coord(W, 500), y = r.coord(H, 500);
+        const orvo_color fg = r.color(), bg = r.color();
+        const bool transparent = i % 2;
+        orvo_bitmap fast = cleared(), slow = cleared();
+        fast.DrawPixel(x + 1, y + 1, orvo_RED); // something under the text
+        slow.DrawPixel(x + 1, y + 1, orvo_RED);
+        if (transparent)
+            fast.RenderTextTransparent(&font, text, x, y, fg);
+        else
+            fast.RenderText(&font, text, x, y, fg, bg);
+        if (x <= W && y <= H) {
+            int pen = x;
+            for (const char *p = text; *p; p++) {
+                const orvo_bitmap *g = font.glyph(*p & 127);
+                if (!g)
+                    continue;
+                if (transparent)
+                    slow.DrawTextGlyphTransparent(*g, pen, y, fg);
+                else
+                    slow.DrawTextGlyph(*g, pen, y, fg, bg);
+                pen += g->GetWidth();
+            }
+        }
+        ASSERT_EQ(0, memcmp(fast.row(0), slow.row(0), sizeof(std::uint32_t) * W * H))
+            << "case " << i << " at " << x << "," << y;
     }
 }
 
