@@ -205,3 +205,40 @@ TEST(Ansi, LongRunsAreCutInto256ByteWrites) {
 }
 
 } // namespace
+
+namespace {
+
+// Any bytes, cut into reads of any size, in windows of any width: nothing
+// crashes, no line holds a line feed, and re-wrapping the whole text from
+// scratch gives exactly the lines that were built up while it arrived.
+TEST(AnsiRandom, AnyBytesKeepTheStoreConsistent) {
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    const char alphabet[] = "ab \t\n\r\x1b[0123456789;m\xe9\x01";
+    for (int round = 0; round < 40; round++) {
+        Display d;
+        int widths[] = {-5, 0, 5, 10, 35, 100, 799};
+        d.text.set_wrap_width(widths[round % 7]);
+        d.text.wrap_enabled = round % 5 != 0;
+        std::string stream;
+        for (int i = 0; i < 20000; i++)
+            stream += next() % 4 == 0 ? static_cast<char>(next() & 0xFF)
+                                      : alphabet[next() % (sizeof alphabet - 1)];
+        for (size_t at = 0; at < stream.size();) {
+            size_t n = 1 + next() % 700;
+            n = n > stream.size() - at ? stream.size() - at : n;
+            d.feed(stream.substr(at, n));
+            at += n;
+        }
+        std::string built = describe_colors(d.text);
+        for (int line = 0; line <= d.text.last_line; line++)
+            ASSERT_EQ(d.text.line_text(line).find('\n'), std::string::npos);
+        d.text.recalc_line_sizes();
+        ASSERT_EQ(describe_colors(d.text), built) << "round " << round;
+    }
+}
+
+} // namespace

@@ -187,6 +187,21 @@ TEST_F(TextWindows, WheelHoldsTheViewAndScrollingBackResumes) {
     EXPECT_EQ(display->get_bitmap()->get_color(0, 0), orvo_WHITE);
 }
 
+TEST_F(TextWindows, ColourFlashRunsOnTheMainTick) {
+    orvo_textctrl &t = text();
+    t.SetTextColor(orvo_WHITE, orvo_color(0, 0, 30));
+    t.parse_colorflash("FF0000 000000 10");
+    EXPECT_EQ(t.background_color, orvo_RED);
+    for (int tick = 1; tick <= 10; tick++)
+        orvo_embedded_window::animation_update(20);
+    EXPECT_EQ(t.background_color, orvo_BLACK);
+    orvo_embedded_window::animation_update(20);
+    EXPECT_EQ(t.background_color, orvo_color(0, 0, 30));
+    EXPECT_FALSE(t.is_animating());
+    t.repaint();
+    EXPECT_EQ(t.get_bitmap()->get_color(0, 0), orvo_color(0, 0, 30));
+}
+
 TEST(Transcript, PlainTextOfEveryWriteIsAppended) {
     wxString path = wxFileName::CreateTempFileName("transcript");
     setenv("VARNHOLM_TRANSCRIPT", path.ToStdString().c_str(), 1);
