@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/text/mud_stream.h"
+#include "net/orvo_stream_parser.h"
 #include "text/orvo_ansi_interpreter.h"
 #include "text/orvo_store_sink.h"
 #include "text/orvo_text_painter.h"
@@ -67,6 +68,41 @@ void BM_Ingest(benchmark::State &state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
 }
 BENCHMARK(BM_Ingest)->Unit(benchmark::kMillisecond);
+
+// The whole way a server read takes: the stream parser cuts it into runs,
+// the ANSI display interprets them, the store wraps them.
+void BM_IngestThroughStreamParser(benchmark::State &state) {
+    struct Route : stream_parser_sink {
+        explicit Route(Display &d) : d(d) {}
+        void display_socket_data(const char *run, int len) override {
+            d.ansi.display_socket_data(run, len);
+        }
+        void process_tagged_data(const char *, const char *, int) override {}
+        void ring_bell() override {}
+        void enable_local_echo() override {}
+        void disable_local_echo() override {}
+        Display &d;
+    };
+    std::string stream = make_mud_stream(8 << 20);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto d = std::make_unique<Display>();
+        Route route(*d);
+        orvo_stream_parser parser(route);
+        parser.reset(); // as at every connect
+        state.ResumeTiming();
+        for (size_t at = 0; at < stream.size(); at += 10000) {
+            size_t n = stream.size() - at < 10000 ? stream.size() - at : 10000;
+            parser.process(stream.data() + at, static_cast<int>(n));
+        }
+        benchmark::DoNotOptimize(d->text.last_line);
+        state.PauseTiming();
+        d.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+}
+BENCHMARK(BM_IngestThroughStreamParser)->Unit(benchmark::kMillisecond);
 
 // Heap bytes (as the allocator counts them) per byte of text retained after
 // 50 MB of stream: raw text, wrapped lines and render list together.

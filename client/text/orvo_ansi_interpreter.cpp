@@ -21,6 +21,8 @@ orvo_ansi_interpreter::orvo_ansi_interpreter(orvo_ansi_sink &sink)
 // ---------------------------------------------------------------- parsing
 
 void orvo_ansi_interpreter::display_socket_data(const char *data, int length) {
+    if (!data)
+        return;
     char run[257];
     int n = 0;
     auto flush = [&] {
