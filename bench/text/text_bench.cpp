@@ -53,19 +53,24 @@ size_t count_text_bytes(const std::string &stream) {
     return n;
 }
 
-void BM_Ingest(benchmark::State &state) {
+// Times feeding the stream into a fresh display; feed(display, stream).
+template <class Feed> void time_ingest(benchmark::State &state, Feed feed) {
     std::string stream = make_mud_stream(8 << 20);
     for (auto _ : state) {
         state.PauseTiming();
         auto d = std::make_unique<Display>();
         state.ResumeTiming();
-        d->feed(stream);
+        feed(*d, stream);
         benchmark::DoNotOptimize(d->text.last_line);
         state.PauseTiming();
         d.reset();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+}
+
+void BM_Ingest(benchmark::State &state) {
+    time_ingest(state, [](Display &d, const std::string &stream) { d.feed(stream); });
 }
 BENCHMARK(BM_Ingest)->Unit(benchmark::kMillisecond);
 
@@ -83,24 +88,15 @@ void BM_IngestThroughStreamParser(benchmark::State &state) {
         void disable_local_echo() override {}
         Display &d;
     };
-    std::string stream = make_mud_stream(8 << 20);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto d = std::make_unique<Display>();
-        Route route(*d);
+    time_ingest(state, [](Display &d, const std::string &stream) {
+        Route route(d);
         orvo_stream_parser parser(route);
         parser.reset(); // as at every connect
-        state.ResumeTiming();
         for (size_t at = 0; at < stream.size(); at += 10000) {
             size_t n = stream.size() - at < 10000 ? stream.size() - at : 10000;
             parser.process(stream.data() + at, static_cast<int>(n));
         }
-        benchmark::DoNotOptimize(d->text.last_line);
-        state.PauseTiming();
-        d.reset();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+    });
 }
 BENCHMARK(BM_IngestThroughStreamParser)->Unit(benchmark::kMillisecond);
 
