@@ -20,6 +20,9 @@ orvo_ansi_interpreter::orvo_ansi_interpreter(orvo_ansi_sink &sink)
 
 // ---------------------------------------------------------------- parsing
 
+// Bytes shown as they are: tab and 0x1C..0x7E.
+static bool is_shown_byte(unsigned char b) { return b == '\t' || (b >= 0x1C && b <= 0x7E); }
+
 void orvo_ansi_interpreter::display_socket_data(const char *data, int length) {
     if (!data)
         return;
@@ -30,42 +33,54 @@ void orvo_ansi_interpreter::display_socket_data(const char *data, int length) {
             write(run, n);
         n = 0;
     };
-    for (int i = 0; i < length; i++) {
-        unsigned char b = static_cast<unsigned char>(data[i]);
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(data);
+    int i = 0;
+    while (i < length) {
         if (parse_state == 2) {
-            if (sequence_state == 0) {
-                if (b == '[') {
-                    sequence_state = 1;
-                } else {
-                    process_ansi_code(static_cast<char>(b));
-                    parse_state = 1;
-                }
-            } else if (b >= '0' && b <= '9') {
-                param_value = param_value > param_limit ? param_limit + 1 : param_value * 16 + (b - '0');
-            } else {
-                process_ansi_code(param_value, static_cast<char>(b));
-                parse_state = 1;
-            }
+            parse_escape_byte(bytes[i++]);
             continue;
         }
-        if (b == 0x1B) {
-            flush();
-            parse_state = 2;
-            sequence_state = 0;
-            param_value = 0;
-        } else if (b == '\t' || (b >= 0x1C && b <= 0x7E)) {
-            run[n++] = static_cast<char>(b);
-        } else if (b >= 0x80) {
-            run[n++] = '.';
-        } else if (b == '\n') {
-            run[n++] = '\n';
-            flush();
-            process_ansi_color();
+        // Plain text comes in long stretches: copy them whole.
+        int start = i;
+        while (i < length && i - start < 256 - n && is_shown_byte(bytes[i]))
+            i++;
+        std::memcpy(run + n, data + start, i - start);
+        n += i - start;
+        if (n < 256 && i < length) {
+            unsigned char b = bytes[i++];
+            if (b == 0x1B) {
+                flush();
+                parse_state = 2;
+                sequence_state = 0;
+                param_value = 0;
+            } else if (b >= 0x80) {
+                run[n++] = '.';
+            } else if (b == '\n') {
+                run[n++] = '\n';
+                flush();
+                process_ansi_color();
+            } // every other control byte is dropped
         }
         if (n >= 256)
             flush();
     }
     flush();
+}
+
+void orvo_ansi_interpreter::parse_escape_byte(unsigned char b) {
+    if (sequence_state == 0) {
+        if (b == '[') {
+            sequence_state = 1;
+            return;
+        }
+        parse_state = 1;
+        process_ansi_code(static_cast<char>(b));
+    } else if (b >= '0' && b <= '9') {
+        param_value = param_value > param_limit ? param_limit + 1 : param_value * 16 + (b - '0');
+    } else {
+        parse_state = 1;
+        process_ansi_code(param_value, static_cast<char>(b));
+    }
 }
 
 // ---------------------------------------------------------------- escapes
@@ -171,7 +186,11 @@ void orvo_ansi_interpreter::feed_trigger_line(const char *text, size_t length) {
     while (length > 0) {
         const char *lf = static_cast<const char *>(std::memchr(text, '\n', length));
         size_t n = lf ? static_cast<size_t>(lf - text) : length;
-        trigger_line.append(text, n > 8000 ? 8000 : static_cast<int>(n));
+        size_t room = static_cast<size_t>(trigger_line.capacity - 1 - trigger_line.length);
+        size_t take = n < room ? n : room; // the hook sees at most 7999 characters
+        std::memcpy(trigger_line.text + trigger_line.length, text, take);
+        trigger_line.length += static_cast<int>(take);
+        trigger_line.text[trigger_line.length] = 0;
         if (!lf)
             return;
         sink_.single_line_trigger(trigger_line);

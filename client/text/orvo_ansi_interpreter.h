@@ -83,6 +83,7 @@ class orvo_ansi_interpreter {
     void process_ansi_color();
 
   private:
+    void parse_escape_byte(unsigned char b);
     void rerender_save_color(const orvo_render_color &c);
     void rerender_save_string(const char *text, size_t length);
     void apply_color(text_rgb rgb, int attrs);

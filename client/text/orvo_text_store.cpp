@@ -60,12 +60,23 @@ void orvo_text_store::AppendRawText(const char *text, size_t length) {
 void orvo_text_store::translate_into_arena(const unsigned char *text, size_t length) {
     char out[4096];
     int n = 0;
-    for (size_t i = 0; i < length; i++) {
-        if (n > static_cast<int>(sizeof out) - 8) {
+    size_t i = 0;
+    while (i < length) {
+        if (n >= static_cast<int>(sizeof out) - 8) {
             arena_.append(out, n);
             n = 0;
         }
-        unsigned char c = text[i];
+        // Printable ASCII, by far the most of it, is copied in stretches.
+        size_t start = i;
+        size_t limit = sizeof out - 8 - n;
+        while (i < length && i - start < limit && text[i] >= 0x20 && text[i] < 0x7F)
+            i++;
+        std::memcpy(out + n, text + start, i - start);
+        n += static_cast<int>(i - start);
+        column += static_cast<int>(i - start);
+        if (i == length || i - start == limit)
+            continue;
+        unsigned char c = text[i++];
         if (c >= 0x80) {
             out[n++] = static_cast<char>(high_byte_table[c - 0x80]);
             column++;

@@ -27,6 +27,15 @@ TEST(Store, AppendOverEightThousandBytesKeepsEverything) {
     text += "\tend";
     store.AppendRawText(text.c_str());
     EXPECT_EQ(store.line_text(0), std::string(20000, 'q') + std::string(8, ' ') + "end");
+
+    // Tabs expanding across the translation buffer's boundaries.
+    std::string tabs, expanded;
+    for (int i = 0; i < 5000; i++) {
+        tabs += i % 3 ? "a\t" : "\xe9" "b\t";
+        expanded += i % 3 ? "a       " : "eb      ";
+    }
+    store.AppendRawText(("\n" + tabs).c_str());
+    EXPECT_EQ(store.line_text(1), expanded);
 }
 
 struct WrapCase {
