@@ -52,6 +52,9 @@ orvo_mw::orvo_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
     ping_watch.Start();
     main_window = this;
     VyConfig::set_listener(this);
+    // The settings were loaded before this window could listen: apply the
+    // saved fonts now.
+    VyConfig::apply_font();
 
     // 2. Children. Windows of subsystems not yet built are added here, in
     // this order: input window, main display, menu bar, direction buttons,

@@ -35,16 +35,21 @@ class ScriptedServer:
         return data
 
     def read_available(self, wait=0.5):
-        self.conn.settimeout(wait)
+        """Everything the client sends within `wait` seconds."""
+        deadline = time.time() + wait
         data = b""
-        try:
-            while True:
+        while True:
+            left = deadline - time.time()
+            if left <= 0:
+                break
+            self.conn.settimeout(left)
+            try:
                 chunk = self.conn.recv(65536)
-                if not chunk:
-                    break
-                data += chunk
-        except socket.timeout:
-            pass
+            except socket.timeout:
+                break
+            if not chunk:
+                break
+            data += chunk
         return data
 
     def send(self, data):
@@ -95,7 +100,7 @@ class Client:
     def window(self, timeout=10):
         deadline = time.time() + timeout
         while time.time() < deadline:
-            out = subprocess.run(["xdotool", "search", "--pid", str(self.proc.pid), "--name", "Varnholm"],
+            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid), "--name", "^Varnholm"],
                                  capture_output=True, text=True).stdout.split()
             if out:
                 return out[0]
