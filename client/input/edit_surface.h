@@ -7,15 +7,6 @@
 
 #include <string>
 
-// The client's 7-bit rendering of one character: tab, line feed, carriage
-// return and printable ASCII stay, everything else becomes '.'.
-inline char seven_bit_char(unsigned code_point) {
-    if (code_point == '\t' || code_point == '\n' || code_point == '\r' ||
-        (code_point >= 32 && code_point <= 126))
-        return char(code_point);
-    return '.';
-}
-
 class edit_surface {
   public:
     virtual ~edit_surface() = default;

@@ -1,10 +1,22 @@
 #include "input/orvo_line_edit.h"
 
-#include <wx/clipbrd.h>
-
 #include "gfx/orvo_font.h"
-#include "input/input_clipboard.h"
 #include "input/wx_key_stroke.h"
+#include "text/clipboard.h"
+#include "text/plain_text.h"
+
+namespace {
+
+// The client's 7-bit rendering, one character for every character of s, so
+// that positions in it are positions in the control.
+std::string plain(const wxString &s) {
+    const wxScopedCharBuffer utf8 = s.utf8_str();
+    std::string out;
+    utf8_string_print(utf8.data(), utf8.length(), out);
+    return out;
+}
+
+} // namespace
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(orvo_line_edit, wxTextCtrl)
@@ -32,7 +44,7 @@ void orvo_line_edit::set_initial_font(orvo_font *) {
 void orvo_line_edit::change_font(orvo_font *font) { set_initial_font(font); }
 
 void orvo_line_edit::history_store(const wxString &line) {
-    editor.history_store(seven_bit_text(line, line_editor::max_line));
+    editor.history_store(plain(line));
 }
 
 const char *orvo_line_edit::get_keypad_command_string(wxKeyEvent &event) {
@@ -73,7 +85,7 @@ void orvo_line_edit::pasteEvent(wxClipboardTextEvent &) {
 
 // ------------------------------------------------------------ edit_surface
 
-std::string orvo_line_edit::plain_text() const { return seven_bit_text(GetValue()); }
+std::string orvo_line_edit::plain_text() const { return plain(GetValue()); }
 
 long orvo_line_edit::cursor() const { return GetInsertionPoint(); }
 
@@ -86,7 +98,7 @@ void orvo_line_edit::get_selection(long *from, long *to) const { GetSelection(fr
 void orvo_line_edit::select_all() { SetSelection(-1, -1); }
 
 std::string orvo_line_edit::selected_plain_text() const {
-    return seven_bit_text(GetStringSelection());
+    return plain(GetStringSelection());
 }
 
 void orvo_line_edit::clear_text() { Clear(); }
@@ -114,6 +126,15 @@ void orvo_line_edit::apply_colors(bool hidden) {
         SetStyle(0, GetLastPosition(), style);
 }
 
-void orvo_line_edit::copy_to_clipboard(const std::string &text) { input_clipboard_set(text); }
+void orvo_line_edit::copy_to_clipboard(const std::string &text) {
+    wxString copied = wxString::FromAscii(text.c_str());
+    set_clipboard_data(copied);
+}
 
-bool orvo_line_edit::clipboard_text(std::string *text) { return input_clipboard_get(text); }
+bool orvo_line_edit::clipboard_text(std::string *text) {
+    wxString pasted;
+    if (!get_clipboard_data(pasted))
+        return false;
+    *text = std::string(pasted.ToAscii());
+    return true;
+}

@@ -1,6 +1,11 @@
 #include "input/wx_key_stroke.h"
 
 #include <wx/event.h>
+#include <wx/utils.h>
+
+#ifdef VH_INPUT_X11
+#include <X11/XKBlib.h>
+#endif
 
 namespace {
 
@@ -40,6 +45,26 @@ const key_pair special_keys[] = {
     {WXK_NUMPAD_ENTER, key_kp_enter},
 };
 
+// The character of the key's first level, as if Shift were not held. The
+// toolkit's own code for Control-Shift-9 can be '(' on common X keymaps,
+// where the shortcut table wants '9'.
+int unshifted_code(const wxKeyEvent &event) {
+    const int code = event.GetKeyCode();
+#ifdef VH_INPUT_X11
+    if (code > 32 && code < 127) {
+        const wxDisplayInfo display = wxGetDisplayInfo();
+        const unsigned hardware = event.GetRawKeyFlags();
+        if (display.type == wxDisplayX11 && display.dpy && hardware > 7 && hardware < 256) {
+            const KeySym plain = XkbKeycodeToKeysym(static_cast<Display *>(display.dpy),
+                                                    KeyCode(hardware), 0, 0);
+            if (plain > 32 && plain < 127)
+                return int(plain);
+        }
+    }
+#endif
+    return code;
+}
+
 int translate_code(int code) {
     if (code >= 'a' && code <= 'z')
         return code - 'a' + 'A';
@@ -59,7 +84,7 @@ int translate_code(int code) {
 
 key_stroke key_stroke_from_wx(const wxKeyEvent &event) {
     key_stroke k;
-    k.key = translate_code(event.GetKeyCode());
+    k.key = translate_code(unshifted_code(event));
     k.ctrl = event.ControlDown();
     k.shift = event.ShiftDown();
     k.alt = event.AltDown();
