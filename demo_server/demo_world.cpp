@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <cctype>
 
 namespace {
@@ -35,6 +36,14 @@ std::string trim(const std::string &s) {
 std::string tag_safe(std::string s) {
     std::replace(s.begin(), s.end(), ';', ',');
     return s;
+}
+
+std::string make_identifier() {
+    static unsigned counter = 0;
+    char text[40];
+    std::snprintf(text, sizeof text, "%08x%08x%08x%08x", 0x5eed0000u + counter++,
+                  static_cast<unsigned>(std::time(nullptr)), 0xdeadbeefu, 0x0badf00du);
+    return text;
 }
 
 int direction_of(const std::string &word) {
@@ -162,6 +171,10 @@ void demo_session::handle_login_line(const std::string &line) {
     send(std::string{telnet::IAC, telnet::DO, telnet::ECHO});
     send("\r\n\x1b[1;32mWelcome to Varnholm, " + name + "!\x1b[0m\r\n");
     send_tag("login", name + "\n");
+    // A client that has never been given an identifier reports a default
+    // one; hand out a real one.
+    if (identifier.compare(0, 4, "DFLT") == 0)
+        send_tag("uuid", make_identifier());
     stage_ = playing;
     world_.enter(this);
     world_.tell_room(room, "\x1b[33m" + name + " appears in a shimmer of light.\x1b[0m\r\n", this);
@@ -186,6 +199,7 @@ void demo_session::walk(int d) {
     int to = demo_world::rooms()[static_cast<size_t>(room)].exits[d];
     if (to < 0) {
         send("\x1b[31mAlas, you cannot go that way.\x1b[0m\r\n");
+        send_tag("event", "colorflash 000000 600000 3 000000 12");
         return;
     }
     world_.tell_room(room, "\x1b[33m" + name + " leaves " + kDirectionNames[d] + ".\x1b[0m\r\n",
@@ -220,6 +234,7 @@ void demo_session::handle_command(const std::string &line) {
         send("\x1b[1;37mCommands:\x1b[0m look, north/east/south/west/up/down (n e s w u d),\r\n"
              "  say <text>, who, help, quit\r\n");
     } else if (word == "quit") {
+        send_tag("event", "logoff");
         send("\x1b[36mThe mists of Varnholm close behind you.\x1b[0m\r\n");
         closing = true;
     } else {
