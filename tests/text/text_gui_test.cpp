@@ -187,6 +187,35 @@ TEST_F(TextWindows, WheelHoldsTheViewAndScrollingBackResumes) {
     EXPECT_EQ(display->get_bitmap()->get_color(0, 0), orvo_WHITE);
 }
 
+TEST_F(TextWindows, HalfPagesHoldTheViewAndTheScrollBarMovesIt) {
+    for (int i = 0; i < 100; i++)
+        display->write(("line " + std::to_string(i) + "\n").c_str());
+    orvo_text_store &s = text().store;
+    int visible = text().get_visible_line_count();
+    ASSERT_GT(visible, 4);
+    display->disable_scrolling(); // as the main window does before paging
+    display->scroll_up();
+    EXPECT_EQ(display->following, 0);
+    EXPECT_EQ(s.view_line, 100 - visible / 2);
+    display->write("more\n"); // held: new lines do not move the view
+    EXPECT_EQ(s.view_line, 100 - visible / 2);
+    display->scroll_down(); // one line short of the end: still held
+    EXPECT_EQ(display->following, 0);
+    EXPECT_EQ(s.view_line, 100);
+    display->scroll_down();
+    EXPECT_EQ(display->following, 1);
+    EXPECT_EQ(s.view_line, 101);
+
+    wxScrollEvent top(wxEVT_SCROLL_THUMBTRACK, display->scroll_bar->GetId(), 0, wxVERTICAL);
+    display->handle_scroll_event(top);
+    EXPECT_EQ(display->following, 0);
+    EXPECT_EQ(s.view_line, visible); // the bottom line of a view whose top is line 0
+    wxScrollEvent end(wxEVT_SCROLL_THUMBTRACK, display->scroll_bar->GetId(), 101, wxVERTICAL);
+    display->handle_scroll_event(end);
+    EXPECT_EQ(display->following, 1);
+    EXPECT_EQ(s.hold_view, 0);
+}
+
 TEST_F(TextWindows, ColourFlashRunsOnTheMainTick) {
     orvo_textctrl &t = text();
     t.SetTextColor(orvo_WHITE, orvo_color(0, 0, 30));
