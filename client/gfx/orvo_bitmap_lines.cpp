@@ -147,8 +147,15 @@ struct poly_edge {
     double x;
 };
 
-// Stable: edges of equal x keep their order.
+// Stable: edges of equal x keep their order. The table is nearly sorted row
+// after row, which insertion sort handles in linear time; large tables of
+// crossing edges get a stable merge sort instead of quadratic work.
 void sort_edges(poly_edge *edges, int n) {
+    if (n > 32) {
+        std::stable_sort(edges, edges + n,
+                         [](const poly_edge &a, const poly_edge &b) { return a.x < b.x; });
+        return;
+    }
     for (int i = 1; i < n; i++) {
         const poly_edge e = edges[i];
         int j = i;

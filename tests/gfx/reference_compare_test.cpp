@@ -59,8 +59,9 @@ TEST(reference_compare, gradient_lines_match_the_plain_walk) {
 TEST(reference_compare, polygons_match_the_plain_scan) {
     random_coords r;
     for (int i = 0; i < 1500; i++) {
-        const int count = 3 + int(r.rng() % 9);
-        orvo_point p[12];
+        // Some with more edges than the small-table sort handles.
+        const int count = i % 10 == 0 ? 33 + int(r.rng() % 40) : 3 + int(r.rng() % 9);
+        orvo_point p[80];
         for (int k = 0; k < count; k++)
             p[k] = orvo_point{r.coord(W, 3000), r.coord(H, 3000)};
         const int xo = int(r.rng() % 11) - 5, yo = int(r.rng() % 11) - 5;

@@ -95,6 +95,15 @@ TEST_F(window_fixture, repaint_renders_only_shown_windows) {
     EXPECT_GE(w->painted_counts.size(), 2u);
 }
 
+TEST_F(window_fixture, repaint_before_the_frame_is_on_screen_is_harmless) {
+    auto *hidden_frame = new wxFrame(nullptr, wxID_ANY, "not shown");
+    auto *w = new probe_window(hidden_frame);
+    w->repaint(); // rendered, but there is nowhere to copy it to yet
+    EXPECT_EQ(w->painted_counts.size(), 1u);
+    hidden_frame->Destroy();
+    wxTheApp->Yield();
+}
+
 TEST_F(window_fixture, start_animation_twice_joins_once) {
     auto *w = new probe_window(frame);
     w->start_animation();
