@@ -1,5 +1,7 @@
 #include "gfx/orvo_font.h"
 
+#include <algorithm>
+
 #include <wx/bitmap.h>
 #include <wx/brush.h>
 #include <wx/dcmemory.h>
@@ -55,7 +57,11 @@ void orvo_font::rebuild_font_glyphs() {
 }
 
 void orvo_font::SetPointSize(int points) {
-    wxFont::SetPointSize(points);
+    // A size below 1 is refused; a huge one would make glyph tables of
+    // hundreds of megabytes, so sizes are capped.
+    if (points < 1)
+        return;
+    wxFont::SetPointSize(std::min(points, max_point_size));
     rebuild_font_glyphs();
 }
 

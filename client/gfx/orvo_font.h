@@ -16,7 +16,10 @@ class orvo_font : public wxFont, public orvo_glyph_table {
     // Renders the glyphs of codes 32..126 again from the current font.
     void rebuild_font_glyphs();
 
-    // Sets the size and rebuilds the glyphs.
+    static constexpr int max_point_size = 300;
+
+    // Sets the size (1..max_point_size; below 1 changes nothing) and
+    // rebuilds the glyphs.
     void SetPointSize(int points) override;
     // Takes face name, style, underline and weight from f, then its point size
     // (one glyph rebuild, after all attributes are set). The family is kept.

@@ -74,6 +74,12 @@ TEST(orvo_font, set_point_size_rebuilds_the_glyphs) {
     EXPECT_EQ(f.rebuild_count(), before + 1);
     EXPECT_EQ(f.GetPointSize(), 24);
     EXPECT_GT(f.GetCharacterSize('M', nullptr, nullptr), small);
+    f.SetPointSize(0); // refused
+    f.SetPointSize(-7);
+    EXPECT_EQ(f.GetPointSize(), 24);
+    EXPECT_EQ(f.rebuild_count(), before + 1);
+    f.SetPointSize(100000); // capped
+    EXPECT_EQ(f.GetPointSize(), orvo_font::max_point_size);
 }
 
 TEST(orvo_font, bulk_change_rebuilds_once_with_every_attribute) {
