@@ -23,8 +23,9 @@ class input_host {
     // Every finished line, keypad walk and function key ends here. echo is 1
     // for lines the player typed (echoed locally), 0 for function keys.
     virtual void handle_async_control_command(const char *line, int echo) = 0;
-    // 0 not logged in, 1 creating a character, 2 playing, 3 logging off.
-    virtual int connection_state() = 0;
+    // 0 not logged in, 1 creating a character, 2 playing, 3 logging off
+    // (named so that it does not collide with the main window's field).
+    virtual int get_connection_state() = 0;
 
     // Scroll-follow and scrolling of the main display.
     virtual int scrolling_enabled() = 0;
@@ -77,7 +78,7 @@ class input_host {
 class quiet_input_host : public input_host {
   public:
     void handle_async_control_command(const char *, int) override {}
-    int connection_state() override { return 0; }
+    int get_connection_state() override { return 0; }
     int scrolling_enabled() override { return 1; }
     void handle_async_tty_start() override {}
     void handle_async_tty_stop() override {}

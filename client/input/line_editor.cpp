@@ -84,7 +84,7 @@ void line_editor::handle_line_input() {
         line.resize(max_line);
     // Push-through keeps the command selected so that Return sends it again;
     // a password is never left in the control.
-    if (host->connection_state() == 2 && host->command_pushthrough_enabled() && !echo_disabled)
+    if (host->get_connection_state() == 2 && host->command_pushthrough_enabled() && !echo_disabled)
         surface.select_all();
     else
         surface.clear_text();
@@ -272,7 +272,7 @@ bool line_editor::on_char(const key_stroke &k) {
         return true;
     default: break;
     }
-    if (is_function_key(k.key) && host->connection_state() == 2 && process_function_key_press(k))
+    if (is_function_key(k.key) && host->get_connection_state() == 2 && process_function_key_press(k))
         return true;
     // Typing returns to the newest text unless scroll-back is locked.
     if (!host->scrolling_enabled() && !host->locking_scrollback_enabled())

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -287,6 +288,40 @@ TEST_F(input_window_x_test, key_storm_keeps_the_history_bounded) {
         edit->history_store(wxString::Format("c%d", i));
     EXPECT_EQ(edit->get_history().slot(100), nullptr);
     EXPECT_EQ(*edit->get_history().slot(99), "c22");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(input_window_x_test, frame_holds_the_editor_inside_its_border) {
+    input->SetSize(0, 60, 300, 30);
+    EXPECT_EQ(edit->GetPosition(), wxPoint(2, 1));
+    EXPECT_EQ(edit->GetSize(), wxSize(296, 28));
+    input->SetSize(0, 60, 2, 1);
+    EXPECT_EQ(edit->GetSize(), wxSize(1, 1));
+}
+
+TEST_F(input_window_x_test, border_flashes_white_and_black) {
+    input->SetSize(0, 60, 40, 20);
+    orvo_bitmap bmp(40, 20);
+    input->repaint_dc(bmp);
+    EXPECT_EQ(bmp.get_color(0, 10), orvo_WHITE);
+    EXPECT_EQ(bmp.get_color(1, 10), orvo_GREY);
+    EXPECT_EQ(bmp.get_color(20, 10), orvo_BLACK);
+
+    input->start_newbie_demo_mode_flashing();
+    std::vector<orvo_color> looks;
+    for (int step = 0; step < 20; step++) {
+        input->repaint_dc(bmp);
+        looks.push_back(bmp.get_color(1, 10));
+        orvo_embedded_window::animation_update(200);
+    }
+    EXPECT_EQ(looks[0], orvo_BLACK); // 16 steps to go: even
+    EXPECT_EQ(looks[1], orvo_WHITE);
+    EXPECT_EQ(looks[2], orvo_BLACK);
+    EXPECT_EQ(looks[19], orvo_GREY); // over: the normal frame again
+    EXPECT_FALSE(input->is_animating());
 }
 
 } // namespace

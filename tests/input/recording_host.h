@@ -24,7 +24,7 @@ class recording_host : public input_host {
     void handle_async_control_command(const char *line, int echo) override {
         calls.push_back("command " + std::string(line) + " " + std::to_string(echo));
     }
-    int connection_state() override { return state; }
+    int get_connection_state() override { return state; }
     int scrolling_enabled() override { return following; }
     void handle_async_tty_start() override {
         note("tty_start");
