@@ -41,7 +41,9 @@ const orvo_glyph_table &synthetic_font() {
     return font;
 }
 
-const orvo_glyph_table &bench_font() { return real_font ? *real_font : synthetic_font(); }
+const orvo_glyph_table &bench_font() {
+    return real_font ? *real_font : synthetic_font();
+}
 
 std::string sample_line(int length, unsigned seed) {
     std::mt19937 rng(seed);
@@ -59,9 +61,8 @@ void BM_RenderTextTransparent(benchmark::State &state) {
         bmp.RenderTextTransparent(&bench_font(), line.c_str(), 0, 100, orvo_LIGHT_GREY);
         benchmark::ClobberMemory();
     }
-    state.counters["glyphs/s"] =
-        benchmark::Counter(double(state.iterations()) * double(line.size()),
-                           benchmark::Counter::kIsRate);
+    state.counters["glyphs/s"] = benchmark::Counter(
+        double(state.iterations()) * double(line.size()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderTextTransparent);
 
@@ -72,9 +73,8 @@ void BM_RenderText(benchmark::State &state) {
         bmp.RenderText(&bench_font(), line.c_str(), 0, 100, orvo_LIGHT_GREY, orvo_BLUE);
         benchmark::ClobberMemory();
     }
-    state.counters["glyphs/s"] =
-        benchmark::Counter(double(state.iterations()) * double(line.size()),
-                           benchmark::Counter::kIsRate);
+    state.counters["glyphs/s"] = benchmark::Counter(
+        double(state.iterations()) * double(line.size()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderText);
 
@@ -87,8 +87,8 @@ void BM_DrawBitmap(benchmark::State &state) {
         dst.DrawBitmap(src, 100, 50);
         benchmark::ClobberMemory();
     }
-    state.counters["Mpixels/s"] = benchmark::Counter(
-        double(state.iterations()) * side * side / 1e6, benchmark::Counter::kIsRate);
+    state.counters["Mpixels/s"] = benchmark::Counter(double(state.iterations()) * side * side / 1e6,
+                                                     benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawBitmap)->Arg(64)->Arg(512)->Arg(1000);
 
@@ -99,8 +99,8 @@ void BM_DrawBitmapNukeAlpha(benchmark::State &state) {
         dst.DrawBitmapNukeAlpha(src, 100, 50);
         benchmark::ClobberMemory();
     }
-    state.counters["Mpixels/s"] = benchmark::Counter(
-        double(state.iterations()) * 512 * 512 / 1e6, benchmark::Counter::kIsRate);
+    state.counters["Mpixels/s"] = benchmark::Counter(double(state.iterations()) * 512 * 512 / 1e6,
+                                                     benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawBitmapNukeAlpha);
 
@@ -121,8 +121,8 @@ void BM_FullTextRepaint1080p(benchmark::State &state) {
         const std::string text = sample_line(240, 100 + line);
         for (int pos = 0; pos < 240;) {
             const int len = std::min(240 - pos, 4 + int(rng() % 40));
-            runs.push_back({text.substr(pos, len), pos * glyph_w, line * glyph_h,
-                            palette[rng() % 8]});
+            runs.push_back(
+                {text.substr(pos, len), pos * glyph_w, line * glyph_h, palette[rng() % 8]});
             pos += len;
         }
     }

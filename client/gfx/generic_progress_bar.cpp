@@ -16,7 +16,9 @@ int generic_progress_bar::animation_callback(int) {
     return 0;
 }
 
-void generic_progress_bar::resize(int) { repaint(); }
+void generic_progress_bar::resize(int) {
+    repaint();
+}
 
 void generic_progress_bar::repaint_dc(orvo_bitmap &bmp) {
     const wxSize border = GetWindowBorderSize();

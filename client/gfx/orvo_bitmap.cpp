@@ -103,7 +103,8 @@ struct orvo_bitmap::glyph_blend {
     uint32_t full_ink_rgb;
 
     glyph_blend(const orvo_color &f, const orvo_color &b)
-        : fg(f), bg(b), plain_fg(is_plain(f)), plain_both(plain_fg && is_plain(b)), bg_rgb(orvo_pixel::rgb(b)),
+        : fg(f), bg(b), plain_fg(is_plain(f)), plain_both(plain_fg && is_plain(b)),
+          bg_rgb(orvo_pixel::rgb(b)),
           full_ink_rgb(orvo_pixel::pack(0, blend_channel(255, f.red, 0),
                                         blend_channel(255, f.green, 0),
                                         blend_channel(255, f.blue, 0))) {}
@@ -117,9 +118,13 @@ struct orvo_bitmap::glyph_blend {
     }
 };
 
-orvo_bitmap::orvo_bitmap() { allocate(16, 16); }
+orvo_bitmap::orvo_bitmap() {
+    allocate(16, 16);
+}
 
-orvo_bitmap::orvo_bitmap(int w, int h) { allocate(w, h); }
+orvo_bitmap::orvo_bitmap(int w, int h) {
+    allocate(w, h);
+}
 
 orvo_bitmap::orvo_bitmap(const orvo_bitmap &other) {
     allocate(other.width, other.height);
@@ -153,7 +158,9 @@ orvo_bitmap &orvo_bitmap::operator=(orvo_bitmap &&other) noexcept {
     return *this;
 }
 
-orvo_bitmap::~orvo_bitmap() { delete[] pixels; }
+orvo_bitmap::~orvo_bitmap() {
+    delete[] pixels;
+}
 
 void orvo_bitmap::allocate(int w, int h) {
     width = height = 0;
@@ -368,8 +375,9 @@ void orvo_bitmap::draw_glyph_transparent(const orvo_bitmap &glyph, const orvo_in
                        const int k = orvo_pixel::green(s[i]);
                        if (k == 0)
                            continue; // no ink: the pixel stays as it is
-                       const uint32_t rgb =
-                           k == 255 ? blend.full_ink_rgb : blend_pixel(k, blend.fg, blend.plain_fg, d[i]);
+                       const uint32_t rgb = k == 255
+                                                ? blend.full_ink_rgb
+                                                : blend_pixel(k, blend.fg, blend.plain_fg, d[i]);
                        d[i] = (d[i] & orvo_pixel::alpha_mask) | rgb;
                    }
                });

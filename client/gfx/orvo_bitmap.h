@@ -24,11 +24,21 @@ constexpr std::uint32_t pack(int a, int r, int g, int b) {
     return (std::uint32_t(a & 0xff) << 24) | (std::uint32_t(r & 0xff) << 16) |
            (std::uint32_t(g & 0xff) << 8) | std::uint32_t(b & 0xff);
 }
-constexpr std::uint32_t rgb(const orvo_color &c) { return pack(0, c.red, c.green, c.blue); }
-constexpr int alpha(std::uint32_t p) { return int(p >> 24); }
-constexpr int red(std::uint32_t p) { return int((p >> 16) & 0xff); }
-constexpr int green(std::uint32_t p) { return int((p >> 8) & 0xff); }
-constexpr int blue(std::uint32_t p) { return int(p & 0xff); }
+constexpr std::uint32_t rgb(const orvo_color &c) {
+    return pack(0, c.red, c.green, c.blue);
+}
+constexpr int alpha(std::uint32_t p) {
+    return int(p >> 24);
+}
+constexpr int red(std::uint32_t p) {
+    return int((p >> 16) & 0xff);
+}
+constexpr int green(std::uint32_t p) {
+    return int((p >> 8) & 0xff);
+}
+constexpr int blue(std::uint32_t p) {
+    return int(p & 0xff);
+}
 constexpr std::uint32_t alpha_mask = 0xff000000u;
 constexpr std::uint32_t rgb_mask = 0x00ffffffu;
 } // namespace orvo_pixel
@@ -40,13 +50,13 @@ class orvo_bitmap {
     // Pixels start as transparent black (callers clear or paint everything).
     // A size below 1 gives an empty bitmap on which every routine is a no-op,
     // as does a size whose pixels cannot be allocated.
-    orvo_bitmap();                      // 16 x 16
+    orvo_bitmap(); // 16 x 16
     orvo_bitmap(int width, int height);
     // A decoded image, keeping its alpha channel when it has one (opaque
     // otherwise). Defined in the wx shell library vh_gfx_wx.
     explicit orvo_bitmap(const wxImage &image);
-    orvo_bitmap(const orvo_bitmap &other);             // deep copy
-    orvo_bitmap &operator=(const orvo_bitmap &other);  // deep copy
+    orvo_bitmap(const orvo_bitmap &other);            // deep copy
+    orvo_bitmap &operator=(const orvo_bitmap &other); // deep copy
     orvo_bitmap(orvo_bitmap &&other) noexcept;
     orvo_bitmap &operator=(orvo_bitmap &&other) noexcept;
     ~orvo_bitmap();
@@ -101,8 +111,7 @@ class orvo_bitmap {
                     const orvo_color &fg, const orvo_color &bg);
     void RenderTextTransparent(const orvo_glyph_table *font, const char *text, int x, int y,
                                const orvo_color &fg);
-    void GetTextSize(const orvo_glyph_table *font, const char *text, int *width,
-                     int *height) const;
+    void GetTextSize(const orvo_glyph_table *font, const char *text, int *width, int *height) const;
 
     void Clear(const orvo_color &c);
 
@@ -123,8 +132,8 @@ class orvo_bitmap {
     // spans (may be null) tell which columns of each glyph row hold ink.
     void draw_glyph(const orvo_bitmap &glyph, const orvo_ink_span *spans, int x, int y,
                     const glyph_blend &blend);
-    void draw_glyph_transparent(const orvo_bitmap &glyph, const orvo_ink_span *spans, int x,
-                                int y, const glyph_blend &blend);
+    void draw_glyph_transparent(const orvo_bitmap &glyph, const orvo_ink_span *spans, int x, int y,
+                                const glyph_blend &blend);
     void allocate(int w, int h);
 
     int width = 0;

@@ -35,7 +35,9 @@ bool visible_steps(int64_t a1, int dir, int64_t n, int limit, int64_t &k0, int64
     return k0 <= k1;
 }
 
-inline int sign(int64_t v) { return (v > 0) - (v < 0); }
+inline int sign(int64_t v) {
+    return (v > 0) - (v < 0);
+}
 
 // The classic walk along the major axis a (a1 <= a2) with err starting at
 // da / 2 and the minor axis b stepping towards b2 whenever err drops below 0.
@@ -121,8 +123,8 @@ void orvo_bitmap::DrawGradientLine(int x1, int y1, int x2, int y2, const orvo_co
     int64_t err = int64_t(raw - wide(s) * n), b = b1 + sb * s;
     for (int64_t k = k0; k <= k1; k++) {
         const int64_t a = a1 + sa * k;
-        const uint32_t rgb = orvo_pixel::pack(0, int(value[0] >> 8), int(value[1] >> 8),
-                                              int(value[2] >> 8));
+        const uint32_t rgb =
+            orvo_pixel::pack(0, int(value[0] >> 8), int(value[1] >> 8), int(value[2] >> 8));
         if (x_major)
             plot(*this, a, b, rgb);
         else

@@ -6,11 +6,13 @@
 
 #include "gfx/orvo_bitmap_wx.h"
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(orvo_embedded_window, wxWindow)
     EVT_PAINT(orvo_embedded_window::repaint_handler)
     EVT_SIZE(orvo_embedded_window::resize_handler)
     EVT_ERASE_BACKGROUND(orvo_embedded_window::discard_erase_event_handler)
 wxEND_EVENT_TABLE()
+// clang-format on
 
 orvo_embedded_window *orvo_embedded_window::animation_list = nullptr;
 orvo_embedded_window *orvo_embedded_window::animation_walk_current = nullptr;
@@ -31,7 +33,9 @@ orvo_embedded_window::~orvo_embedded_window() {
     delete bitmap;
 }
 
-int orvo_embedded_window::animation_callback(int) { return 0; }
+int orvo_embedded_window::animation_callback(int) {
+    return 0;
+}
 
 void orvo_embedded_window::replace_bitmap_if_resized(int width, int height, int *bitmap_changed) {
     *bitmap_changed = 0;
@@ -61,7 +65,9 @@ void orvo_embedded_window::SetSize(int width, int height) {
     resize(changed);
 }
 
-void orvo_embedded_window::ResetSize() { resize(1); }
+void orvo_embedded_window::ResetSize() {
+    resize(1);
+}
 
 void orvo_embedded_window::show_bitmap(wxDC &dc) {
     if (!dc.IsOk())

@@ -81,8 +81,7 @@ void create_global_fonts(int main_font_size) {
     if (global_font)
         return;
     global_font = new orvo_font(main_font_size, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL,
-                                wxFONTWEIGHT_NORMAL, false, wxEmptyString,
-                                wxFONTENCODING_DEFAULT);
+                                wxFONTWEIGHT_NORMAL, false, wxEmptyString, wxFONTENCODING_DEFAULT);
     global_button_small_font =
         new orvo_font(7, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
                       wxEmptyString, wxFONTENCODING_DEFAULT);

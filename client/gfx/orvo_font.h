@@ -10,8 +10,8 @@
 
 class orvo_font : public wxFont, public orvo_glyph_table {
   public:
-    orvo_font(int point_size, wxFontFamily family, int style, wxFontWeight weight,
-              bool underlined, const wxString &face_name, wxFontEncoding encoding);
+    orvo_font(int point_size, wxFontFamily family, int style, wxFontWeight weight, bool underlined,
+              const wxString &face_name, wxFontEncoding encoding);
 
     // Renders the glyphs of codes 32..126 again from the current font.
     void rebuild_font_glyphs();

@@ -5,7 +5,9 @@
 
 #include "gfx/orvo_bitmap.h"
 
-orvo_glyph_table::orvo_glyph_table(const orvo_glyph_table &other) { *this = other; }
+orvo_glyph_table::orvo_glyph_table(const orvo_glyph_table &other) {
+    *this = other;
+}
 
 orvo_glyph_table &orvo_glyph_table::operator=(const orvo_glyph_table &other) {
     if (this == &other)
@@ -15,7 +17,9 @@ orvo_glyph_table &orvo_glyph_table::operator=(const orvo_glyph_table &other) {
     return *this;
 }
 
-orvo_glyph_table::~orvo_glyph_table() { clear_glyphs(); }
+orvo_glyph_table::~orvo_glyph_table() {
+    clear_glyphs();
+}
 
 namespace {
 

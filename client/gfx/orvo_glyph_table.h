@@ -22,8 +22,8 @@ class orvo_glyph_table {
     static constexpr int table_size = 128;
 
     orvo_glyph_table() = default;
-    orvo_glyph_table(const orvo_glyph_table &other);             // deep copy
-    orvo_glyph_table &operator=(const orvo_glyph_table &other);  // deep copy
+    orvo_glyph_table(const orvo_glyph_table &other);            // deep copy
+    orvo_glyph_table &operator=(const orvo_glyph_table &other); // deep copy
     virtual ~orvo_glyph_table();
 
     // The glyph of code (0..127), or null: codes outside 32..126 never have one.

@@ -42,8 +42,7 @@ TEST(fuzz, polygons_with_random_corners_and_counts) {
         for (auto &q : p)
             q = small ? orvo_point{int(f.rng() % 60) - 10, int(f.rng() % 60) - 10}
                       : orvo_point{f.any_int(), f.any_int()};
-        b.DrawPolygon(count, p.data(), f.any_int() % 100, f.any_int() % 100, f.color(),
-                      f.color());
+        b.DrawPolygon(count, p.data(), f.any_int() % 100, f.any_int() % 100, f.color(), f.color());
     }
     orvo_bitmap b(4, 4);
     b.DrawPolygon<orvo_point>(5, nullptr, 0, 0, orvo_RED, orvo_RED);

@@ -17,14 +17,19 @@ TEST(progress_bar, fill_width_is_truncated_and_clamped) {
         int width;
         double percent;
         int filled;
-    } cases[] = {{100, 37.9, 37}, {100, 100.0, 100}, {100, 250.0, 100}, {100, -3.0, 0},
-                 {100, 0.0, 0},   {7, 50.0, 3},      {0, 50.0, 0},      {-4, 50.0, 0},
+    } cases[] = {{100, 37.9, 37},
+                 {100, 100.0, 100},
+                 {100, 250.0, 100},
+                 {100, -3.0, 0},
+                 {100, 0.0, 0},
+                 {7, 50.0, 3},
+                 {0, 50.0, 0},
+                 {-4, 50.0, 0},
                  {100, std::numeric_limits<double>::quiet_NaN(), 0},
                  {100, std::numeric_limits<double>::infinity(), 100},
                  {100, 1e300, 100}};
     for (const auto &c : cases)
-        EXPECT_EQ(progress_fill_width(c.width, c.percent), c.filled)
-            << c.width << " " << c.percent;
+        EXPECT_EQ(progress_fill_width(c.width, c.percent), c.filled) << c.width << " " << c.percent;
 }
 
 TEST(progress_bar, paints_green_then_black) {
@@ -36,7 +41,8 @@ TEST(progress_bar, paints_green_then_black) {
 }
 
 struct recording_rectangle : orvo_transparent_window {
-    explicit recording_rectangle(std::vector<int> &log) : orvo_transparent_window(nullptr), log(log) {}
+    explicit recording_rectangle(std::vector<int> &log)
+        : orvo_transparent_window(nullptr), log(log) {}
     void show_handler(int s) override { log.push_back(100 + s); }
     void resize() override { log.push_back(width * 1000 + height); }
     void change_theme() override {}

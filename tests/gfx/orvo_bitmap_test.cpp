@@ -38,8 +38,7 @@ const golden_case golden_cases[] = {
      [](orvo_bitmap &b) { b.DrawFilledRectangle(4, 3, 1, 1, orvo_RED); },
      "......\n.RRRR.\n.RRRR.\n.RRRR.\n......\n"},
     {"rectangle hanging over the top-left corner", 4, 3,
-     [](orvo_bitmap &b) { b.DrawFilledRectangle(-5, -5, 1, 0, orvo_RED); },
-     "RR..\n....\n....\n"},
+     [](orvo_bitmap &b) { b.DrawFilledRectangle(-5, -5, 1, 0, orvo_RED); }, "RR..\n....\n....\n"},
     {"rectangle entirely outside draws nothing", 4, 3,
      [](orvo_bitmap &b) {
          b.DrawFilledRectangle(4, 0, 9, 2, orvo_RED);
@@ -186,14 +185,14 @@ TEST(orvo_bitmap, gradients_step_in_fixed_point) {
          [](orvo_bitmap &b) { b.DrawGradientLine(0, 0, 255, 0, orvo_BLACK, orvo_WHITE); }, 0, 0,
          orvo_BLACK},
         {"gradient line steps by 255 / 256 per pixel",
-         [](orvo_bitmap &b) { b.DrawGradientLine(0, 0, 255, 0, orvo_BLACK, orvo_WHITE); }, 100,
-         0, orvo_color(99, 99, 99)},
+         [](orvo_bitmap &b) { b.DrawGradientLine(0, 0, 255, 0, orvo_BLACK, orvo_WHITE); }, 100, 0,
+         orvo_color(99, 99, 99)},
         {"gradient line stops one step short of the end colour",
-         [](orvo_bitmap &b) { b.DrawGradientLine(0, 0, 255, 0, orvo_BLACK, orvo_WHITE); }, 255,
-         0, orvo_color(254, 254, 254)},
+         [](orvo_bitmap &b) { b.DrawGradientLine(0, 0, 255, 0, orvo_BLACK, orvo_WHITE); }, 255, 0,
+         orvo_color(254, 254, 254)},
         {"reversed gradient line starts at its first point",
-         [](orvo_bitmap &b) { b.DrawGradientLine(255, 1, 0, 1, orvo_BLACK, orvo_WHITE); }, 255,
-         1, orvo_BLACK},
+         [](orvo_bitmap &b) { b.DrawGradientLine(255, 1, 0, 1, orvo_BLACK, orvo_WHITE); }, 255, 1,
+         orvo_BLACK},
         {"reversed gradient line ends near the end colour",
          [](orvo_bitmap &b) { b.DrawGradientLine(255, 1, 0, 1, orvo_BLACK, orvo_WHITE); }, 0, 1,
          orvo_color(254, 254, 254)},
@@ -204,29 +203,29 @@ TEST(orvo_bitmap, gradients_step_in_fixed_point) {
          [](orvo_bitmap &b) { b.DrawGradientLine(10, 0, 0, 0, orvo_WHITE, orvo_BLACK); }, 0, 0,
          orvo_color(23, 23, 23)},
         {"one-row Y gradient is half-way (d = 2)",
-         [](orvo_bitmap &b) { b.DrawYGradientRectangle(0, 2, 5, 2, orvo_BLACK, orvo_WHITE); }, 3,
-         2, orvo_color(127, 127, 127)},
+         [](orvo_bitmap &b) { b.DrawYGradientRectangle(0, 2, 5, 2, orvo_BLACK, orvo_WHITE); }, 3, 2,
+         orvo_color(127, 127, 127)},
         {"Y gradient: first row already carries one step",
-         [](orvo_bitmap &b) { b.DrawYGradientRectangle(0, 0, 0, 2, orvo_BLACK, orvo_WHITE); }, 0,
-         0, orvo_color(63, 63, 63)},
+         [](orvo_bitmap &b) { b.DrawYGradientRectangle(0, 0, 0, 2, orvo_BLACK, orvo_WHITE); }, 0, 0,
+         orvo_color(63, 63, 63)},
         {"Y gradient: last row one step short",
-         [](orvo_bitmap &b) { b.DrawYGradientRectangle(0, 0, 0, 2, orvo_BLACK, orvo_WHITE); }, 0,
-         2, orvo_color(191, 191, 191)},
+         [](orvo_bitmap &b) { b.DrawYGradientRectangle(0, 0, 0, 2, orvo_BLACK, orvo_WHITE); }, 0, 2,
+         orvo_color(191, 191, 191)},
         {"Y gradient: first colour is the top one whatever the order",
-         [](orvo_bitmap &b) { b.DrawYGradientRectangle(0, 2, 0, 0, orvo_BLACK, orvo_WHITE); }, 0,
-         0, orvo_color(63, 63, 63)},
+         [](orvo_bitmap &b) { b.DrawYGradientRectangle(0, 2, 0, 0, orvo_BLACK, orvo_WHITE); }, 0, 0,
+         orvo_color(63, 63, 63)},
         {"Y gradient clipped above restarts at the first visible row",
-         [](orvo_bitmap &b) { b.DrawYGradientRectangle(0, -2, 0, 1, orvo_BLACK, orvo_WHITE); },
-         0, 0, orvo_color(51, 51, 51)},
+         [](orvo_bitmap &b) { b.DrawYGradientRectangle(0, -2, 0, 1, orvo_BLACK, orvo_WHITE); }, 0,
+         0, orvo_color(51, 51, 51)},
         {"X gradient: one column is half-way",
-         [](orvo_bitmap &b) { b.DrawXGradientRectangle(4, 0, 4, 3, orvo_WHITE, orvo_BLACK); }, 4,
-         3, orvo_color(127, 127, 127)},
+         [](orvo_bitmap &b) { b.DrawXGradientRectangle(4, 0, 4, 3, orvo_WHITE, orvo_BLACK); }, 4, 3,
+         orvo_color(127, 127, 127)},
         {"X gradient: per column, per channel",
          [](orvo_bitmap &b) { b.DrawXGradientRectangle(0, 0, 2, 0, orvo_RED, orvo_BLUE); }, 1, 0,
          orvo_color(127, 0, 127)},
         {"X gradient clipped at the left restarts too",
-         [](orvo_bitmap &b) { b.DrawXGradientRectangle(-2, 0, 1, 0, orvo_BLACK, orvo_WHITE); },
-         0, 0, orvo_color(51, 51, 51)},
+         [](orvo_bitmap &b) { b.DrawXGradientRectangle(-2, 0, 1, 0, orvo_BLACK, orvo_WHITE); }, 0,
+         0, orvo_color(51, 51, 51)},
     };
     for (const auto &c : cases) {
         orvo_bitmap b = black(300, 4);
@@ -252,12 +251,9 @@ TEST(orvo_bitmap, blits_clip_and_keep_destination_alpha) {
         int x, y;
         const char *expected;
     } cases[] = {
-        {1, 1, "....\n.#RR\n.RRR\n"},
-        {-1, -1, "RR..\n....\n....\n"},
-        {3, 2, "....\n....\n...#\n"},
-        {4, 0, "....\n....\n....\n"},
-        {0, -2, "....\n....\n....\n"},
-        {-2000000000, 2000000000, "....\n....\n....\n"},
+        {1, 1, "....\n.#RR\n.RRR\n"},  {-1, -1, "RR..\n....\n....\n"},
+        {3, 2, "....\n....\n...#\n"},  {4, 0, "....\n....\n....\n"},
+        {0, -2, "....\n....\n....\n"}, {-2000000000, 2000000000, "....\n....\n....\n"},
     };
     for (const auto &c : cases) {
         orvo_bitmap b = black(4, 3);
@@ -368,8 +364,8 @@ TEST_F(text_fixture, text_size_sums_widths_and_takes_last_height) {
     struct {
         const char *text;
         int width, height;
-    } cases[] = {{"", 0, 0}, {"A", 2, 2}, {"AB", 5, 3}, {"BA", 5, 2}, {"B\tA\x01", 5, 2},
-                 {"\t", 0, 0}};
+    } cases[] = {{"", 0, 0},   {"A", 2, 2},        {"AB", 5, 3},
+                 {"BA", 5, 2}, {"B\tA\x01", 5, 2}, {"\t", 0, 0}};
     for (const auto &c : cases) {
         int w = -1, h = -1;
         font.GetTextSize(c.text, &w, &h);
@@ -405,9 +401,18 @@ TEST_F(text_fixture, glyph_table_holds_only_printable_codes_and_copies_deeply) {
 TEST(calc_angle, whole_degrees_clockwise_from_plus_x) {
     struct {
         int dx, dy, degrees;
-    } cases[] = {{0, 0, 0},     {1, 0, 0},     {0, 1, 89},     {-1, 0, 180},
-                 {0, -1, 271},  {1, 1, 44},    {1, -1, 316},   {-1, -1, 225},
-                 {-1, 1, 135},  {3, 4, 53},    {100, -1, 0},   {-100, 1, 180},
+    } cases[] = {{0, 0, 0},
+                 {1, 0, 0},
+                 {0, 1, 89},
+                 {-1, 0, 180},
+                 {0, -1, 271},
+                 {1, 1, 44},
+                 {1, -1, 316},
+                 {-1, -1, 225},
+                 {-1, 1, 135},
+                 {3, 4, 53},
+                 {100, -1, 0},
+                 {-100, 1, 180},
                  {-2147483647 - 1, 5, 180}};
     for (const auto &c : cases)
         EXPECT_EQ(calc_angle(c.dx, c.dy), c.degrees) << c.dx << "," << c.dy;

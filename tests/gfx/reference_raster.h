@@ -107,8 +107,8 @@ inline void polygon(orvo_bitmap &b, int count, const orvo_point *pts, int xo, in
         if (a.y == z.y)
             continue;
         const orvo_point top = a.y < z.y ? a : z, bot = a.y < z.y ? z : a;
-        e.push_back({top.y, bot.y, 0, double(bot.x - top.x) / double(bot.y - top.y),
-                     double(top.x)});
+        e.push_back(
+            {top.y, bot.y, 0, double(bot.x - top.x) / double(bot.y - top.y), double(top.x)});
         ymin = std::min(ymin, top.y);
         ymax = std::max(ymax, bot.y);
     }
