@@ -1,6 +1,9 @@
 // The custom-drawn window base, its animation list and flashing, and the
 // progress bar, on real toolkit windows (needs the X server).
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,6 +23,8 @@ struct probe_window : orvo_embedded_window {
     void resize(int bitmap_changed) override { resizes.push_back(bitmap_changed); }
     void repaint_dc(orvo_bitmap &bmp) override {
         bmp.Clear(orvo_BLUE);
+        if (painter)
+            painter(bmp);
         painted_counts.push_back(flash_count);
     }
     int animation_callback(int ms) override {
@@ -34,6 +39,7 @@ struct probe_window : orvo_embedded_window {
     std::vector<int> painted_counts;
     int ticks = 0;
     std::function<int(int)> on_tick;
+    std::function<void(orvo_bitmap &)> painter;
 };
 
 class window_fixture : public ::testing::Test {
@@ -93,6 +99,47 @@ TEST_F(window_fixture, repaint_renders_only_shown_windows) {
         wxMilliSleep(5);
     }
     EXPECT_GE(w->painted_counts.size(), 2u);
+}
+
+// Reads one screen pixel through ImageMagick's "import" as "r,g,b".
+std::string screen_pixel(wxPoint p) {
+    const std::string command = "import -window root -crop 1x1+" + std::to_string(p.x) + "+" +
+                                std::to_string(p.y) + " -depth 8 txt:- 2>/dev/null";
+    FILE *pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return "";
+    std::string out;
+    char buf[256];
+    while (fgets(buf, sizeof buf, pipe))
+        out += buf;
+    pclose(pipe);
+    // The pixel line looks like "0,0: (255,0,0)  #FF0000  red".
+    const size_t open = out.find(": (");
+    const size_t close = out.find(')', open);
+    if (open == std::string::npos || close == std::string::npos)
+        return out;
+    return out.substr(open + 3, close - open - 3);
+}
+
+TEST_F(window_fixture, screen_shows_the_bitmap_opaque) {
+    if (system("command -v import >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ImageMagick import is not installed";
+    auto *w = new probe_window(frame);
+    w->SetSize(10, 10, 40, 20);
+    w->painter = [](orvo_bitmap &bmp) {
+        bmp.DrawFilledRectangle(0, 0, 19, 19, orvo_RED);
+        for (int y = 0; y < bmp.GetHeight(); y++)
+            for (int x = 0; x < bmp.GetWidth(); x++) // alpha plays no part on screen
+                bmp.set_pixel(x, y, bmp.get_pixel(x, y) & orvo_pixel::rgb_mask);
+    };
+    w->repaint();
+    for (int i = 0; i < 20; i++) {
+        wxTheApp->Yield();
+        wxMilliSleep(10);
+    }
+    const wxPoint origin = w->GetScreenPosition();
+    EXPECT_EQ(screen_pixel(origin + wxPoint(5, 10)), "255,0,0");
+    EXPECT_EQ(screen_pixel(origin + wxPoint(30, 10)), "0,0,255");
 }
 
 TEST_F(window_fixture, repaint_before_the_frame_is_on_screen_is_harmless) {
