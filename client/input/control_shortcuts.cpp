@@ -15,7 +15,9 @@ struct shortcut_entry {
     sa shifted;
 };
 
-sa popup(int n) { return sa(int(sa::toggle_popup_1) + n - 1); }
+sa popup(int n) {
+    return sa(int(sa::toggle_popup_1) + n - 1);
+}
 
 // Letters by their upper-case code, digits by the digit key whatever Shift
 // would type, and both characters of the plus and minus keys.
@@ -87,18 +89,41 @@ bool run_display_toggle(sa action, input_host &host) {
 
 bool run_layout_action(sa action, input_host &host) {
     switch (action) {
-    case sa::toggle_automap: host.toggle_automap_display(); return true;
-    case sa::resume_scrolling: resume_scrolling(host); return true;
-    case sa::stop_scrolling: host.handle_async_tty_stop(); return true;
-    case sa::decr_automap_size: host.decr_automap_size(); return true;
-    case sa::incr_automap_size: host.incr_automap_size(); return true;
-    case sa::decr_input_window_size: host.decr_input_window_size(); return true;
-    case sa::incr_input_window_size: host.incr_input_window_size(); return true;
-    case sa::zoom_in: host.zoom_in(); return true;
-    case sa::zoom_out: host.zoom_out(); return true;
-    case sa::incr_chan_window_size: host.incr_chan_window_size(); return true;
-    case sa::decr_chan_window_size: host.decr_chan_window_size(); return true;
-    default: return false;
+    case sa::toggle_automap:
+        host.toggle_automap_display();
+        return true;
+    case sa::resume_scrolling:
+        resume_scrolling(host);
+        return true;
+    case sa::stop_scrolling:
+        host.handle_async_tty_stop();
+        return true;
+    case sa::decr_automap_size:
+        host.decr_automap_size();
+        return true;
+    case sa::incr_automap_size:
+        host.incr_automap_size();
+        return true;
+    case sa::decr_input_window_size:
+        host.decr_input_window_size();
+        return true;
+    case sa::incr_input_window_size:
+        host.incr_input_window_size();
+        return true;
+    case sa::zoom_in:
+        host.zoom_in();
+        return true;
+    case sa::zoom_out:
+        host.zoom_out();
+        return true;
+    case sa::incr_chan_window_size:
+        host.incr_chan_window_size();
+        return true;
+    case sa::decr_chan_window_size:
+        host.decr_chan_window_size();
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -111,7 +136,9 @@ shortcut_action control_shortcut(int key, bool shift) {
     return shift ? e->shifted : e->plain;
 }
 
-bool control_shortcut_key(int key) { return find_entry(key) != nullptr; }
+bool control_shortcut_key(int key) {
+    return find_entry(key) != nullptr;
+}
 
 bool run_host_shortcut(shortcut_action action, input_host &host) {
     if (action >= sa::toggle_popup_1 && action <= sa::toggle_popup_10) {

@@ -9,11 +9,11 @@ class input_host;
 enum class shortcut_action {
     none,
     // Actions on the command line.
-    copy_or_break, // C
+    copy_or_break,   // C
     clear_and_break, // D
-    clear_line,    // K
+    clear_line,      // K
     clear_and_abort, // backslash
-    paste,         // V
+    paste,           // V
     // Actions on the main window.
     toggle_automap,
     toggle_hp_bar,

@@ -51,7 +51,9 @@ struct key_stroke {
     bool meta = false; // the Command/Meta key; counts as Control for function keys
 };
 
-inline bool is_function_key(int key) { return key >= key_f1 && key <= key_f12; }
+inline bool is_function_key(int key) {
+    return key >= key_f1 && key <= key_f12;
+}
 
 // The walking command of a keypad key, or null ("north" for keypad 8, with
 // or without Num Lock). Keypad 0 and every other key have none.

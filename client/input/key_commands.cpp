@@ -5,23 +5,20 @@
 namespace {
 
 // Keypad digits 1..9 laid out like a compass, keypad 5 looking around.
-const char *const compass[9] = {"southwest", "south", "southeast", "west",     "scan -vy",
-                                "east",      "northwest", "north", "northeast"};
+const char *const compass[9] = {"southwest", "south",     "southeast", "west",     "scan -vy",
+                                "east",      "northwest", "north",     "northeast"};
 
-// Without Num Lock the keypad digits arrive as cursor keys; they still walk.
+// Without Num Lock the keypad digits 1..9 arrive as these cursor keys;
+// they still walk.
+const int navigation_keys[9] = {key_kp_end,  key_kp_down,  key_kp_page_down,
+                                key_kp_left, key_kp_begin, key_kp_right,
+                                key_kp_home, key_kp_up,    key_kp_page_up};
+
 int digit_of_navigation_key(int key) {
-    switch (key) {
-    case key_kp_end: return 1;
-    case key_kp_down: return 2;
-    case key_kp_page_down: return 3;
-    case key_kp_left: return 4;
-    case key_kp_begin: return 5;
-    case key_kp_right: return 6;
-    case key_kp_home: return 7;
-    case key_kp_up: return 8;
-    case key_kp_page_up: return 9;
-    default: return 0;
-    }
+    for (int i = 0; i < 9; i++)
+        if (navigation_keys[i] == key)
+            return i + 1;
+    return 0;
 }
 
 } // namespace
@@ -31,10 +28,13 @@ const char *keypad_command(int key) {
     if (digit > 0)
         return compass[digit - 1];
     switch (key) {
-    case key_kp_add: return "up";
+    case key_kp_add:
+        return "up";
     case key_kp_subtract:
-    case key_kp_enter: return "down";
-    default: return nullptr;
+    case key_kp_enter:
+        return "down";
+    default:
+        return nullptr;
     }
 }
 

@@ -4,7 +4,9 @@
 
 line_editor::line_editor(edit_surface &s) : surface(s) {}
 
-void line_editor::set_host(input_host *h) { host = h ? h : &quiet_host; }
+void line_editor::set_host(input_host *h) {
+    host = h ? h : &quiet_host;
+}
 
 // ------------------------------------------------------------ echo, colours
 
@@ -18,7 +20,9 @@ void line_editor::enable_echo() {
     force_set_color();
 }
 
-void line_editor::force_set_color() { surface.apply_colors(echo_disabled != 0); }
+void line_editor::force_set_color() {
+    surface.apply_colors(echo_disabled != 0);
+}
 
 // ------------------------------------------------------------------ history
 
@@ -65,9 +69,14 @@ void line_editor::history_down() {
     }
     std::string shown;
     switch (history.history_down(text_to_remember(), &shown)) {
-    case command_history::down_step::show: show_line(shown); break;
-    case command_history::down_step::clear: surface.clear_text(); break;
-    case command_history::down_step::nothing: break;
+    case command_history::down_step::show:
+        show_line(shown);
+        break;
+    case command_history::down_step::clear:
+        surface.clear_text();
+        break;
+    case command_history::down_step::nothing:
+        break;
     }
 }
 
@@ -202,18 +211,25 @@ void line_editor::copy_or_break() {
 
 void line_editor::run_line_shortcut(shortcut_action action) {
     switch (action) {
-    case shortcut_action::copy_or_break: copy_or_break(); break;
+    case shortcut_action::copy_or_break:
+        copy_or_break();
+        break;
     case shortcut_action::clear_and_break:
         surface.clear_text();
         host->handle_async_control_break();
         break;
-    case shortcut_action::clear_line: surface.clear_text(); break;
+    case shortcut_action::clear_line:
+        surface.clear_text();
+        break;
     case shortcut_action::clear_and_abort:
         surface.clear_text();
         host->handle_async_control_abort();
         break;
-    case shortcut_action::paste: manual_clipboard_paste(); break;
-    default: break;
+    case shortcut_action::paste:
+        manual_clipboard_paste();
+        break;
+    default:
+        break;
     }
 }
 
@@ -223,7 +239,9 @@ void line_editor::manual_clipboard_paste() {
         surface.insert_text(text);
 }
 
-int line_editor::is_selection_empty() const { return surface.selected_plain_text().empty(); }
+int line_editor::is_selection_empty() const {
+    return surface.selected_plain_text().empty();
+}
 
 // --------------------------------------------------------------- characters
 
@@ -251,7 +269,9 @@ bool line_editor::on_char(const key_stroke &k) {
         resume_following();
         handle_line_input();
         return true;
-    case key_escape: escape(); return true;
+    case key_escape:
+        escape();
+        return true;
     case key_up:
     case key_down:
         if (!k.ctrl) {
@@ -270,9 +290,11 @@ bool line_editor::on_char(const key_stroke &k) {
             host->handle_async_tty_stop();
         host->scroll_down();
         return true;
-    default: break;
+    default:
+        break;
     }
-    if (is_function_key(k.key) && host->get_connection_state() == 2 && process_function_key_press(k))
+    if (is_function_key(k.key) && host->get_connection_state() == 2 &&
+        process_function_key_press(k))
         return true;
     // Typing returns to the newest text unless scroll-back is locked.
     if (!host->scrolling_enabled() && !host->locking_scrollback_enabled())

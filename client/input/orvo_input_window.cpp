@@ -8,9 +8,9 @@
 wxBEGIN_EVENT_TABLE(orvo_input_window, orvo_embedded_window)
     EVT_SET_FOCUS(orvo_input_window::focus_handler)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-orvo_input_window::orvo_input_window(wxWindow *parent, int id, const wxString &name)
+    orvo_input_window::orvo_input_window(wxWindow *parent, int id, const wxString &name)
     : orvo_embedded_window(parent, id, name, wxDefaultPosition, wxSize(20, 20), wxBORDER_NONE),
       line_edit(new orvo_line_edit(this, id, name)) {
     line_edit->SetName(name + " input window");
@@ -18,7 +18,9 @@ orvo_input_window::orvo_input_window(wxWindow *parent, int id, const wxString &n
     resize(1);
 }
 
-void orvo_input_window::set_host(input_host *host) { line_edit->set_host(host); }
+void orvo_input_window::set_host(input_host *host) {
+    line_edit->set_host(host);
+}
 
 void orvo_input_window::resize(int) {
     // The bitmap always has the window's size.
@@ -26,7 +28,9 @@ void orvo_input_window::resize(int) {
                        std::max(bitmap->GetHeight() - 2, 1));
 }
 
-int orvo_input_window::animation_callback(int ms) { return flash_animation_step(ms); }
+int orvo_input_window::animation_callback(int ms) {
+    return flash_animation_step(ms);
+}
 
 void orvo_input_window::repaint_dc(orvo_bitmap &bmp) {
     const int w = bmp.GetWidth();
@@ -40,6 +44,10 @@ void orvo_input_window::repaint_dc(orvo_bitmap &bmp) {
     }
 }
 
-void orvo_input_window::SetFocus() { line_edit->SetFocus(); }
+void orvo_input_window::SetFocus() {
+    line_edit->SetFocus();
+}
 
-void orvo_input_window::focus_handler(wxFocusEvent &) { line_edit->SetFocus(); }
+void orvo_input_window::focus_handler(wxFocusEvent &) {
+    line_edit->SetFocus();
+}

@@ -26,12 +26,11 @@ wxBEGIN_EVENT_TABLE(orvo_line_edit, wxTextCtrl)
     EVT_MOUSEWHEEL(orvo_line_edit::mouseWheelEvent)
     EVT_TEXT_PASTE(wxID_ANY, orvo_line_edit::pasteEvent)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-orvo_line_edit::orvo_line_edit(wxWindow *parent, int id, const wxString &name)
+    orvo_line_edit::orvo_line_edit(wxWindow *parent, int id, const wxString &name)
     : wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                 wxBORDER_NONE | wxTE_MULTILINE | wxTE_RICH | wxTE_PROCESS_ENTER |
-                     wxTE_NOHIDESEL,
+                 wxBORDER_NONE | wxTE_MULTILINE | wxTE_RICH | wxTE_PROCESS_ENTER | wxTE_NOHIDESEL,
                  wxDefaultValidator, name) {}
 
 void orvo_line_edit::set_initial_font(orvo_font *) {
@@ -41,7 +40,9 @@ void orvo_line_edit::set_initial_font(orvo_font *) {
     force_set_color();
 }
 
-void orvo_line_edit::change_font(orvo_font *font) { set_initial_font(font); }
+void orvo_line_edit::change_font(orvo_font *font) {
+    set_initial_font(font);
+}
 
 void orvo_line_edit::history_store(const wxString &line) {
     editor.history_store(plain(line));
@@ -85,23 +86,37 @@ void orvo_line_edit::pasteEvent(wxClipboardTextEvent &) {
 
 // ------------------------------------------------------------ edit_surface
 
-std::string orvo_line_edit::plain_text() const { return plain(GetValue()); }
+std::string orvo_line_edit::plain_text() const {
+    return plain(GetValue());
+}
 
-long orvo_line_edit::cursor() const { return GetInsertionPoint(); }
+long orvo_line_edit::cursor() const {
+    return GetInsertionPoint();
+}
 
-long orvo_line_edit::end_position() const { return GetLastPosition(); }
+long orvo_line_edit::end_position() const {
+    return GetLastPosition();
+}
 
-void orvo_line_edit::set_cursor(long position) { SetSelection(position, position); }
+void orvo_line_edit::set_cursor(long position) {
+    SetSelection(position, position);
+}
 
-void orvo_line_edit::get_selection(long *from, long *to) const { GetSelection(from, to); }
+void orvo_line_edit::get_selection(long *from, long *to) const {
+    GetSelection(from, to);
+}
 
-void orvo_line_edit::select_all() { SetSelection(-1, -1); }
+void orvo_line_edit::select_all() {
+    SetSelection(-1, -1);
+}
 
 std::string orvo_line_edit::selected_plain_text() const {
     return plain(GetStringSelection());
 }
 
-void orvo_line_edit::clear_text() { Clear(); }
+void orvo_line_edit::clear_text() {
+    Clear();
+}
 
 void orvo_line_edit::append_text(const std::string &text) {
     AppendText(wxString::FromAscii(text.c_str()));

@@ -55,8 +55,8 @@ int unshifted_code(const wxKeyEvent &event) {
         const wxDisplayInfo display = wxGetDisplayInfo();
         const unsigned hardware = event.GetRawKeyFlags();
         if (display.type == wxDisplayX11 && display.dpy && hardware > 7 && hardware < 256) {
-            const KeySym plain = XkbKeycodeToKeysym(static_cast<Display *>(display.dpy),
-                                                    KeyCode(hardware), 0, 0);
+            const KeySym plain =
+                XkbKeycodeToKeysym(static_cast<Display *>(display.dpy), KeyCode(hardware), 0, 0);
             if (plain > 32 && plain < 127)
                 return int(plain);
         }

@@ -132,13 +132,19 @@ TEST_F(input_window_x_test, a_held_keypad_key_walks_once) {
     EXPECT_EQ(host.take(), "command north 1\ncommand east 1");
 }
 
-TEST_F(input_window_x_test, keypad_is_typing_when_walking_is_off) {
+TEST_F(input_window_x_test, keypad_is_typing_when_shifted_or_walking_is_off) {
+    keys("shift+KP_8 ctrl+KP_2");
+    EXPECT_EQ(host.take(), "");
     host.keypad_walking = 0;
+    edit->Clear();
     type("ab");
     keys("KP_Home");
     type("x");
-    keys("shift+KP_8");
     EXPECT_EQ(text(), "xab");
+    keys("Num_Lock");
+    keys("KP_8");
+    keys("Num_Lock");
+    EXPECT_EQ(text(), "x8ab");
     EXPECT_EQ(host.take(), "");
 }
 
@@ -278,8 +284,8 @@ TEST_F(input_window_x_test, focus_on_the_frame_goes_to_the_editor) {
 
 TEST_F(input_window_x_test, key_storm_keeps_the_history_bounded) {
     std::string storm;
-    const char *pool[] = {"a", "Return", "Up", "Down", "KP_8", "ctrl+k", "ctrl+v", "F3",
-                          "shift+F7", "Home", "End", "BackSpace", "ctrl+Up", "Escape"};
+    const char *pool[] = {"a",  "Return",   "Up",   "Down", "KP_8",      "ctrl+k",  "ctrl+v",
+                          "F3", "shift+F7", "Home", "End",  "BackSpace", "ctrl+Up", "Escape"};
     for (int i = 0; i < 240; i++)
         storm += std::string(pool[(i * 7 + i / 5) % 14]) + " ";
     xdo("key --clearmodifiers --delay 2 " + storm, 600);

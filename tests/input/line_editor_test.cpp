@@ -137,8 +137,8 @@ TEST_F(line_editor_test, browsing_inside_a_multi_line_text_moves_the_cursor) {
     enter("older");
     surface.type("one\ntwo\nthree");
     surface.set_cursor(10);
-    const int moves[][2] = {{key_up, 7}, {key_up, 3}, {key_up, 0}, {key_down, 3}, {key_down, 7},
-                            {key_down, 13}};
+    const int moves[][2] = {{key_up, 7},   {key_up, 3},   {key_up, 0},
+                            {key_down, 3}, {key_down, 7}, {key_down, 13}};
     for (const auto &m : moves) {
         press(m[0]);
         EXPECT_EQ(surface.cursor(), m[1]);
@@ -165,11 +165,11 @@ TEST_F(line_editor_test, home_and_end_go_to_the_ends_of_the_whole_text) {
 
 TEST_F(line_editor_test, keypad_walks_once_per_press) {
     const std::pair<int, const char *> walks[] = {
-        {key_kp_0 + 1, "southwest"}, {key_kp_0 + 2, "south"},     {key_kp_0 + 3, "southeast"},
-        {key_kp_0 + 4, "west"},      {key_kp_0 + 5, "scan -vy"},  {key_kp_0 + 6, "east"},
-        {key_kp_0 + 7, "northwest"}, {key_kp_0 + 8, "north"},     {key_kp_0 + 9, "northeast"},
-        {key_kp_end, "southwest"},   {key_kp_begin, "scan -vy"},  {key_kp_up, "north"},
-        {key_kp_page_up, "northeast"}, {key_kp_add, "up"},        {key_kp_subtract, "down"},
+        {key_kp_0 + 1, "southwest"},   {key_kp_0 + 2, "south"},    {key_kp_0 + 3, "southeast"},
+        {key_kp_0 + 4, "west"},        {key_kp_0 + 5, "scan -vy"}, {key_kp_0 + 6, "east"},
+        {key_kp_0 + 7, "northwest"},   {key_kp_0 + 8, "north"},    {key_kp_0 + 9, "northeast"},
+        {key_kp_end, "southwest"},     {key_kp_begin, "scan -vy"}, {key_kp_up, "north"},
+        {key_kp_page_up, "northeast"}, {key_kp_add, "up"},         {key_kp_subtract, "down"},
         {key_kp_enter, "down"},
     };
     for (const auto &w : walks) {

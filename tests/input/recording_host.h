@@ -81,8 +81,8 @@ class recording_host : public input_host {
     int command_pushthrough_enabled() override { return pushthrough; }
     int locking_scrollback_enabled() override { return locking; }
     void toggle_display_switch(display_switch which) override {
-        static const char *const names[] = {"hp_bar",       "group_status",  "enemy_hp_bar",
-                                            "exp_display",  "fkey_buttons",  "popup_buttons",
+        static const char *const names[] = {"hp_bar",      "group_status", "enemy_hp_bar",
+                                            "exp_display", "fkey_buttons", "popup_buttons",
                                             "mw_scrollbar"};
         note(std::string("toggle ") + names[int(which)]);
     }
