@@ -87,44 +87,32 @@ bool run_display_toggle(sa action, input_host &host) {
     return false;
 }
 
+// Shortcuts that are one call on the main window.
+const std::pair<sa, void (input_host::*)()> host_calls[] = {
+    {sa::toggle_automap, &input_host::toggle_automap_display},
+    {sa::stop_scrolling, &input_host::handle_async_tty_stop},
+    {sa::decr_automap_size, &input_host::decr_automap_size},
+    {sa::incr_automap_size, &input_host::incr_automap_size},
+    {sa::decr_input_window_size, &input_host::decr_input_window_size},
+    {sa::incr_input_window_size, &input_host::incr_input_window_size},
+    {sa::zoom_in, &input_host::zoom_in},
+    {sa::zoom_out, &input_host::zoom_out},
+    {sa::incr_chan_window_size, &input_host::incr_chan_window_size},
+    {sa::decr_chan_window_size, &input_host::decr_chan_window_size},
+};
+
 bool run_layout_action(sa action, input_host &host) {
-    switch (action) {
-    case sa::toggle_automap:
-        host.toggle_automap_display();
-        return true;
-    case sa::resume_scrolling:
+    if (action == sa::resume_scrolling) {
         resume_scrolling(host);
         return true;
-    case sa::stop_scrolling:
-        host.handle_async_tty_stop();
-        return true;
-    case sa::decr_automap_size:
-        host.decr_automap_size();
-        return true;
-    case sa::incr_automap_size:
-        host.incr_automap_size();
-        return true;
-    case sa::decr_input_window_size:
-        host.decr_input_window_size();
-        return true;
-    case sa::incr_input_window_size:
-        host.incr_input_window_size();
-        return true;
-    case sa::zoom_in:
-        host.zoom_in();
-        return true;
-    case sa::zoom_out:
-        host.zoom_out();
-        return true;
-    case sa::incr_chan_window_size:
-        host.incr_chan_window_size();
-        return true;
-    case sa::decr_chan_window_size:
-        host.decr_chan_window_size();
-        return true;
-    default:
-        return false;
     }
+    for (const auto &c : host_calls) {
+        if (c.first == action) {
+            (host.*c.second)();
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
