@@ -12,11 +12,11 @@ const char *const kArrival[6] = {"the south", "the west", "the north", "the east
                                  "above"};
 
 const char *const kWelcome =
-    "\r\n\x1b[1;33m   ~~~  V A R N H O L M  ~~~\x1b[0m\r\n"
-    "\x1b[0;33m   where the tide keeps the old roads\x1b[0m\r\n\r\n"
+    "\r\n\x1b[1m\x1b[33m   ~~~  V A R N H O L M  ~~~\x1b[0m\r\n"
+    "\x1b[0m\x1b[33m   where the tide keeps the old roads\x1b[0m\r\n\r\n"
     "\x1b[36m  A demonstration world for the Varnholm client.\x1b[0m\r\n"
     "\x1b[32m  Walk with the keypad or type north, east, south, west, up, down.\x1b[0m\r\n"
-    "\x1b[35m  Type \x1b[1;37mhelp\x1b[0;35m once you are in.\x1b[0m\r\n\r\n";
+    "\x1b[35m  Type \x1b[1m\x1b[37mhelp\x1b[0m\x1b[35m once you are in.\x1b[0m\r\n\r\n";
 
 std::string lower(std::string s) {
     for (char &c : s)
@@ -44,6 +44,16 @@ std::string make_identifier() {
     std::snprintf(text, sizeof text, "%08x%08x%08x%08x", 0x5eed0000u + counter++,
                   static_cast<unsigned>(std::time(nullptr)), 0xdeadbeefu, 0x0badf00du);
     return text;
+}
+
+// The keypad's corners; no road in this little town runs that way.
+bool is_diagonal(const std::string &word) {
+    static const char *const names[] = {"northeast", "northwest", "southeast", "southwest",
+                                        "ne", "nw", "se", "sw"};
+    for (const char *n : names)
+        if (word == n)
+            return true;
+    return false;
 }
 
 int direction_of(const std::string &word) {
@@ -139,7 +149,7 @@ void demo_session::handle_line(const std::string &line) {
     }
     if (line.compare(0, 10, "vylstatus ") == 0) {
         std::fprintf(stderr, "status report from %s: %s\n", name.c_str(), line.c_str());
-        send("\x1b[0;36m[status report received: " + line.substr(10) + "]\x1b[0m\r\n");
+        send("\x1b[0m\x1b[36m[status report received: " + line.substr(10) + "]\x1b[0m\r\n");
         return;
     }
     if (line == "vyping") {
@@ -169,7 +179,7 @@ void demo_session::handle_login_line(const std::string &line) {
         return;
     }
     send(std::string{telnet::IAC, telnet::DO, telnet::ECHO});
-    send("\r\n\x1b[1;32mWelcome to Varnholm, " + name + "!\x1b[0m\r\n");
+    send("\r\n\x1b[1m\x1b[32mWelcome to Varnholm, " + name + "!\x1b[0m\r\n");
     send_tag("login", name + "\n");
     // A client that has never been given an identifier reports a default
     // one; hand out a real one.
@@ -183,7 +193,7 @@ void demo_session::handle_login_line(const std::string &line) {
 
 void demo_session::look() {
     const demo_world::room &r = demo_world::rooms()[static_cast<size_t>(room)];
-    send("\r\n\x1b[1;36m" + std::string(r.name) + "\x1b[0m\r\n");
+    send("\r\n\x1b[1m\x1b[36m" + std::string(r.name) + "\x1b[0m\r\n");
     send("\x1b[37m" + std::string(r.description) + "\x1b[0m\r\n");
     std::string exits;
     for (int d = 0; d < 6; d++)
@@ -193,6 +203,17 @@ void demo_session::look() {
     for (demo_session *p : world_.players)
         if (p != this && p->room == room && !p->name.empty())
             send("\x1b[33m" + p->name + " is here.\x1b[0m\r\n");
+}
+
+void demo_session::scan() {
+    const demo_world::room &r = demo_world::rooms()[static_cast<size_t>(room)];
+    send("\x1b[1m\x1b[37mYou look around.\x1b[0m\r\n");
+    for (int d = 0; d < 6; d++) {
+        if (r.exits[d] < 0)
+            continue;
+        const demo_world::room &there = demo_world::rooms()[static_cast<size_t>(r.exits[d])];
+        send(std::string("  ") + kDirectionNames[d] + ": " + there.name + "\r\n");
+    }
 }
 
 void demo_session::walk(int d) {
@@ -222,17 +243,21 @@ void demo_session::handle_command(const std::string &line) {
         walk(d);
     } else if (word == "look" || word == "l") {
         look();
+    } else if (word == "scan") {
+        scan();
+    } else if (is_diagonal(word)) {
+        send("\x1b[31mAlas, you cannot go that way.\x1b[0m\r\n");
     } else if (word == "say" || word[0] == '\'') {
         std::string text = word[0] == '\'' ? trim(line.substr(1)) : rest;
-        send("\x1b[1;33mYou say, '" + text + "'\x1b[0m\r\n");
-        world_.tell_room(room, "\x1b[1;33m" + name + " says, '" + text + "'\x1b[0m\r\n", this);
+        send("\x1b[1m\x1b[33mYou say, '" + text + "'\x1b[0m\r\n");
+        world_.tell_room(room, "\x1b[1m\x1b[33m" + name + " says, '" + text + "'\x1b[0m\r\n", this);
     } else if (word == "who") {
-        send("\x1b[1;37mPlayers in Varnholm:\x1b[0m\r\n");
+        send("\x1b[1m\x1b[37mPlayers in Varnholm:\x1b[0m\r\n");
         for (demo_session *p : world_.players)
             send("  " + p->name + "\r\n");
     } else if (word == "help") {
-        send("\x1b[1;37mCommands:\x1b[0m look, north/east/south/west/up/down (n e s w u d),\r\n"
-             "  say <text>, who, help, quit\r\n");
+        send("\x1b[1m\x1b[37mCommands:\x1b[0m look, north/east/south/west/up/down (n e s w u d),\r\n"
+             "  scan, say <text>, who, help, quit\r\n");
     } else if (word == "quit") {
         send_tag("event", "logoff");
         send("\x1b[36mThe mists of Varnholm close behind you.\x1b[0m\r\n");

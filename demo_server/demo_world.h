@@ -31,6 +31,7 @@ class demo_session {
     void handle_command(const std::string &line);
     void send_tag(const std::string &name, const std::string &args);
     void look();
+    void scan();
     void walk(int direction);
 
     demo_world &world_;

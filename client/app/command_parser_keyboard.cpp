@@ -4,8 +4,9 @@
 #include "app/orvo_mw.h"
 
 #include "app/client_command.h"
-#include "app/orvo_stub_display.h"
+#include "text/orvo_main_window.h"
 #include "app/status_report.h"
+#include "input/orvo_line_edit.h"
 #include "config/vyconfig.h"
 #include "util/util.h"
 
@@ -67,7 +68,7 @@ void orvo_mw::handle_async_control_command(const char *line, int echo) {
     if (!line)
         line = "";
     last_command_time = std::time(nullptr);
-    if (local_echo_enabled && VyConfig::GetLocalEcho() && echo)
+    if (line_edit()->local_echo_enabled() && VyConfig::GetLocalEcho() && echo)
         echo_command(line);
     client_command cmd = recognise_client_command(line, socket_fd != -1, connection_state);
     switch (cmd.action) {
@@ -84,7 +85,7 @@ void orvo_mw::handle_async_control_command(const char *line, int echo) {
         handle_async_control_break();
         break;
     case client_action::history:
-        history_display();
+        line_edit()->history_display();
         break;
     case client_action::quit:
         system_shutdown_handler();

@@ -1,8 +1,9 @@
 // Tags from the server reach their handlers here, by exact name.
 #include "app/orvo_mw.h"
 
-#include "app/orvo_stub_display.h"
+#include "text/orvo_main_window.h"
 #include "config/vyconfig.h"
+#include "input/orvo_line_edit.h"
 #include "util/util.h"
 
 #include <cstdlib>
@@ -84,11 +85,11 @@ void orvo_mw::tag_login(const char *args, int) {
     }
     login_time = std::time(nullptr);
     connection_state = 2;
-    swap_history(2);
+    line_edit()->swap_history(2);
     enable_automap();
     // Function-key buttons, status bar, sky bar and the vital statistics
     // bars are shown here as the settings say, once they exist.
-    enable_echo();
+    line_edit()->enable_echo();
     resize();
     Refresh();
     status_report_pending = 1;
@@ -179,11 +180,15 @@ void orvo_mw::vy_divert(const char *name) { route_to_popup(name, true); }
 
 void orvo_mw::vy_undivert() {
     output_display->refresh_text();
+    saved_scroll_position = output_display->get_scroll_position();
+    output_display->resume_updates();
+    output_display->disable_and_set_scroll_position(saved_scroll_position);
     output_display = main_display;
 }
 
 void orvo_mw::vy_unappend() {
     output_display->refresh_text();
+    output_display->scroll_to_bottom();
     output_display = main_display;
 }
 

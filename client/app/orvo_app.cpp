@@ -3,6 +3,7 @@
 #include "app/orvo_mw.h"
 #include "app/pending_subsystems.h"
 #include "config/vyconfig.h"
+#include "gfx/orvo_font.h"
 #include "net/connect_settings.h"
 #include "util/nrandom.h"
 
@@ -22,7 +23,7 @@ bool orvo_app::OnInit() {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     construct_all_images();
-    create_global_fonts();
+    create_global_fonts(global_font_size);
     load_system_config();
     if (on_init_check_for_autoupdate(argc, argv))
         return false;

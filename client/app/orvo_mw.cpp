@@ -1,7 +1,14 @@
 #include "app/orvo_mw.h"
 
 #include "app/browser_launcher.h"
-#include "app/orvo_stub_display.h"
+#include "app/mw_text_hooks.h"
+#include "input/orvo_input_window.h"
+#include "input/orvo_line_edit.h"
+#include "gfx/orvo_embedded_window.h"
+#include "gfx/orvo_font.h"
+#include "text/ansi_palette.h"
+#include "text/orvo_main_window.h"
+#include "text/orvo_textctrl.h"
 #include "app/pending_subsystems.h"
 #include "config/vyconfig.h"
 #include "net/connect_settings.h"
@@ -60,18 +67,21 @@ orvo_mw::orvo_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
     // this order: input window, main display, menu bar, direction buttons,
     // hint buttons, function-key manager, popup manager, channel window,
     // group display, status display, status bar, map frame, map display.
-    input_window = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                  wxDefaultSize, wxTE_PROCESS_ENTER, wxDefaultValidator,
-                                  "main input window");
-    input_window->Bind(wxEVT_TEXT_ENTER, &orvo_mw::OnInputEnter, this);
-    main_display = new orvo_stub_display(this);
+    input_window = new orvo_input_window(this, wxID_ANY, "main");
+    input_window->set_host(this);
+    text_hooks_impl = new mw_text_hooks(this);
+    set_text_hooks(text_hooks_impl);
+    ansi_palette = ansi_palette_for_setting(VyConfig::GetFontColors());
+    main_display = new orvo_main_window(this, wxID_ANY, wxEmptyString);
     output_display = main_display;
 
     // 3. Dialogs (quit, save-and-quit, logoff, disconnect, update): later.
     // 5. Menus: later.
 
-    // 6. Colours and focus.
+    // 6. Colours, fonts and focus.
     SetBackgroundColour(*wxBLACK);
+    line_edit()->set_initial_font(global_font);
+    main_display->set_initial_font(global_font);
     input_window->SetFocus();
 
     // 7. Docking, buttons and layout.
@@ -97,6 +107,8 @@ orvo_mw::~orvo_mw() {
     if (main_window == this)
         main_window = nullptr;
     VyConfig::set_listener(nullptr);
+    set_text_hooks(nullptr);
+    delete text_hooks_impl;
     mw_constructor_finished = 0;
 }
 
@@ -104,7 +116,7 @@ void orvo_mw::resize() {
     // The full layout arithmetic comes with the layout code; until then the
     // text takes everything above a one-line command input.
     wxSize client = GetClientSize();
-    int input_h = input_window->GetBestSize().GetHeight();
+    int input_h = VyConfig::GetInputHeight();
     main_display->SetSize(0, 0, client.GetWidth(), client.GetHeight() - input_h);
     input_window->SetSize(0, client.GetHeight() - input_h, client.GetWidth(), input_h);
     last_width = client.GetWidth();
@@ -121,20 +133,6 @@ void orvo_mw::OnFocusGot(wxFocusEvent &) {
         input_window->SetFocus();
 }
 
-void orvo_mw::OnInputEnter(wxCommandEvent &) {
-    wxString text = input_window->GetValue();
-    input_window->Clear();
-    // Only 7-bit text reaches the server.
-    std::string line;
-    for (wxUniChar ch : text) {
-        unsigned v = ch.GetValue();
-        line += (v == '\t' || (v >= 32 && v < 127)) ? static_cast<char>(v) : '.';
-    }
-    if (line.size() > 4999)
-        line.resize(4999);
-    handle_async_control_command(line.c_str(), 1);
-}
-
 // ---------------------------------------------------------------- main tick
 
 void orvo_mw::OnTimer(wxTimerEvent &) {
@@ -146,7 +144,7 @@ void orvo_mw::OnTimer(wxTimerEvent &) {
         force_transfer_focus = 0;
     }
     socket_handler();
-    // Animations advance here once the window base exists (20 ms).
+    orvo_embedded_window::animation_update(20);
     if (connection_state == 2 && status_report_pending)
         send_config_update_to_server();
     if (delayed_output_pending) {
@@ -249,11 +247,14 @@ int orvo_mw::transfer_focus_main(wxWindow *w) {
     return 0;
 }
 
-void orvo_mw::enable_local_echo() { local_echo_enabled = 1; }
+orvo_line_edit *orvo_mw::line_edit() const { return input_window->get_line_edit(); }
 
+void orvo_mw::enable_local_echo() { line_edit()->enable_echo(); }
+
+// A password prompt hides typing, but never in the middle of the game.
 void orvo_mw::disable_local_echo() {
     if (connection_state != 2)
-        local_echo_enabled = 0;
+        line_edit()->disable_echo();
 }
 
 void orvo_mw::handle_async_control_abort() {
@@ -336,7 +337,7 @@ void orvo_mw::complete_connect(int fd) {
         send_identification();
     }
     main_display->refresh_text();
-    swap_history(1);
+    line_edit()->swap_history(1);
 }
 
 void orvo_mw::send_identification() {
@@ -353,7 +354,7 @@ void orvo_mw::socket_disconnect(const char *reason) {
     socket_close(socket_fd);
     socket_clear_all_queues();
     socket_fd = -1;
-    swap_history(0);
+    line_edit()->swap_history(0);
     connection_state = 0;
     SetTitle("Varnholm");
     // Map, function keys, status bar, vital statistics and group display
@@ -403,4 +404,59 @@ void orvo_mw::clear_all_displays_changed_flag() { main_display->changed = 0; }
 void orvo_mw::update_all_displays_changed_flag() {
     if (main_display->changed)
         main_display->refresh_text();
+}
+
+// ---------------------------------------------------------------- settings
+
+void orvo_mw::menu_check(vyconfig_option option, int value) {
+    // Menus come later; the palette follows the font-colour choice now.
+    if (option == vyconfig_option::font_colors_setting)
+        ansi_palette = ansi_palette_for_setting(value);
+}
+
+void orvo_mw::prefs_refreshed() {
+    ansi_palette = ansi_palette_for_setting(VyConfig::GetFontColors());
+    resize();
+    Refresh();
+}
+
+// ---------------------------------------------------------------- command line
+
+int orvo_mw::scrolling_enabled() { return main_display->following; }
+void orvo_mw::scroll_up() { main_display->scroll_up(); }
+void orvo_mw::scroll_down() { main_display->scroll_down(); }
+void orvo_mw::scroll_up(int lines) { main_display->scroll_up(lines); }
+void orvo_mw::scroll_down(int lines) { main_display->scroll_down(lines); }
+void orvo_mw::enable_scrolling() { main_display->enable_scrolling(); }
+void orvo_mw::disable_scrolling() { main_display->disable_scrolling(); }
+int orvo_mw::has_mouse_selection() { return main_display->text_window->has_mouse_selection(); }
+void orvo_mw::clear_mouse_selection() { main_display->text_window->clear_mouse_selection(); }
+int orvo_mw::keypad_walking_enabled() { return VyConfig::GetKeypadWalking(); }
+int orvo_mw::command_pushthrough_enabled() { return VyConfig::GetCommandPushthrough(); }
+int orvo_mw::locking_scrollback_enabled() { return VyConfig::GetLockingScrollback(); }
+
+void orvo_mw::toggle_display_switch(display_switch which) {
+    switch (which) {
+    case display_switch::hp_bar:
+        VyConfig::SetHpbarEnable(!VyConfig::GetHpbarEnable());
+        break;
+    case display_switch::group_status:
+        VyConfig::SetGroupStatus(VyConfig::GetGroupStatus() ? 0 : 1);
+        break;
+    case display_switch::enemy_hp_bar:
+        VyConfig::SetEnemyHpbarEnable(!VyConfig::GetEnemyHpbarEnable());
+        break;
+    case display_switch::exp_display:
+        VyConfig::SetExpDisplay(!VyConfig::GetExpDisplay());
+        break;
+    case display_switch::fkey_buttons:
+        VyConfig::SetFkeyButton(!VyConfig::GetFkeyButton());
+        break;
+    case display_switch::popup_buttons:
+        VyConfig::SetPopupDisplay(!VyConfig::GetPopupDisplay());
+        break;
+    case display_switch::mw_scrollbar:
+        VyConfig::SetMwScrollbar(!VyConfig::GetMwScrollbar());
+        break;
+    }
 }

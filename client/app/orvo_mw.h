@@ -4,18 +4,22 @@
 
 #include "app/orvo_frame.h"
 #include "config/vyconfig_listener.h"
+#include "input/input_host.h"
 #include "net/orvo_connector.h"
 #include "net/orvo_stream_parser.h"
 #include "util/buffer.h"
 
 #include <wx/stopwatch.h>
-#include <wx/textctrl.h>
 #include <wx/timer.h>
 
 #include <ctime>
 
-class orvo_stub_display;
-using orvo_display = orvo_stub_display;
+class orvo_ansi_display;
+class orvo_main_window;
+class mw_text_hooks;
+class orvo_input_window;
+class orvo_line_edit;
+using orvo_display = orvo_ansi_display;
 
 enum {
     ID_MAIN_TIMER = 12455,
@@ -23,22 +27,25 @@ enum {
     ID_SAVE_TIMER = 12457,
 };
 
-class orvo_mw : public orvo_frame, public stream_parser_sink, public vyconfig_listener {
+class orvo_mw : public orvo_frame,
+                public stream_parser_sink,
+                public vyconfig_listener,
+                public input_host {
   public:
     orvo_mw(const wxString &title, const wxPoint &pos, const wxSize &size);
     ~orvo_mw() override;
 
     // Operations other parts of the client call.
-    void display_write(const char *text);
+    void display_write(const char *text) override;
     void delayed_write(const char *text);
-    void display_set_default_colors();
+    void display_set_default_colors() override;
     void start_reconnect() { reconnect_requested = 1; }
     void system_shutdown_handler() { exit_countdown = 10; }
     int transfer_focus_main(wxWindow *w);
     void enable_local_echo() override;
     void disable_local_echo() override;
-    void handle_async_control_abort();
-    void handle_async_control_break();
+    void handle_async_control_abort() override;
+    void handle_async_control_break() override;
 
     // Connection.
     void socket_send_command(const char *line);
@@ -64,7 +71,7 @@ class orvo_mw : public orvo_frame, public stream_parser_sink, public vyconfig_li
     void channel_undivert();
 
     // Every line that leaves the client passes through here.
-    void handle_async_control_command(const char *line, int echo);
+    void handle_async_control_command(const char *line, int echo) override;
     void send_command_help();
     void send_config_update_to_server();
     void config_cmd_process(const char *args);
@@ -131,12 +138,44 @@ class orvo_mw : public orvo_frame, public stream_parser_sink, public vyconfig_li
     void flash_input_window();
     void menu_help_kb_shortcuts();
     void menu_help_about();
-    void swap_history(int set);
-    void enable_echo();
-    void history_display();
     void generate_debug_fill_data();
 
+    orvo_line_edit *line_edit() const;
+
+    // What the command line asks of the main window.
+    int get_connection_state() override { return connection_state; }
+    int scrolling_enabled() override;
+    void handle_async_tty_start() override { enable_scrolling(); }
+    void handle_async_tty_stop() override { disable_scrolling(); }
+    void scroll_up() override;
+    void scroll_down() override;
+    void scroll_up(int lines) override;
+    void scroll_down(int lines) override;
+    void disable_scrolling() override;
+    void enable_scrolling() override;
+    int has_mouse_selection() override;
+    void clear_mouse_selection() override;
+    int channel_window_scrolling_enabled() override;
+    void set_channel_window_scrolling(int on) override;
+    void clear_channel_window_selection() override;
+    void toggle_popup_window(int n) override;
+    void toggle_automap_display() override;
+    void zoom_in() override;
+    void zoom_out() override;
+    void incr_chan_window_size() override;
+    void decr_chan_window_size() override;
+    void incr_input_window_size() override;
+    void decr_input_window_size() override;
+    void incr_automap_size() override;
+    void decr_automap_size() override;
+    int keypad_walking_enabled() override;
+    int command_pushthrough_enabled() override;
+    int locking_scrollback_enabled() override;
+    void toggle_display_switch(display_switch which) override;
+
     // Settings changes.
+    void menu_check(vyconfig_option option, int value) override;
+    void prefs_refreshed() override;
     void relayout() override { resize(); Refresh(); }
     void request_status_report() override { status_report_pending = 1; }
     void layout_changed() override { resize(); Refresh(); }
@@ -146,10 +185,10 @@ class orvo_mw : public orvo_frame, public stream_parser_sink, public vyconfig_li
     int reconnect_requested = 0;
     int status_report_pending = 0;
     orvo_stream_parser parser{*this};
-    orvo_display *main_display = nullptr;
+    orvo_main_window *main_display = nullptr;
     orvo_display *output_display = nullptr;
     int saved_scroll_position = 0;
-    wxTextCtrl *input_window = nullptr;
+    orvo_input_window *input_window = nullptr;
     wxTimer main_timer;
     wxTimer ping_timer;
     wxStopWatch ping_watch;
@@ -162,7 +201,6 @@ class orvo_mw : public orvo_frame, public stream_parser_sink, public vyconfig_li
     time_t login_time = 0;
     time_t last_command_time = 0;
     int channel_diverted = 0;
-    int local_echo_enabled = 1;
     int last_ping_ms = -1;
 
   private:
@@ -172,7 +210,6 @@ class orvo_mw : public orvo_frame, public stream_parser_sink, public vyconfig_li
     void OnClose(wxCloseEvent &event);
     void OnFocusGot(wxFocusEvent &event);
     void OnResize(wxSizeEvent &event);
-    void OnInputEnter(wxCommandEvent &event);
     void discard_erase_event_handler(wxEraseEvent &) {}
 
     void complete_connect(int fd);
@@ -186,6 +223,7 @@ class orvo_mw : public orvo_frame, public stream_parser_sink, public vyconfig_li
     void resize();
 
     orvo_connector connector;
+    mw_text_hooks *text_hooks_impl = nullptr;
     bool first_socket_call_done = false;
     int trigger_tick_count = 0;
 

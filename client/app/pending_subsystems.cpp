@@ -2,6 +2,5 @@
 
 void initialize_themes() {}
 void construct_all_images() {}
-void create_global_fonts() {}
 bool on_init_check_for_autoupdate(int, char **) { return false; }
 void reset_theme() {}

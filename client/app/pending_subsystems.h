@@ -5,7 +5,6 @@
 
 void initialize_themes();
 void construct_all_images();
-void create_global_fonts();
 // Returns true when a newer copy of the client was started instead.
 bool on_init_check_for_autoupdate(int argc, char **argv);
 void reset_theme();

@@ -4,6 +4,8 @@
 #include "app/orvo_mw.h"
 
 #include "config/vyconfig.h"
+#include "text/orvo_main_window.h"
+#include "text/orvo_textctrl.h"
 
 void orvo_mw::tag_map(const char *, int) {}
 void orvo_mw::tag_walkfail(const char *, int) {}
@@ -42,9 +44,29 @@ void orvo_mw::flash_input_window() {}
 void orvo_mw::set_automap_display_enable(int on) { VyConfig::SetAutomapEnable(on); }
 void orvo_mw::menu_help_kb_shortcuts() {}
 void orvo_mw::menu_help_about() {}
-void orvo_mw::start_colorflash(const char *) {}
-void orvo_mw::swap_history(int) {}
-void orvo_mw::enable_echo() { local_echo_enabled = 1; }
-void orvo_mw::history_display() {}
-void orvo_mw::generate_debug_fill_data() {}
-void orvo_mw::clear_main_display() {}
+
+// ------------------------------------------------------------ text windows
+
+void orvo_mw::start_colorflash(const char *args) {
+    if (args)
+        output_display->text_window->parse_colorflash(args);
+}
+
+void orvo_mw::generate_debug_fill_data() { main_display->generate_debug_fill_data(); }
+
+void orvo_mw::clear_main_display() { main_display->clear_scrollback(); }
+
+// Panes, popups, the map and the channel window answer these once they exist.
+void orvo_mw::toggle_popup_window(int) {}
+void orvo_mw::toggle_automap_display() {}
+void orvo_mw::zoom_in() {}
+void orvo_mw::zoom_out() {}
+void orvo_mw::incr_chan_window_size() {}
+void orvo_mw::decr_chan_window_size() {}
+void orvo_mw::incr_input_window_size() {}
+void orvo_mw::decr_input_window_size() {}
+void orvo_mw::incr_automap_size() {}
+void orvo_mw::decr_automap_size() {}
+int orvo_mw::channel_window_scrolling_enabled() { return 1; }
+void orvo_mw::set_channel_window_scrolling(int) {}
+void orvo_mw::clear_channel_window_selection() {}
