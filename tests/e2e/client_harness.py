@@ -130,3 +130,26 @@ class Client:
             self.proc.wait()
         self.stderr.close()
         shutil.rmtree(self.home, ignore_errors=True)
+
+
+def screenshot_rgb(window_id, path):
+    """Grabs a window from the X server; returns (width, height, rgb bytes)."""
+    subprocess.run(["import", "-window", window_id, path], check=True, capture_output=True)
+    size = subprocess.run(["identify", "-format", "%w %h", path], check=True,
+                          capture_output=True, text=True).stdout.split()
+    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
+                         capture_output=True).stdout
+    return int(size[0]), int(size[1]), raw
+
+
+def rows_with_colour(shot, rgb, minimum=3):
+    """Rows of the screenshot holding at least `minimum` pixels of exactly rgb."""
+    width, height, raw = shot
+    want = bytes(rgb)
+    rows = []
+    for y in range(height):
+        line = raw[y * width * 3:(y + 1) * width * 3]
+        count = sum(1 for x in range(0, len(line), 3) if line[x:x + 3] == want)
+        if count >= minimum:
+            rows.append(y)
+    return rows

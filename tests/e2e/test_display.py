@@ -1,0 +1,60 @@
+"""End to end: coloured server text appears in its colours, in order, at the
+bottom of the main window."""
+import os
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from client_harness import Client, ScriptedServer, rows_with_colour, screenshot_rgb  # noqa: E402
+
+BINARY = os.environ.get("VARNHOLM_BINARY", "build/varnholm")
+
+
+def full_ink(rgb):
+    """A pixel of full glyph ink over black: the blend keeps 255/256 of it."""
+    return tuple(v * 255 // 256 for v in rgb)
+
+
+# The default palette's normal red, green, blue and bright yellow.
+RED, GREEN, BLUE = full_ink((0xAA, 0, 0)), full_ink((0, 0xAA, 0)), full_ink((0, 0, 0xCC))
+BRIGHT_YELLOW = full_ink((0xFF, 0xFF, 0x55))
+
+
+class DisplayTest(unittest.TestCase):
+    def setUp(self):
+        self.server = ScriptedServer()
+        self.client = Client(BINARY, self.server.port)
+        self.server.accept()
+        self.server.read_line()
+
+    def tearDown(self):
+        self.client.stop()
+        self.server.close()
+
+    def test_colours_in_rows_in_order(self):
+        self.server.send(b"\x1b[31mMMMMMMMMMMMMMMMMMMMM red\r\n"
+                         b"\x1b[32mMMMMMMMMMMMMMMMMMMMM green\r\n"
+                         b"\x1b[1m\x1b[33mMMMMMMMMMMMMMMMMMMMM bold;; yellow\r\n"
+                         b"\x1b[0m\x1b[34mMMMMMMMMMMMMMMMMMMMM blue\x1b[0m\r\n")
+        self.assertTrue(self.client.wait_for_text("blue"))
+        time.sleep(0.5)
+        wid = self.client.window()
+        shot = screenshot_rgb(wid, os.path.join(self.client.home, "shot.png"))
+        red, green = rows_with_colour(shot, RED), rows_with_colour(shot, GREEN)
+        yellow, blue = rows_with_colour(shot, BRIGHT_YELLOW), rows_with_colour(shot, BLUE)
+        for name, rows in [("red", red), ("green", green), ("yellow", yellow), ("blue", blue)]:
+            self.assertTrue(rows, name + " text not on screen")
+        # One text line each, top to bottom in the order sent.
+        self.assertLess(max(red), min(green))
+        self.assertLess(max(green), min(yellow))
+        self.assertLess(max(yellow), min(blue))
+        # The view follows new text: the last line sits near the bottom of the
+        # text area, above the command line.
+        self.assertGreater(min(blue), shot[1] // 2)
+        self.assertIn("bold; yellow", self.client.text())
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
