@@ -14,6 +14,7 @@
 #include <wx/init.h>
 
 #include "gfx/orvo_bitmap.h"
+#include "gfx/orvo_bitmap_wx.h"
 #include "gfx/orvo_font.h"
 
 namespace {
@@ -145,6 +146,23 @@ void BM_Clear1080p(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_Clear1080p)->Unit(benchmark::kMicrosecond);
+
+// Converting a full-screen picture for the screen, done once per repaint of
+// a window that size. Needs the toolkit, so only with a display.
+void BM_ScreenCopyConversion1080p(benchmark::State &state) {
+    if (!real_font) {
+        state.SkipWithError("needs a display");
+        return;
+    }
+    orvo_bitmap bmp(1920, 1080);
+    bmp.Clear(orvo_GREY);
+    wxBitmap shown;
+    for (auto _ : state) {
+        orvo_bitmap_to_wx(bmp, shown);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ScreenCopyConversion1080p)->Unit(benchmark::kMillisecond);
 
 void use_real_font_if_possible(int argc, char **argv) {
     if (!std::getenv("DISPLAY"))
