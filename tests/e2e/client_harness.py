@@ -107,13 +107,18 @@ class Client:
             time.sleep(0.1)
         return None
 
-    def type_line(self, text):
+    def type_line(self, text, refocus=True):
         wid = self.window()
-        if wid:
+        if wid and refocus:
             subprocess.run(["xdotool", "windowactivate", "--sync", wid], capture_output=True)
             subprocess.run(["xdotool", "windowfocus", "--sync", wid], capture_output=True)
         subprocess.run(["xdotool", "type", "--delay", "15", text], check=True)
         subprocess.run(["xdotool", "key", "Return"], check=True)
+
+    def click(self, x, y, button=1):
+        wid = self.window()
+        subprocess.run(["xdotool", "mousemove", "--window", wid, str(x), str(y)], check=True)
+        subprocess.run(["xdotool", "click", str(button)], check=True)
 
     def alive(self):
         return self.proc.poll() is None

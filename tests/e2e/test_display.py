@@ -55,6 +55,22 @@ class DisplayTest(unittest.TestCase):
         self.assertGreater(min(blue), shot[1] // 2)
         self.assertIn("bold; yellow", self.client.text())
 
+    def test_clicks_into_text_and_scroll_bar_keep_typing_in_the_command_line(self):
+        self.server.send(b"".join(b"line %d\r\n" % i for i in range(200)))
+        self.assertTrue(self.client.wait_for_text("line 199"))
+        self.client.type_line("first")
+        self.assertIn(b"first\n", self.server.read_available(1.0))
+        # Into the text, then onto the scroll bar at the right edge: the next
+        # keys still reach the command line.
+        self.client.click(300, 200)
+        time.sleep(0.2)
+        self.client.type_line("second", refocus=False)
+        self.assertIn(b"second\n", self.server.read_available(1.0))
+        self.client.click(975, 300)
+        time.sleep(0.2)
+        self.client.type_line("third", refocus=False)
+        self.assertIn(b"third\n", self.server.read_available(1.0))
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
