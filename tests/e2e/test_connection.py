@@ -35,6 +35,10 @@ class ConnectionTest(unittest.TestCase):
         # exit countdown.
         self.client.type_line("quit")
         self.assertEqual(self.client.wait_exit(10), 0)
+        # Settings are saved on the way out, with the identifier just sent.
+        uuid = line.decode("latin-1").split()[1]
+        with open(os.path.join(self.client.home, "Library", "Varnholm", "varnholm.cfg")) as f:
+            self.assertIn(uuid, f.read())
 
     def test_hostile_stream_never_crashes(self):
         self.server.accept()
