@@ -1,4 +1,5 @@
 #include "app/client_command.h"
+#include "app/browser_url.h"
 #include "app/status_report.h"
 
 #include <gtest/gtest.h>
@@ -109,4 +110,33 @@ TEST(StatusReport, FieldsAndNumbers) {
     v.button_theme = 12;
     build_status_report(b, v);
     EXPECT_STREQ(b.text, "vylstatus 10111111111021110191 12  2  3");
+}
+
+TEST(BrowserUrl, OnlyWebLinksReachTheDesktop) {
+    struct {
+        const char *link;
+        const char *url; // nullptr: refused
+    } cases[] = {
+        {"http://example.org/a?b=c", "http://example.org/a?b=c"},
+        {"https://varnholm.example", "https://varnholm.example"},
+        {"ftp://files.example.org/x", "ftp://files.example.org/x"},
+        {"www.example.org", "http://www.example.org"},
+        {"example.org:8080/help", "http://example.org:8080/help"},
+        {"file:///etc/passwd", nullptr},
+        {"javascript:alert(1)", nullptr},
+        {"-example.org", nullptr},
+        {"/etc/passwd", nullptr},
+        {"", nullptr},
+        {"exa mple.org", nullptr},
+    };
+    for (auto &c : cases) {
+        std::string url;
+        bool ok = browser_url_for(c.link, url);
+        EXPECT_EQ(ok, c.url != nullptr) << c.link;
+        if (ok && c.url) {
+            EXPECT_EQ(url, c.url) << c.link;
+        }
+    }
+    std::string url;
+    EXPECT_FALSE(browser_url_for(nullptr, url));
 }

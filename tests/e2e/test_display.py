@@ -72,5 +72,48 @@ class DisplayTest(unittest.TestCase):
         self.assertIn(b"third\n", self.server.read_available(1.0))
 
 
+class LinkTest(unittest.TestCase):
+    """A clicked link goes to the desktop's URL opener as one argument."""
+
+    def start(self, opener_script):
+        self.bin = tempfile.mkdtemp(prefix="varnholm-bin-")
+        self.record = os.path.join(self.bin, "opened.txt")
+        if opener_script:
+            path = os.path.join(self.bin, "xdg-open")
+            with open(path, "w") as f:
+                f.write(opener_script.replace("RECORD", self.record))
+            os.chmod(path, 0o755)
+        self.server = ScriptedServer()
+        env = {"PATH": self.bin + ":/usr/bin:/bin" if opener_script else self.bin}
+        self.client = Client(BINARY, self.server.port, extra_env=env)
+        self.server.accept()
+        self.server.read_line()
+        self.server.send(b"\r\nwww.varnholm.example/help?a=1&b=$(touch x)\r\n")
+        self.assertTrue(self.client.wait_for_text("varnholm.example"))
+        time.sleep(0.5)
+        shot = screenshot_rgb(self.client.window(), os.path.join(self.client.home, "s.png"))
+        rows = rows_with_colour(shot, full_ink((0xA0, 0xA0, 0xA0)))
+        self.client.click(40, max(rows) - 3)
+
+    def tearDown(self):
+        self.client.stop()
+        self.server.close()
+
+    def test_link_reaches_the_opener_as_one_argument(self):
+        self.start('#!/bin/sh\nfor a in "$@"; do printf "%s\\n" "$a"; done > RECORD\n')
+        deadline = time.time() + 10
+        while not os.path.exists(self.record) and time.time() < deadline:
+            time.sleep(0.1)
+        with open(self.record) as f:
+            # '(' ends a link; '&' and '$' reach the opener untouched, as no
+            # shell is involved.
+            self.assertEqual(f.read(), "http://www.varnholm.example/help?a=1&b=$\n")
+
+    def test_missing_opener_is_explained(self):
+        self.start(None)
+        self.assertTrue(self.client.wait_for_text("Sorry, but I can't seem open your browser."))
+        self.assertTrue(self.client.alive())
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)
