@@ -48,6 +48,8 @@ bool function_key_command(const key_stroke &k, char *out) {
         return false;
     else if (k.shift)
         prefix = "s";
-    std::snprintf(out, 5, "%sf%02d", prefix, k.key - key_f1 + 1);
+    // F1..F12 only (checked above), so two digits always fit.
+    unsigned number = static_cast<unsigned>(k.key - key_f1 + 1) % 100u;
+    std::snprintf(out, 5, "%sf%02u", prefix, number);
     return true;
 }
