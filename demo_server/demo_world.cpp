@@ -243,6 +243,13 @@ void demo_session::handle_command(const std::string &line) {
         walk(d);
     } else if (word == "look" || word == "l") {
         look();
+    } else if (word == "flash") {
+        send("\x1b[35mThe sky flickers.\x1b[0m\r\n");
+        send_tag("event", "colorflash 000000 203060 4 602030 4 000000 10");
+    } else if (word == "config") {
+        // Lets a player try the server's remote switches, e.g.
+        // "config exp_bar disable"; the client answers with a status report.
+        send_tag("config", rest);
     } else if (word == "scan") {
         scan();
     } else if (is_diagonal(word)) {
@@ -257,7 +264,8 @@ void demo_session::handle_command(const std::string &line) {
             send("  " + p->name + "\r\n");
     } else if (word == "help") {
         send("\x1b[1m\x1b[37mCommands:\x1b[0m look, north/east/south/west/up/down (n e s w u d),\r\n"
-             "  scan, say <text>, who, help, quit\r\n");
+             "  scan, say <text>, who, flash, config <switch> <enable|disable|flash>,\r\n"
+             "  help, quit\r\n");
     } else if (word == "quit") {
         send_tag("event", "logoff");
         send("\x1b[36mThe mists of Varnholm close behind you.\x1b[0m\r\n");
