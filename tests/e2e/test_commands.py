@@ -68,7 +68,8 @@ class LoggedInTest(unittest.TestCase):
     def test_local_commands_are_not_sent(self):
         self.login()
         self.server.read_available(0.5)
-        for line in ["//echo hello echo", "//c", "//clear", "//his"]:
+        for line in ["//debugfill", "//clear", "//echo hello echo", "//c", "//his", "//cc",
+                     "//icons", "//soundtest"]:
             self.client.type_line(line)
         self.assertTrue(self.client.wait_for_text("hello echo"))
         self.assertTrue(self.client.wait_for_text("VyClient Control Commands"))
