@@ -4,6 +4,10 @@
 
 #include "config/vyconfig_keys.h"
 
+#include <iterator>
+#include <set>
+#include <sstream>
+
 namespace {
 
 class ConfigSetters : public ConfigTest {
@@ -205,12 +209,24 @@ TEST_F(ConfigSetters, LoginRefreshesMenusThemesAndFonts) {
                          "menu theme_bg_setting=3, theme bg=1, menu keypad_walking=1"),
               0u)
         << calls;
-    for (const char *expected :
-         {"menu channel_window_enable=0", "menu channel_window_dupe=1", "menu current_layout=2",
-          "menu group_status_display=1", "menu automap_display=1", "menu system_audio=1"}) {
-        EXPECT_NE(calls.find(expected), std::string::npos) << expected;
-    }
-    EXPECT_EQ(calls.find("menu input_height"), std::string::npos);
+    // Every check mark of the menus, and the layout and group display radio
+    // items, follow the new profile; nothing else does.
+    std::set<std::string> refreshed;
+    for (const std::string &call : recorded.calls)
+        if (call.compare(0, 5, "menu ") == 0)
+            refreshed.insert(call.substr(5));
+    std::istringstream expected(
+        "current_theme=1 current_background_theme=2 theme_bg_setting=3 " // Themes
+        "compact_mode=0 "
+        "current_layout=2 group_status_display=1 status_bar=1 sky_bar=1 " // Preferences
+        "hpbar_enable=1 enemy_hpbar_enable=1 exp_display=1 colorflash_enable=1 "
+        "channel_window_enable=0 channel_window_dupe=1 popup_display=1 "
+        "fkey_button_display=0 direction_button_enable=0 hint_button_enable=1 "
+        "cmd_pushthrough=0 local_echo=1 cmd_separator=1 keypad_walking=1 "
+        "mw_scrollbar_enable=1 locking_scrollback_enable=0 url_hotlinking=1 system_audio=1 "
+        "automap_display=1 automap_docked=1"); // Maps
+    const std::set<std::string> marks{std::istream_iterator<std::string>(expected), {}};
+    EXPECT_EQ(refreshed, marks);
     const std::string tail = "prefs_refreshed, report, fonts Mono 10/10 Sans 7/7, "
                              "layout_changed, fonts_resync";
     EXPECT_EQ(calls.substr(calls.size() - tail.size()), tail);
