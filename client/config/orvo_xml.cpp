@@ -1,5 +1,6 @@
 #include "config/orvo_xml.h"
 
+#include "text/plain_text.h"
 #include "util/buffer.h"
 #include "util/util.h"
 
@@ -8,12 +9,6 @@
 namespace {
 
 const char kBogusEndTag[] = "_BOGUS_ENDING_TAG_";
-
-char plain_char(unsigned int code) {
-    if (code == '\t' || code == '\n' || code == '\r' || (code >= 32 && code <= 126))
-        return static_cast<char>(code);
-    return '.';
-}
 
 bool printable(int c) {
     return c >= 32 && c <= 126;
@@ -38,36 +33,6 @@ void write_escaped(FILE *file, const char *text) {
 }
 
 } // namespace
-
-void utf8_plain_print(const char *utf8, Buffer &out) {
-    if (!utf8)
-        return;
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(utf8);
-    while (*p) {
-        unsigned int lead = *p++;
-        unsigned int code = lead;
-        int follow = 0;
-        if ((lead & 0xC0) == 0x80) {
-            code = lead & 0x3F; // a stray continuation byte stands for its payload
-        } else if ((lead & 0xE0) == 0xC0) {
-            code = lead & 0x1F;
-            follow = 1;
-        } else if ((lead & 0xF0) == 0xE0) {
-            code = lead & 0x0F;
-            follow = 2;
-        } else if ((lead & 0xF8) == 0xF0) {
-            code = lead & 0x07;
-            follow = 3;
-        } else if (lead >= 0x80) {
-            code = '.';
-        }
-        for (; follow > 0 && (*p & 0xC0) == 0x80; follow--)
-            code = (code << 6) | (*p++ & 0x3F);
-        if (code == 0)
-            return;
-        out.append(plain_char(code));
-    }
-}
 
 // ---------------------------------------------------------------- writer
 
@@ -114,8 +79,10 @@ void orvo_xml_writer::write_single_field(const char *name, int value) {
 void orvo_xml_writer::write_single_field(const char *name, const char *text) {
     if (!file || !name)
         return;
+    // The client's one conversion to 7-bit text: a stray Latin-1 byte
+    // becomes a '.' and never cuts the rest of the value off.
     Buffer plain;
-    utf8_plain_print(text, plain);
+    utf8_buffer_print(text, plain);
     start_tag(name, 0);
     write_escaped(file, plain.text);
     end_tag(0);

@@ -9,13 +9,6 @@
 #include <string>
 #include <vector>
 
-struct Buffer;
-
-// Appends a 7-bit rendering of UTF-8 text to `out`: tab, line feed, carriage
-// return and 32..126 stay, every other code point becomes one '.'. A code
-// point of 0 ends the text. This keeps every file we write plain ASCII.
-void utf8_plain_print(const char *utf8, Buffer &out);
-
 class orvo_xml_writer {
   public:
     explicit orvo_xml_writer(FILE *file) : file(file) {}

@@ -1,7 +1,5 @@
 #include "config/orvo_xml.h"
 
-#include "util/buffer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -80,24 +78,25 @@ TEST(OrvoXmlWriter, ToleratesMisuse) {
     EXPECT_EQ(nowhere.depth, 0);
 }
 
-TEST(OrvoXmlWriter, TextBecomesSevenBitAscii) {
+TEST(OrvoXmlWriter, TextValuesBecomeSevenBitAscii) {
     struct {
         const char *utf8;
         const char *plain;
     } cases[] = {
         {"plain text 123", "plain text 123"},
         {"tab\tlf\ncr\r", "tab\tlf\ncr\r"},
-        {"J\xc3\xb6rg", "J.rg"},       // two-byte sequence: one dot
-        {"\xe2\x82\xac 5", ". 5"},     // euro sign
-        {"\xf0\x9f\x98\x80!", ".!"},   // four bytes
-        {"ctl\x01\x1f\x7f", "ctl..."}, // controls and DEL
-        {"\xff\xfe", ".."},            // invalid lead bytes
-        {"a\xc0\x80z", "a"},           // an encoded NUL ends the text
+        {"J\xc3\xb6rg", "J.rg"},               // two-byte sequence: one dot
+        {"\xe2\x82\xac 5", ". 5"},             // euro sign
+        {"\xf0\x9f\x98\x80!", ".!"},           // four bytes
+        {"ctl\x01\x1f\x7f", "ctl..."},         // controls and DEL
+        {"\xff\xfe", ".."},                    // invalid lead bytes
+        {"Carte \xe0 jouer", "Carte . jouer"}, // Latin-1, not UTF-8
+        {"\xe0\xa1!", ".!"},                   // a cut sequence is no character
+        {"a\xc0\x80z", "a.z"},                 // an over-long 0 is not the end
     };
     for (const auto &c : cases) {
-        Buffer out;
-        utf8_plain_print(c.utf8, out);
-        EXPECT_STREQ(out.text, c.plain) << c.utf8;
+        std::string out = written([&](orvo_xml_writer &w) { w.write_single_field("v", c.utf8); });
+        EXPECT_EQ(out, std::string("<v>") + c.plain + "</v>\n") << c.utf8;
     }
 }
 
