@@ -118,6 +118,10 @@ std::pair<std::string, std::string> save_and_read_back(const ConfigTest &test,
     return {read_file(test.path("varnholm.cfg")), read_file(test.path(player + ".cfg"))};
 }
 
+std::string last_bytes(const std::string &text, size_t count) {
+    return text.size() <= count ? text : text.substr(text.size() - count);
+}
+
 bool has_temporary_files(const std::string &dir) {
     for (const std::string &name : directory_entries(dir))
         if (name[0] == '.')
@@ -239,6 +243,51 @@ TEST_F(ConfigFiles, EveryKeyRoundTrips) {
     EXPECT_STREQ(voting_urls[5][0], "No address");
     EXPECT_STREQ(voting_urls[5][1], "");
     EXPECT_EQ(voting_urls[1][0], nullptr);
+}
+
+// The tails of both files, where the optional parts go: voting entries
+// only for set labels, an unset address as an empty value, and one
+// container per remembered popup, newest first.
+TEST_F(ConfigFiles, VotingEntriesAndPopupsAreWrittenByteForByte) {
+    start();
+    VyConfig::UseConfig("Tail");
+    replace_string(&voting_urls[2][0], "Vote & win");
+    replace_string(&voting_urls[2][1], "http://x/?a=1&b=2");
+    replace_string(&voting_urls[5][0], "No address");
+    replace_string(&voting_urls[6][1], "address without a label");
+    // name, x, y, columns and rows (not stored), width, height
+    VyConfig::SavePopupData(popup_data{"who", -10, 20, 80, 25, 300, 200});
+    VyConfig::SavePopupData(popup_data{"map<1>"});
+    save_system_config();
+
+    const std::string system_tail = "    <voting_reminders>0</voting_reminders>\n"
+                                    "    <vote_menu2_name>Vote &amp; win</vote_menu2_name>\n"
+                                    "    <vote_menu2_url>http://x/?a=1&amp;b=2</vote_menu2_url>\n"
+                                    "    <vote_menu5_name>No address</vote_menu5_name>\n"
+                                    "    <vote_menu5_url></vote_menu5_url>\n"
+                                    "</system_config_list>\n"
+                                    "\n";
+    EXPECT_EQ(last_bytes(read_file(path("varnholm.cfg")), system_tail.size()), system_tail);
+
+    const std::string profile_tail = "    <colorflash_enable>1</colorflash_enable>\n"
+                                     "    <popup_window_list>\n"
+                                     "        <single_popup_window>\n"
+                                     "            <name>map&lt;1&gt;</name>\n"
+                                     "            <x>48</x>\n"
+                                     "            <y>48</y>\n"
+                                     "            <width>0</width>\n"
+                                     "            <height>0</height>\n"
+                                     "        </single_popup_window>\n"
+                                     "        <single_popup_window>\n"
+                                     "            <name>who</name>\n"
+                                     "            <x>-10</x>\n"
+                                     "            <y>20</y>\n"
+                                     "            <width>300</width>\n"
+                                     "            <height>200</height>\n"
+                                     "        </single_popup_window>\n"
+                                     "    </popup_window_list>\n"
+                                     "</single_config>\n";
+    EXPECT_EQ(last_bytes(read_file(path("Tail.cfg")), profile_tail.size()), profile_tail);
 }
 
 TEST_F(ConfigFiles, OutOfRangeValuesBecomeDefaults) {
