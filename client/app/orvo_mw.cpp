@@ -222,6 +222,9 @@ void orvo_mw::delayed_write(const char *text) {
 }
 
 void orvo_mw::display_set_default_colors() {
+    // What follows (a new connection, a message, an interrupt) must be seen
+    // even when the player had scrolled back.
+    main_display->enable_scrolling();
     main_display->reset_colors();
     main_display->write("\n");
     parser.reset();
@@ -257,16 +260,24 @@ void orvo_mw::disable_local_echo() {
         line_edit()->disable_echo();
 }
 
-void orvo_mw::handle_async_control_abort() {
+// Abort and break drop everything queued either way and send the one control
+// byte; resetting the display also brings the view back to the newest text,
+// where the server's answer will appear.
+void orvo_mw::send_control_interrupt(const char *bytes) {
     socket_clear_all_queues();
-    append_outgoing_string("\x1a\n");
+    append_outgoing_string(bytes);
     display_set_default_colors();
 }
 
-void orvo_mw::handle_async_control_break() {
-    socket_clear_all_queues();
-    append_outgoing_string("\x03\n");
-    display_set_default_colors();
+void orvo_mw::handle_async_control_abort() { send_control_interrupt("\x1a\n"); }
+
+void orvo_mw::handle_async_control_break() { send_control_interrupt("\x03\n"); }
+
+void orvo_mw::reset_scrollbars() {
+    main_display->enable_scrolling();
+    // A forced resize makes the main display read the scroll-bar setting
+    // again and re-wrap its text to the width that leaves.
+    main_display->ResetSize();
 }
 
 void open_url(const char *url) {

@@ -46,6 +46,7 @@ class orvo_mw : public orvo_frame,
     void disable_local_echo() override;
     void handle_async_control_abort() override;
     void handle_async_control_break() override;
+    void reset_scrollbars();
 
     // Connection.
     void socket_send_command(const char *line);
@@ -179,6 +180,7 @@ class orvo_mw : public orvo_frame,
     void relayout() override { resize(); Refresh(); }
     void request_status_report() override { status_report_pending = 1; }
     void layout_changed() override { resize(); Refresh(); }
+    void scrollbars_changed() override { reset_scrollbars(); Refresh(); }
 
     int exit_countdown = 0;
     int socket_fd = -1;
@@ -213,6 +215,7 @@ class orvo_mw : public orvo_frame,
     void discard_erase_event_handler(wxEraseEvent &) {}
 
     void complete_connect(int fd);
+    void send_control_interrupt(const char *bytes);
     void send_ping();
     void popup_not_found();
     void route_to_popup(const char *name, bool replace);

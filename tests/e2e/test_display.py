@@ -1,6 +1,7 @@
 """End to end: coloured server text appears in its colours, in order, at the
 bottom of the main window."""
 import os
+import subprocess
 import sys
 import tempfile
 import time
@@ -20,6 +21,21 @@ def full_ink(rgb):
 # The default palette's normal red, green, blue and bright yellow.
 RED, GREEN, BLUE = full_ink((0xAA, 0, 0)), full_ink((0, 0xAA, 0)), full_ink((0, 0, 0xCC))
 BRIGHT_YELLOW = full_ink((0xFF, 0xFF, 0x55))
+# The main text's frame: red outside while the view is held back, grey inside.
+HELD_FRAME, INNER_FRAME = (255, 0, 0), (128, 128, 128)
+
+
+def columns_with_colour(shot, rgb, minimum):
+    """Columns of the screenshot holding at least `minimum` pixels of exactly rgb."""
+    width, height, raw = shot
+    want = bytes(rgb)
+    counts = [0] * width
+    for y in range(height):
+        line = raw[y * width * 3:(y + 1) * width * 3]
+        for x in range(width):
+            if line[x * 3:x * 3 + 3] == want:
+                counts[x] += 1
+    return [x for x in range(width) if counts[x] >= minimum]
 
 
 class DisplayTest(unittest.TestCase):
@@ -54,6 +70,42 @@ class DisplayTest(unittest.TestCase):
         # text area, above the command line.
         self.assertGreater(min(blue), shot[1] // 2)
         self.assertIn("bold; yellow", self.client.text())
+
+    def press(self, keys):
+        wid = self.client.window()
+        subprocess.run(["xdotool", "windowactivate", "--sync", wid], capture_output=True)
+        subprocess.run(["xdotool", "windowfocus", "--sync", wid], capture_output=True)
+        subprocess.run(["xdotool", "key"] + keys.split(), check=True)
+        time.sleep(0.3)
+
+    def shot(self):
+        return screenshot_rgb(self.client.window(), os.path.join(self.client.home, "shot.png"))
+
+    def test_break_and_abort_bring_a_held_view_back_to_the_newest_text(self):
+        self.server.send(b"".join(b"line %d\r\n" % i for i in range(200)))
+        self.assertTrue(self.client.wait_for_text("line 199"))
+        for keys, sent in [("ctrl+d", b"\x03\n"), ("ctrl+backslash", b"\x1a\n")]:
+            self.press("Prior")
+            self.assertTrue(rows_with_colour(self.shot(), HELD_FRAME), "Page Up holds the view")
+            self.press(keys)
+            self.assertEqual(self.server.read_available(1.0), sent, keys)
+            self.assertFalse(rows_with_colour(self.shot(), HELD_FRAME), keys + " still held")
+
+    def test_scroll_bar_switch_takes_effect_at_once(self):
+        self.server.send(b"".join(b"line %d\r\n" % i for i in range(200)))
+        self.assertTrue(self.client.wait_for_text("line 199"))
+
+        def frame_right_edge():
+            shot = self.shot()
+            return max(columns_with_colour(shot, INNER_FRAME, shot[1] // 3))
+
+        with_bar = frame_right_edge()
+        # Control-Shift-9 hides the main scroll bar: the text and its frame
+        # reach to the window's right edge.
+        self.press("ctrl+shift+9")
+        self.assertGreater(frame_right_edge(), with_bar + 5)
+        self.press("ctrl+shift+9")
+        self.assertEqual(frame_right_edge(), with_bar)
 
     def test_clicks_into_text_and_scroll_bar_keep_typing_in_the_command_line(self):
         self.server.send(b"".join(b"line %d\r\n" % i for i in range(200)))
