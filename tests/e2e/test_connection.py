@@ -3,6 +3,7 @@ import os
 import random
 import re
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -73,8 +74,12 @@ class ConnectionTest(unittest.TestCase):
             self.client.type_line("c %d" % other.port)
             other.accept()
             self.assertTrue(other.read_line().startswith(b"_vyClient "))
-            text = self.client.text()
-            self.assertEqual(text.count("Connecting..."), 2)
+            # The transcript is written at the end of the tick that sent the
+            # identification, so it may trail the line by a moment.
+            deadline = time.time() + 5
+            while self.client.text().count("Connecting...") < 2 and time.time() < deadline:
+                time.sleep(0.05)
+            self.assertEqual(self.client.text().count("Connecting..."), 2)
         finally:
             other.close()
 
