@@ -425,6 +425,56 @@ void orvo_mw::menu_check(vyconfig_option option, int value) {
         ansi_palette = ansi_palette_for_setting(value);
 }
 
+namespace {
+
+// A description the platform cannot read keeps the face and only resizes.
+void apply_font_description(orvo_font *f, const char *description, int point_size) {
+    if (!f)
+        return;
+    wxFont parsed;
+    if (description && *description && parsed.SetNativeFontInfo(wxString(description))) {
+        parsed.SetPointSize(point_size);
+        f->bulk_change_font(parsed);
+    } else {
+        f->SetPointSize(point_size);
+    }
+}
+
+} // namespace
+
+// The fonts of the profile now in use; the windows learn of them through
+// fonts_resync, which follows whenever they exist.
+void orvo_mw::apply_fonts(const char *font, int font_size, const char *button_font,
+                          int button_font_size) {
+    global_font_size = font_size;
+    apply_font_description(global_font, font, font_size);
+    apply_font_description(global_button_small_font, button_font, button_font_size);
+    apply_font_description(global_button_large_font, button_font, button_font_size + 2);
+}
+
+void orvo_mw::fonts_resync() {
+    global_font_resync();
+    button_font_resync();
+}
+
+void orvo_mw::global_font_resync() {
+    if (!global_font)
+        return;
+    main_display->change_font(global_font);
+    line_edit()->change_font(global_font);
+    // The channel window, popups and map take the font here once they exist.
+    VyConfig::SetFont(global_font->GetNativeFontInfoDesc().ToStdString().c_str(),
+                      global_font->GetPointSize());
+}
+
+void orvo_mw::button_font_resync() {
+    if (!global_button_small_font)
+        return;
+    VyConfig::SetButtonFont(global_button_small_font->GetNativeFontInfoDesc().ToStdString().c_str(),
+                            global_button_small_font->GetPointSize());
+    // The bars, panels and button rows take the font here once they exist.
+}
+
 void orvo_mw::prefs_refreshed() {
     ansi_palette = ansi_palette_for_setting(VyConfig::GetFontColors());
     resize();

@@ -181,6 +181,12 @@ class orvo_mw : public orvo_frame,
     void request_status_report() override { status_report_pending = 1; }
     void layout_changed() override { resize(); Refresh(); }
     void scrollbars_changed() override { reset_scrollbars(); Refresh(); }
+    void apply_fonts(const char *font, int font_size, const char *button_font,
+                     int button_font_size) override;
+    void fonts_resync() override;
+    void main_font_resync() override { global_font_resync(); }
+    void global_font_resync();
+    void button_font_resync();
 
     int exit_countdown = 0;
     int socket_fd = -1;

@@ -124,6 +124,44 @@ class DisplayTest(unittest.TestCase):
         self.assertIn(b"third\n", self.server.read_available(1.0))
 
 
+class ProfileFontTest(unittest.TestCase):
+    """The font size kept in a player's profile applies when that player logs in."""
+
+    def setUp(self):
+        self.home = tempfile.mkdtemp(prefix="varnholm-home-")
+        folder = os.path.join(self.home, "Library", "Varnholm")
+        os.makedirs(folder)
+        with open(os.path.join(folder, "Arden.cfg"), "w") as f:
+            f.write("<single_config>\n    <name>Arden</name>\n"
+                    "    <font_size>24</font_size>\n</single_config>\n")
+        self.server = ScriptedServer()
+        self.client = Client(BINARY, self.server.port, home=self.home)
+        self.server.accept()
+        self.server.read_line()
+
+    def tearDown(self):
+        self.client.stop()
+        self.server.close()
+
+    def red_line_pitch(self):
+        """Distance in pixels between the tops of the two red lines."""
+        time.sleep(0.5)
+        shot = screenshot_rgb(self.client.window(), os.path.join(self.home, "shot.png"))
+        rows = rows_with_colour(shot, RED)
+        tops = [y for i, y in enumerate(rows) if i == 0 or rows[i - 1] != y - 1]
+        self.assertEqual(len(tops), 2, "two separate red lines expected, rows %s" % rows)
+        return tops[1] - tops[0]
+
+    def test_login_applies_the_profile_font(self):
+        self.server.send(b"\x1b[31mMMMMMMMM\r\nMMMMMMMM\x1b[0m\r\n")
+        self.assertTrue(self.client.wait_for_text("MMMMMMMM"))
+        default_pitch = self.red_line_pitch()
+        # Glyphs and line height both grow: the lines stay apart.
+        self.server.send(b";slogin;Arden;elogin;")
+        self.assertGreater(self.red_line_pitch(), default_pitch * 3 // 2)
+        self.assertTrue(self.client.alive())
+
+
 class LinkTest(unittest.TestCase):
     """A clicked link goes to the desktop's URL opener as one argument."""
 
