@@ -234,7 +234,9 @@ int orvo_mw::transfer_focus_main(wxWindow *w) {
     if (!w)
         return 0;
     for (wxWindow *p = w; p; p = p->GetParent()) {
-        if (p->GetWindowStyleFlag() & wxFRAME_FLOAT_ON_PARENT)
+        // Only frames can float; on other windows the same bit means
+        // something else (a vertical scroll bar has it).
+        if (p->IsTopLevel() && (p->GetWindowStyleFlag() & wxFRAME_FLOAT_ON_PARENT))
             return 0;
         if (p == this) {
             input_window->SetFocus();
