@@ -1,10 +1,9 @@
 #include "net/orvo_stream_parser.h"
 
+#include "fuzz_support.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -172,12 +171,7 @@ TEST(StreamParser, HostileBytesNeverOverrun) {
 // Captured server streams and every fuzz finding are kept in tests/inputs
 // and replayed here, whole and in small chunks.
 TEST(StreamParser, ReplaysCapturedInputs) {
-    namespace fs = std::filesystem;
-    if (!fs::is_directory(CAPTURED_INPUTS_DIR))
-        GTEST_SKIP() << "no captured inputs";
-    for (const auto &entry : fs::directory_iterator(CAPTURED_INPUTS_DIR)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto &[path, bytes] : captured_inputs(CAPTURED_INPUTS_DIR)) {
         recorder whole, pieces;
         orvo_stream_parser a(whole), b(pieces);
         a.reset();
@@ -185,6 +179,6 @@ TEST(StreamParser, ReplaysCapturedInputs) {
         a.process(bytes.data(), static_cast<int>(bytes.size()));
         for (size_t off = 0; off < bytes.size(); off += 7)
             b.process(bytes.data() + off, static_cast<int>(std::min<size_t>(7, bytes.size() - off)));
-        EXPECT_EQ(whole.events, pieces.events) << entry.path();
+        EXPECT_EQ(whole.events, pieces.events) << path;
     }
 }
