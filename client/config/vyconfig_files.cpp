@@ -9,6 +9,7 @@
 #include "util/nrandom.h"
 #include "util/util.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -60,13 +61,18 @@ void skip_unknown(orvo_xml_reader *reader, const char *tag) {
         reader->skip_data();
 }
 
-// Reads a text value into `out` only when the whole element was readable,
-// so that a damaged value keeps the previous one.
+// Reads a text value of at most size - 1 characters into `out` only when the
+// whole element was readable, so that a damaged value keeps the previous
+// one. The reader cuts a value before decoding its entities, and an escaped
+// character takes up to five bytes in the file: read five times the room and
+// cut the decoded value, or a value that fills its field would lose its tail
+// each time it is saved and loaded again.
 bool read_text(orvo_xml_reader *reader, std::string &out, int size) {
-    std::string value(static_cast<size_t>(size), '\0');
-    if (!reader->read_data(&value[0], size))
+    constexpr int kLongestEntity = 5;
+    std::string value(static_cast<size_t>(size) * kLongestEntity, '\0');
+    if (!reader->read_data(&value[0], size * kLongestEntity))
         return false;
-    value.resize(std::strlen(value.c_str()));
+    value.resize(std::min(std::strlen(value.c_str()), static_cast<size_t>(size - 1)));
     out = value;
     return true;
 }
