@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -124,19 +125,24 @@ inline void load_and_save(bool profile_file) {
 
 } // namespace config_files
 
-// A private HOME for the whole process, made once.
+// A private HOME for the whole process, made once and removed at exit.
 inline void config_fuzz_home() {
-    static bool done = false;
-    if (done)
+    static std::string home;
+    if (!home.empty())
         return;
-    done = true;
     char pattern[] = "/dev/shm/vh_config_fuzz.XXXXXX";
     char fallback[] = "/tmp/vh_config_fuzz.XXXXXX";
-    const char *home = mkdtemp(pattern);
-    if (!home)
-        home = mkdtemp(fallback);
-    if (home)
-        setenv("HOME", home, 1);
+    const char *made = mkdtemp(pattern);
+    if (!made)
+        made = mkdtemp(fallback);
+    if (!made)
+        return;
+    home = made;
+    setenv("HOME", made, 1);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(home, ignored);
+    });
     vyconfig::set_default_fonts("", 10, "", 7);
 }
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -21,20 +20,9 @@ std::string run(const std::string &bytes) {
     return run_config_files(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
 }
 
-class ConfigReplay : public ::testing::Test {
-  protected:
-    static void TearDownTestSuite() {
-        namespace fs = std::filesystem;
-        std::error_code ignored;
-        if (const char *home = std::getenv("HOME"))
-            if (std::string(home).find("vh_config_fuzz") != std::string::npos)
-                fs::remove_all(home, ignored);
-    }
-};
-
 } // namespace
 
-TEST_F(ConfigReplay, ReplaysCapturedInputsInEveryMode) {
+TEST(ConfigReplay, ReplaysCapturedInputsInEveryMode) {
     for (const auto &[path, bytes] : captured_inputs(CAPTURED_INPUTS_DIR)) {
         // As found, and with the rest read in each of the three modes.
         EXPECT_EQ(run(bytes), "") << path;
@@ -45,7 +33,7 @@ TEST_F(ConfigReplay, ReplaysCapturedInputsInEveryMode) {
 
 // An escaped character takes five bytes in the file; a value that fills its
 // field with them must still come back whole, or every save shortens it.
-TEST_F(ConfigReplay, EscapedValueFillingItsFieldSurvivesSaving) {
+TEST(ConfigReplay, EscapedValueFillingItsFieldSurvivesSaving) {
     std::string uuid = "&<>&<>&<>&<>&<>&<>&<>&<>&<>&<>ab"; // 32 characters, the most kept
     std::string name(popup_data::kMaxNameLength, '&');
     std::string file = std::string(1, '\0') +
