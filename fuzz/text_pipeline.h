@@ -63,6 +63,18 @@ inline std::vector<std::string> lines_of(const orvo_text_store &store) {
     return out;
 }
 
+// The text of each line, with '$' for a newline, leaving out the blank lines
+// at the start that only the first append of a cleared store drops.
+inline std::vector<std::string> line_texts(const orvo_text_store &store) {
+    std::vector<std::string> out;
+    for (int line = 0; line <= store.last_line; line++) {
+        std::string text = store.line_text(line) + (store.line_hard_newline(line) ? "$" : "");
+        if (!(out.empty() && text == "$"))
+            out.push_back(text);
+    }
+    return out;
+}
+
 inline std::string joined_text(const orvo_text_store &store) {
     std::string out;
     for (int line = 0; line <= store.last_line; line++) {
@@ -373,6 +385,17 @@ inline void pipeline::finish() {
     check_store(a_, c_, "re-rendered store");
     if (!wrote_plain_ && normal(joined_text(a_)) != before)
         c_.fail("re-rendering changed the text");
+
+    // The store now holds the render list node by node; the same text in one
+    // append wraps into the same lines, as wrapping does not depend on how
+    // the text was cut into appends.
+    orvo_text_store whole;
+    whole.set_char_widths(a_.char_widths);
+    whole.set_wrap_width(a_.wrap_width);
+    std::string all = log_of(interp_, false);
+    whole.AppendRawText(all.data(), all.size());
+    if (line_texts(whole) != line_texts(a_))
+        c_.fail("wrapping depends on how the text was cut into appends");
 }
 
 } // namespace text_pipeline
