@@ -311,7 +311,9 @@ void VyConfig::load_xml_system_config(orvo_xml_reader *reader, std::string &curr
         if (int *number = find_system_number(tag)) {
             reader->read_data(number);
         } else if (std::strcmp(tag, "uuid") == 0) {
-            read_text(reader, global_uuid, 33);
+            // The whole identifier the server gave (up to 33 characters) is
+            // read back; a shorter read would change it at every start.
+            read_text(reader, global_uuid, sizeof global_uuid);
         } else if (std::strcmp(tag, "curr_config") == 0) {
             read_text(reader, current_name, 1000);
         } else if (std::strcmp(tag, "bootloader_version") == 0) {

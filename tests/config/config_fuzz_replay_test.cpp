@@ -34,7 +34,7 @@ TEST(ConfigReplay, ReplaysCapturedInputsInEveryMode) {
 // An escaped character takes five bytes in the file; a value that fills its
 // field with them must still come back whole, or every save shortens it.
 TEST(ConfigReplay, EscapedValueFillingItsFieldSurvivesSaving) {
-    std::string uuid = "&<>&<>&<>&<>&<>&<>&<>&<>&<>&<>ab"; // 32 characters, the most kept
+    std::string uuid = "&<>&<>&<>&<>&<>&<>&<>&<>&<>&<>ab"; // a full 32-character identifier
     std::string name(popup_data::kMaxNameLength, '&');
     std::string file = std::string(1, '\0') +
                        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n\n<system_config_list>\n"

@@ -572,7 +572,7 @@ TEST_F(ConfigFiles, ServerIdentifierIsSavedAtOnce) {
     EXPECT_EQ(global_last_voting_reminder_time, global_uuid_create_time);
     ASSERT_TRUE(file_exists(path("varnholm.cfg")));
     restart();
-    EXPECT_EQ(std::string(global_uuid), std::string(32, 'a'));
+    EXPECT_EQ(std::string(global_uuid), std::string(33, 'a')) << "the identifier survives a restart";
 }
 
 TEST_F(ConfigFiles, ConfigurationDirectoryFallsBack) {
