@@ -163,8 +163,9 @@ void orvo_ansi_display::scroll_amount(int delta) {
     int low = s.anchor_top ? 0 : visible - 1;
     int high = s.anchor_top ? s.last_line + 1 - visible : s.last_line;
     // While following, the view is at the newest line whatever the last
-    // scroll asked for.
-    if (following)
+    // scroll asked for. A top-anchored or always-following window (a popup)
+    // is not moved by new lines, so its last scroll position still holds.
+    if (following && !s.anchor_top && !keep_following)
         scroll_position = bottom_position();
     int p = scroll_position + delta;
     if (p < low)

@@ -11,6 +11,7 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -214,6 +215,31 @@ TEST_F(TextWindows, HalfPagesHoldTheViewAndTheScrollBarMovesIt) {
     display->handle_scroll_event(end);
     EXPECT_EQ(display->following, 1);
     EXPECT_EQ(s.hold_view, 0);
+}
+
+// A popup's view is not moved by new text and it never stops following, so
+// paging walks from where the view is, not from the newest line.
+TEST_F(TextWindows, PopupPagesFromWhereItsViewIs) {
+    orvo_text_store &s = text().store;
+    s.anchor_top = 1;
+    display->keep_following = 1;
+    for (int i = 0; i < 100; i++)
+        display->write(("line " + std::to_string(i) + "\n").c_str());
+    int visible = text().get_visible_line_count();
+    int half = visible / 2 < 1 ? 1 : visible / 2;
+    ASSERT_GT(visible, 4);
+    display->disable_and_set_scroll_position(0);
+    EXPECT_EQ(s.view_line, 0);
+    display->scroll_down();
+    EXPECT_EQ(s.view_line, half);
+    display->scroll_down();
+    EXPECT_EQ(s.view_line, 2 * half);
+    display->scroll_up();
+    EXPECT_EQ(s.view_line, half);
+    display->disable_scrolling(); // the wheel's first step: a popup keeps following
+    display->scroll_up(3);
+    EXPECT_EQ(s.view_line, half - std::min(3, half));
+    EXPECT_EQ(display->following, 1);
 }
 
 TEST_F(TextWindows, ColourFlashRunsOnTheMainTick) {
