@@ -113,10 +113,13 @@ void orvo_ansi_display::generate_debug_fill_data() {
     std::snprintf(summary, sizeof summary, "%lld characters written (%lld kb).\n", characters,
                   characters / 1000);
     text_window->AppendRawText(summary);
-    std::printf("size of raw chunk record   %5d\n", 8);
-    std::printf("size of display line       %5d\n", 8);
+    // The labels are the ones developers compare across versions; the sizes
+    // are those of the records that hold a run, a line and a render-list
+    // node in the paged storage.
+    std::printf("size of orvo_textctrl_chunk %5d\n", 8);
+    std::printf("size of orvo_textctrl_line  %5d\n", 8);
     std::printf("size of wxString            %5d\n", static_cast<int>(sizeof(wxString)));
-    std::printf("size of render list node   %5d\n", 8);
+    std::printf("size of orvo_render_list    %5d\n", 8);
     std::printf("entries in render list   %8d\n", static_cast<int>(ansi.render_list().node_count()));
     refresh_text();
 }

@@ -257,6 +257,30 @@ TEST_F(TextWindows, ColourFlashRunsOnTheMainTick) {
     EXPECT_EQ(t.get_bitmap()->get_color(0, 0), orvo_color(0, 0, 30));
 }
 
+TEST_F(TextWindows, DebugFillReportsItsSizesUnderTheUsualLabels) {
+    display->write("logged ");
+    display->set_color(0, 0x31); // closes one render-list node; the fill adds none
+    display->write("red\n");
+    ::testing::internal::CaptureStdout();
+    display->generate_debug_fill_data();
+    std::string out = ::testing::internal::GetCapturedStdout();
+    std::istringstream lines(out);
+    std::string line;
+    std::vector<std::string> labels;
+    while (std::getline(lines, line))
+        labels.push_back(line.substr(0, 28));
+    std::vector<std::string> expected = {
+        "size of orvo_textctrl_chunk ", "size of orvo_textctrl_line  ", "size of wxString            ",
+        "size of orvo_render_list    ", "entries in render list      "};
+    EXPECT_EQ(labels, expected);
+    EXPECT_EQ(out.substr(out.rfind('\n', out.size() - 2) + 1), "entries in render list          1\n");
+    orvo_text_store &s = text().store;
+    std::string last;
+    for (int l = s.last_line; l >= 0 && last.find("characters written") == std::string::npos; l--)
+        last = s.line_text(l) + last;
+    EXPECT_NE(last.find(" kb)."), std::string::npos) << last;
+}
+
 TEST(Transcript, PlainTextOfEveryWriteIsAppended) {
     wxString path = wxFileName::CreateTempFileName("transcript");
     setenv("VARNHOLM_TRANSCRIPT", path.ToStdString().c_str(), 1);
