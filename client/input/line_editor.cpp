@@ -198,7 +198,9 @@ bool line_editor::on_key_down(const key_stroke &k) {
 
 void line_editor::copy_or_break() {
     if (!is_selection_empty()) {
-        surface.copy_to_clipboard(surface.selected_plain_text());
+        // Hidden text is a password: it never goes to the clipboard.
+        if (!echo_disabled)
+            surface.copy_to_clipboard(surface.selected_plain_text());
         surface.set_cursor(surface.cursor());
         return;
     }

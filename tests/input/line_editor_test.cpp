@@ -104,6 +104,15 @@ TEST_F(line_editor_test, password_mode_hides_and_forgets) {
     EXPECT_EQ(*editor.get_history().slot(2), "old command");
     EXPECT_EQ(editor.get_history().slot(3), nullptr);
 
+    // A selected password is not copied to the clipboard.
+    surface.type("hunter2");
+    surface.sel_from = 0;
+    surface.sel_to = 7;
+    press('C', "c");
+    EXPECT_FALSE(surface.clipboard.has_value());
+    EXPECT_EQ(surface.selected_plain_text(), "");
+    surface.clear_text();
+
     editor.enable_echo();
     EXPECT_FALSE(surface.hidden);
     enter("look");
