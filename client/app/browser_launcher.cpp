@@ -3,33 +3,19 @@
 #include "app/browser_url.h"
 #include "app/orvo_mw.h"
 
+#include <wx/filefn.h>
 #include <wx/utils.h>
 
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 // The toolkit starts programs asynchronously and cannot tell whether the
 // opener exists, so look for it first: a missing opener must be explained.
 bool opener_available(const char *name) {
-    const char *path = std::getenv("PATH");
-    if (!path)
-        return false;
-    std::string dirs = path;
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos)
-            end = dirs.size();
-        std::string dir = dirs.substr(start, end - start);
-        std::string file = (dir.empty() ? std::string(".") : dir) + "/" + name;
-        if (access(file.c_str(), X_OK) == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
+    wxPathList paths;
+    paths.AddEnvList("PATH");
+    return !paths.FindAbsoluteValidPath(name).empty();
 }
 
 } // namespace

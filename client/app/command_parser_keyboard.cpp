@@ -4,10 +4,10 @@
 #include "app/orvo_mw.h"
 
 #include "app/client_command.h"
-#include "text/orvo_main_window.h"
 #include "app/status_report.h"
-#include "input/orvo_line_edit.h"
 #include "config/vyconfig.h"
+#include "input/orvo_line_edit.h"
+#include "text/orvo_main_window.h"
 #include "util/util.h"
 
 #include <cstring>
@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kAttrNormal = 0, kAttrBold = 1, kColorYellow = 0x33, kColorWhite = 0x37;
 
 const char *const kCommandHelp[] = {
     "VyClient Control Commands -------------------------------",
@@ -115,12 +114,10 @@ void orvo_mw::handle_async_control_command(const char *line, int echo) {
         main_display->refresh_text();
         break;
     case client_action::icons:
-        process_tagged_data("icons", cmd.rest, cmd.rest ? static_cast<int>(std::strlen(cmd.rest)) : 0);
-        main_display->refresh_text();
+        run_tag_locally("icons", cmd.rest);
         break;
     case client_action::sound_test:
-        process_tagged_data("sound", cmd.rest, cmd.rest ? static_cast<int>(std::strlen(cmd.rest)) : 0);
-        main_display->refresh_text();
+        run_tag_locally("sound", cmd.rest);
         break;
     case client_action::connect:
         socket_connect(cmd.rest);
@@ -131,6 +128,12 @@ void orvo_mw::handle_async_control_command(const char *line, int echo) {
         socket_send_command(line);
         break;
     }
+}
+
+// The diagnostic commands feed a tag to the dispatch as if it had arrived.
+void orvo_mw::run_tag_locally(const char *name, const char *args) {
+    process_tagged_data(name, args, args ? static_cast<int>(std::strlen(args)) : 0);
+    main_display->refresh_text();
 }
 
 void orvo_mw::send_command_help() {

@@ -2,24 +2,22 @@
 
 #include "app/browser_launcher.h"
 #include "app/mw_text_hooks.h"
-#include "input/orvo_input_window.h"
-#include "input/orvo_line_edit.h"
+#include "app/pending_subsystems.h"
+#include "config/vyconfig.h"
 #include "gfx/orvo_embedded_window.h"
 #include "gfx/orvo_font.h"
+#include "input/orvo_input_window.h"
+#include "input/orvo_line_edit.h"
+#include "net/connect_settings.h"
+#include "net/socket.h"
 #include "text/ansi_palette.h"
 #include "text/orvo_main_window.h"
 #include "text/orvo_textctrl.h"
-#include "app/pending_subsystems.h"
-#include "config/vyconfig.h"
-#include "net/connect_settings.h"
-#include "net/socket.h"
 #include "util/util.h"
 
-#include <wx/sizer.h>
 #include <wx/utils.h>
 
 #include <chrono>
-#include <cstring>
 
 orvo_mw *main_window = nullptr;
 int mw_constructor_finished = 0;
@@ -33,7 +31,6 @@ constexpr const char *kClientVersion = "1.093-mac";
 // Reading stops after this long in one tick so that a flood from the server
 // cannot freeze the window; the rest is read on the next tick.
 constexpr auto kReadBudget = std::chrono::milliseconds(10);
-constexpr int kAttrNormal = 0, kAttrBold = 1, kColorYellow = 0x33, kColorWhite = 0x37;
 
 } // namespace
 
@@ -99,11 +96,7 @@ orvo_mw::~orvo_mw() {
     main_timer.Stop();
     ping_timer.Stop();
     save_timer.Stop();
-    connector.abandon();
-    if (socket_fd != -1) {
-        socket_close(socket_fd);
-        socket_fd = -1;
-    }
+    socket_shutdown();
     if (main_window == this)
         main_window = nullptr;
     VyConfig::set_listener(nullptr);
@@ -363,10 +356,7 @@ void orvo_mw::send_identification() {
 }
 
 void orvo_mw::socket_disconnect(const char *reason) {
-    connector.abandon();
-    socket_close(socket_fd);
-    socket_clear_all_queues();
-    socket_fd = -1;
+    socket_shutdown();
     line_edit()->swap_history(0);
     connection_state = 0;
     SetTitle("Varnholm");
@@ -498,28 +488,40 @@ int orvo_mw::keypad_walking_enabled() { return VyConfig::GetKeypadWalking(); }
 int orvo_mw::command_pushthrough_enabled() { return VyConfig::GetCommandPushthrough(); }
 int orvo_mw::locking_scrollback_enabled() { return VyConfig::GetLockingScrollback(); }
 
+namespace {
+
+struct switch_setting {
+    display_switch which;
+    int (*get)();
+    void (*set)(int);
+};
+
+// Each switch flips between off and on (the group display's "on" is vertical).
+const switch_setting kSwitches[] = {
+    {display_switch::hp_bar, &VyConfig::GetHpbarEnable, &VyConfig::SetHpbarEnable},
+    {display_switch::group_status, &VyConfig::GetGroupStatus, &VyConfig::SetGroupStatus},
+    {display_switch::enemy_hp_bar, &VyConfig::GetEnemyHpbarEnable, &VyConfig::SetEnemyHpbarEnable},
+    {display_switch::exp_display, &VyConfig::GetExpDisplay, &VyConfig::SetExpDisplay},
+    {display_switch::fkey_buttons, &VyConfig::GetFkeyButton, &VyConfig::SetFkeyButton},
+    {display_switch::popup_buttons, &VyConfig::GetPopupDisplay, &VyConfig::SetPopupDisplay},
+    {display_switch::mw_scrollbar, &VyConfig::GetMwScrollbar, &VyConfig::SetMwScrollbar},
+};
+
+} // namespace
+
 void orvo_mw::toggle_display_switch(display_switch which) {
-    switch (which) {
-    case display_switch::hp_bar:
-        VyConfig::SetHpbarEnable(!VyConfig::GetHpbarEnable());
-        break;
-    case display_switch::group_status:
-        VyConfig::SetGroupStatus(VyConfig::GetGroupStatus() ? 0 : 1);
-        break;
-    case display_switch::enemy_hp_bar:
-        VyConfig::SetEnemyHpbarEnable(!VyConfig::GetEnemyHpbarEnable());
-        break;
-    case display_switch::exp_display:
-        VyConfig::SetExpDisplay(!VyConfig::GetExpDisplay());
-        break;
-    case display_switch::fkey_buttons:
-        VyConfig::SetFkeyButton(!VyConfig::GetFkeyButton());
-        break;
-    case display_switch::popup_buttons:
-        VyConfig::SetPopupDisplay(!VyConfig::GetPopupDisplay());
-        break;
-    case display_switch::mw_scrollbar:
-        VyConfig::SetMwScrollbar(!VyConfig::GetMwScrollbar());
-        break;
-    }
+    for (const auto &s : kSwitches)
+        if (s.which == which)
+            s.set(!s.get());
 }
+
+// ---------------------------------------------------------------- text windows
+
+void orvo_mw::start_colorflash(const char *args) {
+    if (args)
+        output_display->text_window->parse_colorflash(args);
+}
+
+void orvo_mw::generate_debug_fill_data() { main_display->generate_debug_fill_data(); }
+
+void orvo_mw::clear_main_display() { main_display->clear_scrollback(); }

@@ -209,7 +209,6 @@ class orvo_mw : public orvo_frame,
     time_t login_time = 0;
     time_t last_command_time = 0;
     int channel_diverted = 0;
-    int last_ping_ms = -1;
 
   private:
     void OnTimer(wxTimerEvent &event);
@@ -223,6 +222,10 @@ class orvo_mw : public orvo_frame,
     void complete_connect(int fd);
     void send_control_interrupt(const char *bytes);
     void send_ping();
+    void run_tag_locally(const char *name, const char *args);
+
+    // Colours of the client's own messages, in the display's held form.
+    static constexpr int kAttrNormal = 0, kAttrBold = 1, kColorYellow = 0x33, kColorWhite = 0x37;
     void popup_not_found();
     void route_to_popup(const char *name, bool replace);
     void send_identification();

@@ -4,8 +4,6 @@
 #include "app/orvo_mw.h"
 
 #include "config/vyconfig.h"
-#include "text/orvo_main_window.h"
-#include "text/orvo_textctrl.h"
 
 void orvo_mw::tag_map(const char *, int) {}
 void orvo_mw::tag_walkfail(const char *, int) {}
@@ -28,7 +26,7 @@ void orvo_mw::direction_buttons_enable() {}
 void orvo_mw::direction_buttons_disable() {}
 void orvo_mw::set_exit_mask(int) {}
 void orvo_mw::enable_automap() {}
-void orvo_mw::record_ping_time(int ms) { last_ping_ms = ms; }
+void orvo_mw::record_ping_time(int) {}
 void orvo_mw::play_sound_tag(const char *) {}
 orvo_display *orvo_mw::find_popup_display(const char *) { return nullptr; }
 void orvo_mw::channel_display_socket_data(const char *, int) {}
@@ -44,17 +42,6 @@ void orvo_mw::flash_input_window() {}
 void orvo_mw::set_automap_display_enable(int on) { VyConfig::SetAutomapEnable(on); }
 void orvo_mw::menu_help_kb_shortcuts() {}
 void orvo_mw::menu_help_about() {}
-
-// ------------------------------------------------------------ text windows
-
-void orvo_mw::start_colorflash(const char *args) {
-    if (args)
-        output_display->text_window->parse_colorflash(args);
-}
-
-void orvo_mw::generate_debug_fill_data() { main_display->generate_debug_fill_data(); }
-
-void orvo_mw::clear_main_display() { main_display->clear_scrollback(); }
 
 // Panes, popups, the map and the channel window answer these once they exist.
 void orvo_mw::toggle_popup_window(int) {}

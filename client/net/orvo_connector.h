@@ -18,7 +18,6 @@ class orvo_connector {
     void start(const std::string &host, int port);
     // Drops the attempt in progress, if any.
     void abandon();
-    bool pending() const { return job_ != nullptr; }
     // When the attempt has completed: stores the descriptor (or -1) in *fd,
     // forgets the attempt and returns true. Otherwise returns false.
     bool finished(int *fd);
