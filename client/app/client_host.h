@@ -1,0 +1,30 @@
+// What a subsystem may ask of the main window, without knowing it.
+#pragma once
+
+class text_router;
+
+// Values of connection_state.
+enum connection_state_value {
+    conn_not_logged_in = 0,
+    conn_creating_character = 1,
+    conn_playing = 2,
+    conn_logging_off = 3,
+};
+
+class client_host {
+  public:
+    virtual ~client_host() = default;
+
+    // A line for the server (or a client command), as typed when echo is
+    // nonzero; map clicks, buttons and dialogs send their commands here.
+    virtual void handle_async_control_command(const char *line, int echo) = 0;
+    virtual int get_connection_state() = 0;
+    // A message of the client's own in the main display, in default colours.
+    virtual void display_message(const char *text) = 0;
+    // Re-lay out the main window's children and repaint.
+    virtual void request_layout() = 0;
+    // Tell the server the display preferences at the next tick.
+    virtual void request_status_report() = 0;
+    // Where server text is going (popups register and forget displays).
+    virtual text_router &text() = 0;
+};

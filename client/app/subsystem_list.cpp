@@ -1,0 +1,12 @@
+#include "app/subsystem_list.h"
+
+// A subsystem adds its header and one line below, each inside the guard of
+// its folder (a developer may leave folders out of a build tree).
+
+std::vector<std::unique_ptr<client_subsystem>> make_all_subsystems(wxWindow *parent,
+                                                                   client_host &host) {
+    std::vector<std::unique_ptr<client_subsystem>> list;
+    (void)parent;
+    (void)host;
+    return list;
+}

@@ -1,0 +1,67 @@
+#include "app/text_router.h"
+
+text_router::text_router(text_target &main) : main_display(main), output_display(&main) {}
+
+void text_router::display_socket_data(const char *run, int len) {
+    if (channel_is_diverted && channels) {
+        channels->channel_display_socket_data(run, len);
+        if (!channels->duplicate_to_main())
+            return;
+        main_display.display_socket_data(run, len);
+        return;
+    }
+    output_display->display_socket_data(run, len);
+}
+
+void text_router::popup_not_found() {
+    output_display = &main_display;
+    main_display.reset_colors();
+    main_display.write("\n");
+    main_display.write("Sorry, no popup window by that name has been defined.\n");
+    main_display.write("\n");
+    main_display.refresh_text();
+}
+
+void text_router::route_to_popup(const char *name, bool replace) {
+    text_target *d = popups && name ? popups->find_popup(name) : nullptr;
+    if (!d) {
+        popup_not_found();
+        return;
+    }
+    if (replace)
+        d->clear_for_diversion();
+    output_display = d;
+}
+
+void text_router::vy_append(const char *name) { route_to_popup(name, false); }
+
+void text_router::vy_divert(const char *name) { route_to_popup(name, true); }
+
+void text_router::vy_undivert() {
+    output_display->end_diversion();
+    output_display = &main_display;
+}
+
+void text_router::vy_unappend() {
+    output_display->end_append();
+    output_display = &main_display;
+}
+
+void text_router::channel_divert(const char *name) {
+    if (channels)
+        channels->set_divert_channel(name ? name : "");
+    channel_is_diverted = true;
+}
+
+void text_router::channel_undivert() {
+    if (channels)
+        channels->clear_divert_channel();
+    channel_is_diverted = false;
+}
+
+void text_router::forget(text_target *target) {
+    if (target && output_display == target && target != &main_display)
+        output_display = &main_display;
+}
+
+void text_router::reset() { output_display = &main_display; }

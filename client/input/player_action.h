@@ -1,0 +1,69 @@
+// Every action a player can take from a key, a menu item, a button or a "//"
+// command has one id here. Each way of asking runs the same entry of the
+// action_table, so a new action is one entry and every way of invoking it
+// stays in step (and a menu check mark reads the same setting the action
+// writes).
+#pragma once
+
+enum class action_id : int {
+    none = 0,
+
+    // The command line's own actions, run by the line editor.
+    copy_or_break,
+    clear_and_break,
+    clear_line,
+    clear_and_abort,
+    paste,
+
+    // Scrolling of the main display and the channel window.
+    resume_scrolling,
+    stop_scrolling,
+
+    // Panes and displays.
+    toggle_automap,
+    toggle_hp_bar,
+    toggle_group_status,
+    toggle_enemy_hp_bar,
+    toggle_exp_display,
+    toggle_fkey_buttons,
+    toggle_popup_buttons,
+    toggle_mw_scrollbar,
+    decr_automap_size,
+    incr_automap_size,
+    decr_input_window_size,
+    incr_input_window_size,
+    zoom_in,
+    zoom_out,
+    incr_chan_window_size,
+    decr_chan_window_size,
+    toggle_popup_1, // toggle_popup_1 + n - 1 shows or hides popup window n (1..10)
+    toggle_popup_10 = toggle_popup_1 + 9,
+
+    // The client's own commands ("//" and the words used while disconnected).
+    // Those that take text receive the rest of the line as their argument.
+    help_commands,
+    help_keys,
+    version,
+    control_break,
+    history,
+    quit,
+    disconnect,
+    clear_main,
+    clear_channel,
+    ping,
+    echo,
+    debug_fill,
+    icons,
+    sound_test,
+    connect,
+
+    count
+};
+
+// A stable lower-case name for each id ("toggle_hp_bar"), for menus,
+// diagnostics and tests.
+const char *action_name(action_id id);
+
+inline action_id popup_toggle_action(int n) {
+    return action_id(int(action_id::toggle_popup_1) + n - 1);
+}
