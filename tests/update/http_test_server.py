@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""A web site for the download tests, on loopback.
+
+Usage: http_test_server.py ROOT LOG
+
+Serves the files below ROOT, plus answers made to order:
+  /nolength/N    N bytes without a content-length (the connection ends the body)
+  /short/N       announces N bytes, sends half of them and hangs up
+  /redirect/P    302 to /P
+  /slow          1000 bytes announced, sent as 300, 300 and 400 with pauses
+Every requested path is appended to LOG, one a line, before it is answered.
+The first line on standard output is the port it listens on.
+"""
+import functools
+import http.server
+import sys
+import time
+
+
+def body(n):
+    return bytes((i * 7 + 3) & 0xFF for i in range(n))
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        with open(self.server.log_path, "a") as log:
+            log.write(self.path + "\n")
+        parts = self.path.split("/")
+        kind = parts[1] if len(parts) > 1 else ""
+        if kind == "nolength":
+            self.send_response(200)
+            self.end_headers()
+            self.wfile.write(body(int(parts[2])))
+        elif kind == "short":
+            n = int(parts[2])
+            self.send_response(200)
+            self.send_header("Content-Length", str(n))
+            self.end_headers()
+            self.wfile.write(body(n // 2))
+            self.wfile.flush()
+            self.close_connection = True
+        elif kind == "redirect":
+            self.send_response(302)
+            self.send_header("Location", "/" + "/".join(parts[2:]))
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+        elif kind == "slow":
+            self.send_response(200)
+            self.send_header("Content-Length", "1000")
+            self.end_headers()
+            data = body(1000)
+            for start, end in ((0, 300), (300, 600), (600, 1000)):
+                self.wfile.write(data[start:end])
+                self.wfile.flush()
+                time.sleep(0.3)
+        else:
+            super().do_GET()
+
+
+def main():
+    root, log_path = sys.argv[1], sys.argv[2]
+    handler = functools.partial(Handler, directory=root)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server.log_path = log_path
+    print(server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
