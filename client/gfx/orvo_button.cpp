@@ -1,0 +1,43 @@
+#include "gfx/orvo_button.h"
+
+#include <utility>
+
+#include "gfx/orvo_button_paint.h"
+#include "gfx/orvo_font.h"
+#include "gfx/orvo_theme.h"
+
+orvo_button::orvo_button(wxWindow *parent, int id) : orvo_image_button(parent, id) {}
+
+void orvo_button::set_name(const char *text) {
+    name.assign(text ? text : "");
+    if (name.size() > max_name)
+        name.resize(max_name);
+    redraw_bitmaps();
+}
+
+void orvo_button::highlight(int on) {
+    highlight_on = on;
+    redraw_bitmaps();
+}
+
+void orvo_button::resize(int bitmap_changed) {
+    if (bitmap_changed)
+        redraw_bitmaps();
+}
+
+void orvo_button::draw_button_text(orvo_bitmap &bmp, const char *text, const orvo_color &colour) {
+    ::draw_button_text(bmp, global_button_large_font, text, colour);
+}
+
+void orvo_button::redraw_bitmaps() {
+    button_pictures p = render_button_pictures(
+        bitmap->GetWidth(), bitmap->GetHeight(), name.c_str(), mouse.toggle_mode != 0,
+        highlight_on != 0, *current_button_theme, global_button_large_font);
+    image_clicked = std::move(p.clicked);
+    image_clicked_hover = std::move(p.clicked_hover);
+    image_default = std::move(p.normal);
+    image_default_hover = std::move(p.normal_hover);
+    image_disabled = std::move(p.disabled);
+    has_default_hover = has_clicked_hover = 1;
+    Refresh(false);
+}
