@@ -148,14 +148,18 @@ void demo_session::handle_line(const std::string &line) {
         return;
     }
     if (line.compare(0, 10, "vylstatus ") == 0) {
+        // The client's display preferences: of interest to whoever runs the
+        // server, never part of what the player reads.
         std::fprintf(stderr, "status report from %s: %s\n", name.c_str(), line.c_str());
-        send("\x1b[0m\x1b[36m[status report received: " + line.substr(10) + "]\x1b[0m\r\n");
         return;
     }
     if (line == "vyping") {
         send_tag("event", "vypong");
         return;
     }
+    // The client's echo of the typed line ends without a line break: like the
+    // game's, every reply starts on a line of its own.
+    send("\r\n");
     if (stage_ == playing)
         handle_command(trim(line));
     else
@@ -179,7 +183,7 @@ void demo_session::handle_login_line(const std::string &line) {
         return;
     }
     send(std::string{telnet::IAC, telnet::DO, telnet::ECHO});
-    send("\r\n\x1b[1m\x1b[32mWelcome to Varnholm, " + name + "!\x1b[0m\r\n");
+    send("\x1b[1m\x1b[32mWelcome to Varnholm, " + name + "!\x1b[0m\r\n");
     send_tag("login", name + "\n");
     // A client that has never been given an identifier reports a default
     // one; hand out a real one.
@@ -188,12 +192,13 @@ void demo_session::handle_login_line(const std::string &line) {
     stage_ = playing;
     world_.enter(this);
     world_.tell_room(room, "\x1b[33m" + name + " appears in a shimmer of light.\x1b[0m\r\n", this);
+    send("\r\n");
     look();
 }
 
 void demo_session::look() {
     const demo_world::room &r = demo_world::rooms()[static_cast<size_t>(room)];
-    send("\r\n\x1b[1m\x1b[36m" + std::string(r.name) + "\x1b[0m\r\n");
+    send("\x1b[1m\x1b[36m" + std::string(r.name) + "\x1b[0m\r\n");
     send("\x1b[37m" + std::string(r.description) + "\x1b[0m\r\n");
     std::string exits;
     for (int d = 0; d < 6; d++)

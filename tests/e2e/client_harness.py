@@ -1,12 +1,35 @@
 """Starts the real client against a scripted server on loopback and drives
 it like a player: keys through xdotool, screen through screenshots, text
-through the session transcript."""
+through the session transcript.
+
+Nothing here waits for a fixed time. Every wait is for a condition (a line
+on the wire, a transcript line, a pixel, a file) with a deadline generous
+enough for a busy machine; the deadline only costs time when a test fails.
+To show that nothing else was sent, a test types a marker line and looks at
+what arrived before it."""
+import itertools
 import os
+import re
 import shutil
 import socket
 import subprocess
 import tempfile
 import time
+
+# Seconds to wait for something that should happen; long, because a loaded
+# machine may be slow, and a passing test never waits it out.
+DEADLINE = 30
+
+
+def wait_until(condition, timeout=DEADLINE, interval=0.02):
+    """Polls condition() until it returns something true; returns that, or
+    the last false value once the deadline has passed."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value or time.monotonic() >= deadline:
+            return value
+        time.sleep(interval)
 
 
 class ScriptedServer:
@@ -17,40 +40,50 @@ class ScriptedServer:
         self.listener.listen(4)
         self.port = self.listener.getsockname()[1]
         self.conn = None
+        self.received = b""  # read from the client, not yet taken as lines
 
-    def accept(self, timeout=15):
+    def accept(self, timeout=DEADLINE):
         self.listener.settimeout(timeout)
         self.conn, _ = self.listener.accept()
         self.conn.settimeout(timeout)
+        self.received = b""
         return self.conn
 
-    def read_line(self, timeout=10):
-        data = b""
-        deadline = time.time() + timeout
-        while not data.endswith(b"\n") and time.time() < deadline:
-            chunk = self.conn.recv(1)
-            if not chunk:
-                break
-            data += chunk
-        return data
-
-    def read_available(self, wait=0.5):
-        """Everything the client sends within `wait` seconds."""
-        deadline = time.time() + wait
-        data = b""
-        while True:
-            left = deadline - time.time()
+    def next_line(self, timeout=DEADLINE):
+        """The next line the client sends, without its line feed; None when
+        none is complete by the deadline or the client closed."""
+        deadline = time.monotonic() + timeout
+        while b"\n" not in self.received:
+            left = deadline - time.monotonic()
             if left <= 0:
-                break
+                return None
             self.conn.settimeout(left)
             try:
                 chunk = self.conn.recv(65536)
             except socket.timeout:
-                break
+                return None
             if not chunk:
-                break
-            data += chunk
-        return data
+                return None
+            self.received += chunk
+        line, self.received = self.received.split(b"\n", 1)
+        return line
+
+    def read_line(self, timeout=DEADLINE):
+        """The next line with its line feed (b"" when none came)."""
+        line = self.next_line(timeout)
+        return b"" if line is None else line + b"\n"
+
+    def lines_before(self, marker, timeout=DEADLINE):
+        """Every line the client sends before the line `marker`. Fails when
+        the marker does not come, showing what did."""
+        lines = []
+        while True:
+            line = self.next_line(timeout)
+            if line is None:
+                raise AssertionError("marker %r never arrived; got %r" % (marker, lines))
+            if line == marker:
+                return lines
+            lines.append(line)
 
     def send(self, data):
         self.conn.sendall(data)
@@ -63,6 +96,17 @@ class ScriptedServer:
     def close(self):
         self.close_client()
         self.listener.close()
+
+
+_markers = itertools.count(1)
+
+
+def sent_before_marker(client, server):
+    """Types a marker line into the client and returns the lines the server
+    received before it: what the client sent up to now, and nothing later."""
+    marker = "marker-%d" % next(_markers)
+    client.type_line(marker)
+    return server.lines_before(marker.encode())
 
 
 class Client:
@@ -79,6 +123,7 @@ class Client:
         env.update(extra_env or {})
         self.stderr = open(os.path.join(self.home, "stderr.txt"), "wb")
         self.proc = subprocess.Popen([binary], env=env, stdout=self.stderr, stderr=self.stderr)
+        self.window_id = None
 
     def text(self):
         try:
@@ -87,43 +132,57 @@ class Client:
         except FileNotFoundError:
             return ""
 
-    def wait_for_text(self, needle, timeout=10):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            if needle in self.text():
+    def wait_for_text(self, needle, timeout=DEADLINE, count=1):
+        """True once the transcript holds `needle` at least `count` times."""
+        def there():
+            if self.text().count(needle) >= count:
                 return True
-            if self.proc.poll() is not None:
-                return needle in self.text()
-            time.sleep(0.05)
-        return False
+            if self.proc.poll() is not None:  # nothing more will come
+                return self.text().count(needle) >= count
+            return False
+        return wait_until(there, timeout)
 
-    def window(self, timeout=10):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid), "--name", "^Varnholm"],
-                                 capture_output=True, text=True).stdout.split()
-            if out:
-                return out[0]
-            time.sleep(0.1)
-        return None
+    def window(self, timeout=DEADLINE):
+        """The X window of the main frame, once it is on screen."""
+        def search():
+            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid),
+                                  "--name", "^Varnholm"], capture_output=True, text=True).stdout
+            return out.split()[0] if out.split() else None
+        if self.window_id is None:
+            self.window_id = wait_until(search, timeout, interval=0.1)
+        return self.window_id
 
-    def type_line(self, text, refocus=True):
+    def focus(self):
         wid = self.window()
-        if wid and refocus:
+        if wid:
+            # Raises the window under a window manager; Xvfb has none, and
+            # there only the input focus matters.
             subprocess.run(["xdotool", "windowactivate", "--sync", wid], capture_output=True)
             subprocess.run(["xdotool", "windowfocus", "--sync", wid], capture_output=True)
+
+    def type_line(self, text, refocus=True):
+        if refocus:
+            self.focus()
         subprocess.run(["xdotool", "type", "--delay", "15", text], check=True)
         subprocess.run(["xdotool", "key", "Return"], check=True)
+
+    def press(self, keys):
+        self.focus()
+        subprocess.run(["xdotool", "key"] + keys.split(), check=True)
 
     def click(self, x, y, button=1):
         wid = self.window()
         subprocess.run(["xdotool", "mousemove", "--window", wid, str(x), str(y)], check=True)
         subprocess.run(["xdotool", "click", str(button)], check=True)
 
+    def title(self):
+        return subprocess.run(["xdotool", "getwindowname", self.window()], capture_output=True,
+                              text=True).stdout.strip()
+
     def alive(self):
         return self.proc.poll() is None
 
-    def wait_exit(self, timeout=10):
+    def wait_exit(self, timeout=DEADLINE):
         try:
             return self.proc.wait(timeout)
         except subprocess.TimeoutExpired:
@@ -137,24 +196,93 @@ class Client:
         shutil.rmtree(self.home, ignore_errors=True)
 
 
-def screenshot_rgb(window_id, path):
-    """Grabs a window from the X server; returns (width, height, rgb bytes)."""
-    subprocess.run(["import", "-window", window_id, path], check=True, capture_output=True)
-    size = subprocess.run(["identify", "-format", "%w %h", path], check=True,
-                          capture_output=True, text=True).stdout.split()
-    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
+class Shot:
+    """A window's pixels as the X server shows them."""
+
+    def __init__(self, width, height, raw):
+        self.width, self.height, self.raw = width, height, raw
+
+    def pixels(self, rgb):
+        """(x, y) of every pixel of exactly the colour rgb."""
+        want = bytes(rgb)
+        found = []
+        # Overlapping search, kept only where a whole pixel starts.
+        for m in re.finditer(b"(?=" + re.escape(want) + b")", self.raw):
+            pos = m.start()
+            if pos % 3 == 0:
+                found.append(((pos // 3) % self.width, pos // 3 // self.width))
+        return found
+
+    def rows(self, rgb, minimum=3):
+        """Rows holding at least `minimum` pixels of exactly rgb, top to bottom."""
+        counts = {}
+        for _, y in self.pixels(rgb):
+            counts[y] = counts.get(y, 0) + 1
+        return sorted(y for y, n in counts.items() if n >= minimum)
+
+    def columns(self, rgb, minimum):
+        """Columns holding at least `minimum` pixels of exactly rgb, left to right."""
+        counts = {}
+        for x, _ in self.pixels(rgb):
+            counts[x] = counts.get(x, 0) + 1
+        return sorted(x for x, n in counts.items() if n >= minimum)
+
+
+def screenshot(window_id):
+    """Grabs a window from the X server."""
+    ppm = subprocess.run(["import", "-window", window_id, "-depth", "8", "ppm:-"], check=True,
                          capture_output=True).stdout
-    return int(size[0]), int(size[1]), raw
+    # "P6", width, height and the largest value, separated by white space.
+    fields = []
+    pos = 0
+    while len(fields) < 4:
+        m = re.compile(rb"\s*(#[^\n]*\n\s*)*(\S+)").match(ppm, pos)
+        fields.append(m.group(2))
+        pos = m.end()
+    width, height = int(fields[1]), int(fields[2])
+    raw = ppm[pos + 1:pos + 1 + width * height * 3]
+    return Shot(width, height, raw)
+
+
+def wait_for_screen(client, condition, timeout=DEADLINE):
+    """Takes screenshots of the client's window until condition(shot) holds;
+    returns the last shot either way, for the test to assert on."""
+    shots = []
+
+    def check():
+        shots[:] = [screenshot(client.window())]
+        return condition(shots[0])
+    wait_until(check, timeout, interval=0.05)
+    return shots[0]
+
+
+# Until every test waits for conditions.
+def _read_available(self, wait=0.5):
+    deadline = time.time() + wait
+    data = self.received
+    self.received = b""
+    while True:
+        left = deadline - time.time()
+        if left <= 0:
+            break
+        self.conn.settimeout(left)
+        try:
+            chunk = self.conn.recv(65536)
+        except socket.timeout:
+            break
+        if not chunk:
+            break
+        data += chunk
+    return data
+
+
+ScriptedServer.read_available = _read_available
+
+
+def screenshot_rgb(window_id, path):
+    shot = screenshot(window_id)
+    return shot.width, shot.height, shot.raw
 
 
 def rows_with_colour(shot, rgb, minimum=3):
-    """Rows of the screenshot holding at least `minimum` pixels of exactly rgb."""
-    width, height, raw = shot
-    want = bytes(rgb)
-    rows = []
-    for y in range(height):
-        line = raw[y * width * 3:(y + 1) * width * 3]
-        count = sum(1 for x in range(0, len(line), 3) if line[x:x + 3] == want)
-        if count >= minimum:
-            rows.append(y)
-    return rows
+    return Shot(*shot).rows(rgb, minimum)

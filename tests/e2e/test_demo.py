@@ -1,14 +1,14 @@
 """End to end: the client against the demo game server, as a player would
 use ./scripts/play."""
 import os
+import re
 import socket
 import subprocess
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from client_harness import Client  # noqa: E402
+from client_harness import Client, wait_until  # noqa: E402
 
 BINARY = os.environ.get("VARNHOLM_BINARY", "build/varnholm")
 SERVER = os.environ.get("VARNHOLM_DEMO_SERVER", "build/varnholm-demo-server")
@@ -25,15 +25,25 @@ def free_port():
 class DemoServerTest(unittest.TestCase):
     def setUp(self):
         self.port = free_port()
-        self.server = subprocess.Popen([SERVER, str(self.port)], stderr=subprocess.PIPE)
-        self.server.stderr.readline()  # "listening on ..."
+        self.client = None
+        self.log_path = os.path.join(os.environ.get("TMPDIR", "/tmp"),
+                                     "varnholm-demo-%d.log" % os.getpid())
+        self.log = open(self.log_path, "wb")
+        self.server = subprocess.Popen([SERVER, str(self.port)], stderr=self.log)
+        self.assertTrue(wait_until(lambda: "listening" in self.server_log()))
         self.client = Client(BINARY, self.port)
 
     def tearDown(self):
-        self.client.stop()
+        if self.client:
+            self.client.stop()
         self.server.kill()
         self.server.wait()
-        self.server.stderr.close()
+        self.log.close()
+        os.remove(self.log_path)
+
+    def server_log(self):
+        with open(self.log_path, "rb") as f:
+            return f.read().decode("latin-1")
 
     def test_login_walk_and_talk(self):
         c = self.client
@@ -43,18 +53,25 @@ class DemoServerTest(unittest.TestCase):
         c.type_line("sekrit-word")
         self.assertTrue(c.wait_for_text("Welcome to Varnholm, Arden!"))
         self.assertNotIn("sekrit-word", c.text(), "the password must not be echoed")
-        c.type_line("look")
         self.assertTrue(c.wait_for_text("Town Square"))
+        c.type_line("look")
+        self.assertTrue(c.wait_for_text("Town Square", count=2))
         c.type_line("n")
         self.assertTrue(c.wait_for_text("North Gate"))
         c.type_line("say well met")
         self.assertTrue(c.wait_for_text("You say, 'well met'"))
-        # The status report reaches the server after login.
-        self.assertTrue(c.wait_for_text("[status report received: "))
+        # Each reply starts a line of its own after the echo of what was typed.
+        text = c.text()
+        for reply in ["Password", "Town Square", "North Gate", "You say, 'well met'"]:
+            self.assertRegex(text, r"(?m)^" + re.escape(reply), "%r runs on from the echo" % reply)
+        # The status report reaches the server, which logs it rather than
+        # showing it to the player.
+        self.assertTrue(wait_until(lambda: "status report from Arden: vylstatus " in self.server_log()))
+        self.assertNotIn("status report", c.text())
         c.type_line("quit")
         self.assertTrue(c.wait_for_text("Connection closed by server."))
         c.type_line("quit")
-        self.assertEqual(c.wait_exit(10), 0)
+        self.assertEqual(c.wait_exit(), 0)
 
 
 if __name__ == "__main__":

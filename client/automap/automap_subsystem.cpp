@@ -1,0 +1,176 @@
+#include "automap/automap_subsystem.h"
+
+#include "app/tag_router.h"
+#include "automap/orvo_automap_display.h"
+#include "automap/orvo_automap_frame.h"
+#include "config/vyconfig.h"
+#include "input/action_table.h"
+
+#ifdef VH_HAVE_SOUND_EFFECTS
+#include "sound/sound_effects.h"
+#endif
+
+namespace {
+
+void play_wall_bump() {
+#ifdef VH_HAVE_SOUND_EFFECTS
+    play_bump_sound();
+#endif
+}
+
+} // namespace
+
+automap_subsystem::automap_subsystem(wxWindow *parent, client_host &host)
+    : parent_(parent), host_(host),
+      frame_(new orvo_automap_frame(parent, wxID_ANY, "Varnholm Map")),
+      display_(new orvo_automap_display(parent, wxID_ANY, "main automap", &host)) {
+    frame_->on_close = [this] { set_automap_display_enable(0); };
+    set_automap_dock_state();
+}
+
+void automap_subsystem::register_tags(tag_router &router) {
+    router.add("map", [this](const char *args, int len) {
+        display_->get_renderer()->model().display_socket_data(args, len);
+    });
+    router.add("walkfail", [this](const char *args, int len) {
+        if (display_->get_renderer()->model().walk_fail(args, len))
+            play_wall_bump();
+    });
+    router.add("dirs", [this](const char *args, int) {
+        const dirs_args d = parse_dirs(args);
+        if (d.mask != -1)
+            display_->get_renderer()->model().set_exits(d.mask);
+    });
+    router.add("areaname", [this](const char *args, int) { display_->set_area_name(args); });
+    router.add("combat", [this](const char *args, int) { display_->set_combat_mode(args); });
+    router.add("ncombat", [this](const char *args, int) { display_->clear_combat_mode(args); });
+}
+
+void automap_subsystem::register_actions(action_table &table) {
+    table.set(
+        action_id::toggle_automap,
+        [this] { set_automap_display_enable(!VyConfig::GetAutomapEnable()); },
+        [] { return VyConfig::GetAutomapEnable(); });
+    table.set(action_id::incr_automap_size, [this] {
+        display_->incr_size();
+        size_changed();
+    });
+    table.set(action_id::decr_automap_size, [this] {
+        display_->decr_size();
+        size_changed();
+    });
+}
+
+void automap_subsystem::set_automap_display_enable(int on) {
+    VyConfig::SetAutomapEnable(on ? 1 : 0);
+    set_automap_dock_state();
+}
+
+void automap_subsystem::toggle_automap_docked() {
+    if (!VyConfig::GetAutomapEnable())
+        VyConfig::SetAutomapEnable(1);
+    VyConfig::SetAutomapDocked(!VyConfig::GetAutomapDocked());
+    set_automap_dock_state();
+}
+
+void automap_subsystem::set_automap_size(int cell_size) {
+    display_->set_size(cell_size);
+    size_changed();
+}
+
+void automap_subsystem::start_newbie_demo_mode_flashing() {
+    if (!VyConfig::GetAutomapEnable())
+        set_automap_display_enable(1);
+    display_->start_newbie_demo_mode_flashing();
+}
+
+void automap_subsystem::set_automap_dock_state() {
+    const bool on = VyConfig::GetAutomapEnable() != 0;
+    const int w = display_->get_x_size(), h = display_->get_y_size();
+    if (VyConfig::GetAutomapDocked()) {
+        if (display_->GetParent() != parent_)
+            display_->Reparent(parent_);
+        frame_->Hide();
+        display_->Show(on);
+    } else {
+        if (display_->GetParent() != frame_)
+            display_->Reparent(frame_);
+        display_->SetSize(0, 0, w, h);
+        frame_->SetClientSize(w, h);
+        display_->Show(on);
+        // Shown without taking the keyboard from the command line.
+        if (on && !frame_->IsShown())
+            frame_->ShowWithoutActivating();
+        else if (!on)
+            frame_->Hide();
+        frame_->Refresh();
+    }
+    host_.request_layout();
+}
+
+void automap_subsystem::size_changed() {
+    VyConfig::SetAutomapSize(display_->get_renderer()->model().cell_size());
+    if (!VyConfig::GetAutomapDocked()) {
+        display_->SetSize(0, 0, display_->get_x_size(), display_->get_y_size());
+        frame_->SetClientSize(display_->get_x_size(), display_->get_y_size());
+    }
+    host_.request_layout();
+}
+
+// A profile may hold any size up to 400; the map takes what it can show.
+void automap_subsystem::apply_size_setting() {
+    const int wanted = VyConfig::GetAutomapSize();
+    const automap_model &m = display_->get_renderer()->model();
+    if (automap_model::clamp_cell_size(wanted) != m.cell_size())
+        display_->set_size(wanted);
+    if (wanted != m.cell_size())
+        size_changed();
+}
+
+void automap_subsystem::on_login() {
+    display_->get_renderer()->model().redraw();
+    set_automap_dock_state();
+    display_->repaint();
+}
+
+void automap_subsystem::on_disconnect() { display_->full_clear(); }
+
+void automap_subsystem::on_fonts_changed() { display_->change_font(); }
+
+void automap_subsystem::on_setting_changed(vyconfig_option option, int) {
+    switch (option) {
+    case vyconfig_option::automap_display:
+    case vyconfig_option::automap_docked:
+        set_automap_dock_state();
+        break;
+    case vyconfig_option::automap_size:
+        apply_size_setting();
+        break;
+    case vyconfig_option::current_theme:
+        display_->change_theme();
+        break;
+    default:
+        break;
+    }
+}
+
+void automap_subsystem::on_prefs_refreshed() {
+    apply_size_setting();
+    set_automap_dock_state();
+}
+
+pane_wish automap_subsystem::layout_wish() {
+    if (!VyConfig::GetAutomapEnable() || !VyConfig::GetAutomapDocked())
+        return {};
+    return {pane_side::right, display_->get_x_size()};
+}
+
+void automap_subsystem::place(const pane_rect &r) {
+    if (r.w <= 0 || display_->GetParent() != parent_)
+        return;
+    display_->SetSize(r.x, r.y, display_->get_x_size(), display_->get_y_size());
+}
+
+std::unique_ptr<client_subsystem> make_automap_subsystem(wxWindow *parent, client_host &host) {
+    return std::make_unique<automap_subsystem>(parent, host);
+}

@@ -1,0 +1,87 @@
+#include "automap/orvo_automap_display.h"
+
+#include "app/client_host.h"
+#include "gfx/orvo_font.h"
+#include "gfx/orvo_theme.h"
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(orvo_automap_display, orvo_embedded_window)
+    EVT_SET_FOCUS(orvo_automap_display::focus_handler)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+orvo_color automap_theme_color() {
+    return current_button_theme ? (*current_button_theme)[0] : orvo_color(48, 48, 192);
+}
+
+orvo_automap_display::orvo_automap_display(wxWindow *parent, int id, const wxString &name,
+                                           client_host *h)
+    : orvo_embedded_window(parent, id, name, wxDefaultPosition, wxSize(20, 20), wxNO_BORDER),
+      host(h), renderer(new orvo_automap_renderer(this, id, name + " renderer", h)) {
+    recalc_size();
+    // Ticked every 20 ms for as long as it exists, shown or not.
+    start_animation();
+}
+
+void orvo_automap_display::recalc_size() {
+    const int w = renderer->model().view_size();
+    SetSize(w + 2, w + 23);
+    renderer->SetSize(1, 22, w, w);
+    repaint();
+}
+
+void orvo_automap_display::incr_size() {
+    renderer->model().incr_size();
+    recalc_size();
+}
+
+void orvo_automap_display::decr_size() {
+    renderer->model().decr_size();
+    recalc_size();
+}
+
+void orvo_automap_display::set_size(int n) {
+    renderer->model().set_size(n);
+    recalc_size();
+}
+
+void orvo_automap_display::set_area_name(const char *text) {
+    title.set_area_name(text);
+    repaint();
+}
+
+void orvo_automap_display::set_combat_mode(const char *) {
+    title.combat_mode = 1;
+    repaint();
+}
+
+void orvo_automap_display::clear_combat_mode(const char *) {
+    title.combat_mode = 0;
+    repaint();
+}
+
+void orvo_automap_display::full_clear() {
+    title.combat_mode = 0;
+    title.area_name.clear();
+    renderer->model().full_clear();
+    repaint();
+}
+
+int orvo_automap_display::animation_callback(int ms) {
+    renderer->periodic_update();
+    flash_animation_step(ms);
+    return 1; // never leaves the animation list
+}
+
+void orvo_automap_display::repaint_dc(orvo_bitmap &bmp) {
+    const bool playing = !host || host->get_connection_state() == conn_playing;
+    paint_automap_frame(bmp, global_button_large_font, playing, title,
+                        automap_border_color(automap_theme_color(), flash_count));
+    // The map follows every repaint of the frame around it.
+    renderer->Refresh(false);
+}
+
+void orvo_automap_display::focus_handler(wxFocusEvent &event) {
+    if (!focus_home || !focus_home(this))
+        event.Skip();
+}
