@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <signal.h>
 #include <poll.h>
+#include <signal.h>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -19,6 +21,67 @@ char socket_write_buffer[kSocketBufferSize];
 int socket_write_offset = 0;
 
 namespace {
+
+// Pieces of outgoing text that did not fit into the write queue, oldest
+// first. Only the front one may be partly in the queue already: a piece
+// longer than the whole queue, streamed through it.
+std::deque<std::string> waiting_pieces;
+size_t front_piece_moved = 0;
+size_t waiting_bytes = 0;
+
+size_t write_room() { return static_cast<size_t>(kSocketBufferSize - socket_write_offset); }
+
+void copy_into_queue(const char *text, size_t length) {
+    std::memcpy(socket_write_buffer + socket_write_offset, text, length);
+    socket_write_offset += static_cast<int>(length);
+}
+
+// Moves waiting pieces into the write queue while each fits whole. A piece
+// longer than the queue can never fit: it starts once the queue is empty and
+// then follows into whatever room the socket makes. Nothing can get between
+// its parts, as everything queued later waits behind it.
+void move_waiting_pieces() {
+    while (!waiting_pieces.empty()) {
+        const std::string &piece = waiting_pieces.front();
+        size_t rest = piece.size() - front_piece_moved;
+        size_t room = write_room();
+        bool started = front_piece_moved > 0;
+        bool oversized = piece.size() > static_cast<size_t>(kSocketBufferSize);
+        if (rest > room && !started && !(oversized && socket_write_offset == 0))
+            return;
+        size_t n = rest < room ? rest : room;
+        if (n == 0)
+            return;
+        copy_into_queue(piece.data() + front_piece_moved, n);
+        front_piece_moved += n;
+        waiting_bytes -= n;
+        if (front_piece_moved < piece.size())
+            return;
+        waiting_pieces.pop_front();
+        front_piece_moved = 0;
+    }
+}
+
+// Queues first and then second as one piece. The common case, room in the
+// queue and nothing waiting, copies straight into the queue.
+void queue_piece(const char *first, size_t first_length, const char *second,
+                 size_t second_length) {
+    size_t length = first_length + second_length;
+    if (length == 0)
+        return;
+    if (waiting_pieces.empty() && length <= write_room()) {
+        copy_into_queue(first, first_length);
+        copy_into_queue(second, second_length);
+        return;
+    }
+    std::string piece;
+    piece.reserve(length);
+    piece.append(first, first_length);
+    piece.append(second, second_length);
+    waiting_pieces.push_back(std::move(piece));
+    waiting_bytes += length;
+    move_waiting_pieces();
+}
 
 bool resolve_ipv4(const char *host, in_addr *out) {
     if (host[0] >= '0' && host[0] <= '9')
@@ -78,6 +141,9 @@ int socket_close(int fd) {
 void socket_clear_all_queues() {
     socket_read_offset = 0;
     socket_write_offset = 0;
+    waiting_pieces.clear();
+    front_piece_moved = 0;
+    waiting_bytes = 0;
 }
 
 const char *poll_socket(int fd) {
@@ -116,6 +182,7 @@ const char *poll_socket(int fd) {
         std::memmove(socket_write_buffer, socket_write_buffer + n,
                      static_cast<size_t>(socket_write_offset - n));
         socket_write_offset -= static_cast<int>(n);
+        move_waiting_pieces();
     }
     return nullptr;
 }
@@ -131,15 +198,16 @@ int socket_read_data(char *dst, int max) {
     return n;
 }
 
-void append_outgoing_string(const char *text) {
-    if (!text)
-        return;
-    size_t len = std::strlen(text);
-    size_t room = static_cast<size_t>(kSocketBufferSize - socket_write_offset);
-    size_t n = len < room ? len : room;
-    std::memcpy(socket_write_buffer + socket_write_offset, text, n);
-    socket_write_offset += static_cast<int>(n);
+void socket_queue_line(const char *line) {
+    queue_piece(line ? line : "", line ? std::strlen(line) : 0, "\n", 1);
 }
+
+void append_outgoing_string(const char *text) {
+    if (text)
+        queue_piece(text, std::strlen(text), "", 0);
+}
+
+size_t socket_queued_bytes() { return static_cast<size_t>(socket_write_offset) + waiting_bytes; }
 
 int parse_port_text(const char *text) {
     if (!text)

@@ -1,7 +1,14 @@
 // The server connection's two fixed 10000-byte queues and the plain BSD
 // socket calls behind them. Everything here runs on the user-interface
 // thread except socket_open, which the connector may run on its own thread.
+//
+// Outgoing text is never cut: what does not fit into the write queue waits
+// whole, in order, in a list of waiting pieces that the poll moves into the
+// queue as the socket drains it. A command that lost its line feed would be
+// glued to the next one and the server would run a line nobody typed.
 #pragma once
+
+#include <cstddef>
 
 constexpr int kSocketBufferSize = 10000;
 
@@ -19,6 +26,7 @@ int socket_open_descriptor(const char *host, int port);
 // socket_open_descriptor, then both queues emptied.
 int socket_open(const char *host, int port);
 int socket_close(int fd);
+// Empties both queues and drops the waiting pieces.
 void socket_clear_all_queues();
 
 // One non-blocking poll: reads into the read queue, writes the write queue.
@@ -26,7 +34,18 @@ void socket_clear_all_queues();
 const char *poll_socket(int fd);
 
 int socket_read_data(char *dst, int max);
+
+// Queues one command: line and its line feed go out together, never cut and
+// never overtaken. When the write queue lacks room for both they wait whole
+// behind anything already waiting. A line longer than the whole queue is
+// streamed through it once the queue is empty, so nothing can come between
+// its parts.
+void socket_queue_line(const char *line);
+// Queues text as one piece with the same guarantee (used for the control
+// bytes of abort and break); text waits whole rather than being cut.
 void append_outgoing_string(const char *text);
+// Bytes not yet handed to the system: the write queue and the waiting pieces.
+size_t socket_queued_bytes();
 
 // Reads a port given as decimal text. Returns 0 for anything that is not a
 // whole number from 1 to 65535.

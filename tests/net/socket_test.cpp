@@ -8,10 +8,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <string>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -54,15 +56,65 @@ const char *poll_until(int fd, int n) {
     return nullptr;
 }
 
+// Polls the client while the server reads, until `total` bytes have come or
+// the poll reports a lost connection; returns the bytes received.
+std::string drain_to_server(const loopback_pair &p, std::string received, size_t total) {
+    static char buf[65536];
+    for (int i = 0; i < 20000 && received.size() < total; i++) {
+        if (poll_socket(p.client))
+            break;
+        ssize_t n = recv(p.server, buf, sizeof buf, MSG_DONTWAIT);
+        if (n > 0)
+            received.append(buf, static_cast<size_t>(n));
+        else
+            usleep(200);
+    }
+    return received;
+}
+
 } // namespace
 
-TEST(SocketQueues, WriteQueueKeepsFirst10000) {
+std::string queued_text() { return std::string(socket_write_buffer, socket_write_offset); }
+
+// What goes into the write queue at once and what waits, whole, behind it.
+TEST(SocketQueues, TextThatDoesNotFitWaitsWhole) {
+    struct {
+        const char *what;
+        int filled;      // bytes queued before
+        int line;        // length of the line then queued with its line feed
+        int queue_after; // write queue length afterwards
+    } cases[] = {
+        {"fits exactly", 9990, 9, 10000},
+        {"one byte short: line and line feed wait", 9990, 10, 9990},
+        {"only the line feed short", 9991, 9, 9991},
+        {"longer than the queue, queue not empty", 1, 12000, 1},
+        {"longer than the queue, queue empty: streamed in", 0, 12000, 10000},
+    };
+    for (auto &c : cases) {
+        socket_clear_all_queues();
+        append_outgoing_string(std::string(c.filled, 'f').c_str());
+        socket_queue_line(std::string(c.line, 'x').c_str());
+        EXPECT_EQ(socket_write_offset, c.queue_after) << c.what;
+        EXPECT_EQ(socket_queued_bytes(), static_cast<size_t>(c.filled + c.line + 1)) << c.what;
+    }
     socket_clear_all_queues();
-    std::string big(10004, 'x');
-    append_outgoing_string(big.c_str());
-    append_outgoing_string("\n");
-    EXPECT_EQ(socket_write_offset, 10000);
-    EXPECT_EQ(socket_write_buffer[9999], 'x');
+}
+
+TEST(SocketQueues, NothingOvertakesAWaitingLine) {
+    socket_clear_all_queues();
+    std::string first(9000, 'a');
+    socket_queue_line(first.c_str());
+    socket_queue_line(std::string(2000, 'b').c_str()); // waits
+    socket_queue_line("n");                            // would fit, but must not overtake
+    append_outgoing_string("raw");
+    EXPECT_EQ(queued_text(), first + "\n");
+    EXPECT_EQ(socket_queued_bytes(), 9001u + 2001u + 2u + 3u);
+
+    // Clearing (abort, break, disconnect) drops the waiting lines too.
+    socket_clear_all_queues();
+    EXPECT_EQ(socket_queued_bytes(), 0u);
+    socket_queue_line("look");
+    EXPECT_EQ(queued_text(), "look\n");
     socket_clear_all_queues();
 }
 
@@ -129,15 +181,61 @@ TEST(SocketPoll, PartialWritesKeepOrder) {
         if (n > 0)
             received.append(buf, static_cast<size_t>(n));
     }
-    for (int i = 0; i < 5000 && received.size() < sent.size(); i++) {
+    EXPECT_EQ(drain_to_server(p, received, sent.size()), sent);
+}
+
+// The server stops reading: the system's buffers fill, lines pile up behind
+// the write queue, and once the server reads again every line arrives whole
+// and in order, among them one longer than the whole queue and lines queued
+// the old way, text and line feed in two calls.
+TEST(SocketPoll, LinesArriveWholeAndInOrderAfterTheServerStalls) {
+    loopback_pair p;
+    ASSERT_GE(p.client, 0);
+    int small = 4096;
+    int receive = 32768; // small enough that the lines below overflow it
+    setsockopt(p.client, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    setsockopt(p.server, SOL_SOCKET, SO_RCVBUF, &receive, sizeof receive);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 1500; i++) {
+        std::string line = "say " + std::to_string(i) + " " +
+                           std::string(static_cast<size_t>(i * 37 % 290), static_cast<char>('a' + i % 26));
+        if (i == 700)
+            line = std::string(25000, 'L');
+        if (i == 701)
+            line.clear();
+        lines.push_back(line);
+        if (i % 3 == 0) {
+            append_outgoing_string(line.c_str());
+            append_outgoing_string("\n");
+        } else {
+            socket_queue_line(line.c_str());
+        }
         ASSERT_EQ(poll_socket(p.client), nullptr);
-        ssize_t n = recv(p.server, buf, sizeof buf, MSG_DONTWAIT);
-        if (n > 0)
-            received.append(buf, static_cast<size_t>(n));
-        else
-            usleep(500);
     }
-    EXPECT_EQ(received, sent);
+    pollfd pfd{p.client, POLLOUT, 0};
+    for (int i = 0; i < 2000; i++) {
+        ASSERT_EQ(poll_socket(p.client), nullptr);
+        pfd.revents = 0;
+        poll(&pfd, 1, 0);
+        if (!(pfd.revents & POLLOUT))
+            break;
+        usleep(1000);
+    }
+    ASSERT_FALSE(pfd.revents & POLLOUT) << "the system's buffers never filled";
+    EXPECT_GT(socket_queued_bytes(), static_cast<size_t>(kSocketBufferSize)) << "no line had to wait";
+
+    size_t expected = 0;
+    for (const auto &line : lines)
+        expected += line.size() + 1;
+    std::string received = drain_to_server(p, std::string(), expected);
+    EXPECT_EQ(socket_queued_bytes(), 0u);
+    ASSERT_EQ(received.size(), expected);
+    size_t at = 0;
+    for (size_t i = 0; i < lines.size(); i++) {
+        size_t lf = received.find('\n', at);
+        ASSERT_EQ(received.substr(at, lf - at), lines[i]) << "line " << i;
+        at = lf + 1;
+    }
 }
 
 TEST(SocketPoll, ServerCloseIsReported) {
