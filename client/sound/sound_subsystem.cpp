@@ -1,0 +1,56 @@
+#include "sound/sound_subsystem.h"
+
+#include "app/tag_router.h"
+#include "config/vyconfig.h"
+#include "input/action_table.h"
+#include "sound/audio_driver_pa.h"
+#include "sound/orvo_soundpack.h"
+
+namespace {
+
+// Output follows the setting; a setting of 1 that cannot be honoured is
+// turned off again so the menu shows the truth.
+void follow_sound_setting(int on) {
+    if (!on) {
+        stop_audio();
+        return;
+    }
+    if (global_audio_enabled)
+        return;
+    if (!start_audio())
+        VyConfig::SetSystemAudio(0);
+}
+
+} // namespace
+
+sound_subsystem::sound_subsystem(orvo_soundpack *pack) : own_pack(pack) {
+    follow_sound_setting(VyConfig::GetSystemAudio());
+}
+
+orvo_soundpack *sound_subsystem::pack() {
+    return own_pack ? own_pack : orvo_soundpack::Instance();
+}
+
+void sound_subsystem::sound_tag(const char *args) {
+    if (VyConfig::GetSystemAudio())
+        pack()->parse_audio_tag(args ? args : "");
+}
+
+void sound_subsystem::register_tags(tag_router &router) {
+    router.add("sound", [this](const char *args, int) { sound_tag(args); });
+}
+
+void sound_subsystem::register_actions(action_table &table) {
+    table.set(action_id::sound_test,
+              action_table::runner([this](const char *arg) { sound_tag(arg); }));
+}
+
+void sound_subsystem::on_setting_changed(vyconfig_option option, int value) {
+    if (option == vyconfig_option::system_audio)
+        follow_sound_setting(value);
+}
+
+void sound_subsystem::on_save() { pack()->save_version_info(); }
+
+// The stream must be closed while the program can still run its callback.
+void sound_subsystem::on_exit() { stop_audio(); }
