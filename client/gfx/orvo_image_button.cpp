@@ -99,12 +99,14 @@ button_mouse classify(const wxMouseEvent &event) {
         return button_mouse::enter;
     if (t == wxEVT_LEAVE_WINDOW)
         return button_mouse::leave;
-    if (t == wxEVT_LEFT_DOWN)
+    // A quick second press arrives as a double-click alone: a press too.
+    if (t == wxEVT_LEFT_DOWN || t == wxEVT_LEFT_DCLICK)
         return button_mouse::left_down;
     if (t == wxEVT_LEFT_UP)
         return button_mouse::left_up;
     if (t == wxEVT_MIDDLE_DOWN || t == wxEVT_RIGHT_DOWN || t == wxEVT_AUX1_DOWN ||
-        t == wxEVT_AUX2_DOWN)
+        t == wxEVT_AUX2_DOWN || t == wxEVT_MIDDLE_DCLICK || t == wxEVT_RIGHT_DCLICK ||
+        t == wxEVT_AUX1_DCLICK || t == wxEVT_AUX2_DCLICK)
         return button_mouse::other_down;
     return button_mouse::other;
 }
