@@ -29,7 +29,9 @@ def main():
         server.read_line()
         block, count = stream(megabytes)
         client.type_line("warmup")
-        server.read_available(1.0)
+        if server.next_line() != b"warmup":
+            print("the client did not send the typed line")
+            return 1
         start = time.time()
         typed_at = None
         latency = None

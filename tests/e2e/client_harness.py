@@ -255,34 +255,3 @@ def wait_for_screen(client, condition, timeout=DEADLINE):
     wait_until(check, timeout, interval=0.05)
     return shots[0]
 
-
-# Until every test waits for conditions.
-def _read_available(self, wait=0.5):
-    deadline = time.time() + wait
-    data = self.received
-    self.received = b""
-    while True:
-        left = deadline - time.time()
-        if left <= 0:
-            break
-        self.conn.settimeout(left)
-        try:
-            chunk = self.conn.recv(65536)
-        except socket.timeout:
-            break
-        if not chunk:
-            break
-        data += chunk
-    return data
-
-
-ScriptedServer.read_available = _read_available
-
-
-def screenshot_rgb(window_id, path):
-    shot = screenshot(window_id)
-    return shot.width, shot.height, shot.raw
-
-
-def rows_with_colour(shot, rgb, minimum=3):
-    return Shot(*shot).rows(rgb, minimum)

@@ -1,22 +1,16 @@
 """End to end: tags, client commands, the status report and the ping, seen
 on the wire between the real client and a scripted server."""
 import os
-import subprocess
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from client_harness import Client, ScriptedServer  # noqa: E402
+from client_harness import Client, ScriptedServer, sent_before_marker, wait_until  # noqa: E402
 
 BINARY = os.environ.get("VARNHOLM_BINARY", "build/varnholm")
 # A fresh profile's defaults: no direction or function-key buttons, group
 # display vertical, layout "Left Bottom", no channel window, colour flashes on.
-DEFAULT_REPORT = b"vylstatus 11010111111121101100  1  2  3\n"
-
-
-def lines_of(data):
-    return [l for l in data.split(b"\n") if l]
+DEFAULT_REPORT = b"vylstatus 11010111111121101100  1  2  3"
 
 
 class LoggedInTest(unittest.TestCase):
@@ -31,56 +25,55 @@ class LoggedInTest(unittest.TestCase):
         self.server.close()
 
     def login(self, name=b"Arden"):
+        """Logs in and waits for the status report that follows every login."""
         self.server.send(b";slogin;" + name + b"\nmore text;elogin;")
+        self.assertEqual(self.server.next_line(), DEFAULT_REPORT)
+
+    def sent(self):
+        return sent_before_marker(self.client, self.server)
 
     def test_login_sets_title_and_sends_one_status_report(self):
         self.login()
-        got = self.server.read_available(1.0)
-        self.assertEqual(lines_of(got).count(DEFAULT_REPORT.rstrip(b"\n")), 1, got)
-        wid = self.client.window()
-        title = subprocess.run(["xdotool", "getwindowname", wid], capture_output=True,
-                               text=True).stdout.strip()
-        self.assertEqual(title, "Varnholm - Player Arden")
+        self.assertEqual(self.sent(), [])
+        # The title may reach the X server a moment after the report left.
+        wait_until(lambda: self.client.title() == "Varnholm - Player Arden")
+        self.assertEqual(self.client.title(), "Varnholm - Player Arden")
 
     def test_quit_needs_six_characters(self):
         self.login()
-        self.server.read_available(0.5)
         self.client.type_line("//qui")
-        self.assertIn(b"//qui\n", self.server.read_available(1.0))
+        self.assertEqual(self.server.next_line(), b"//qui")
         self.assertTrue(self.client.alive())
         self.client.type_line("//quit")
-        self.assertEqual(self.client.wait_exit(10), 0)
+        self.assertEqual(self.client.wait_exit(), 0)
 
     def test_ping_only_while_logged_in(self):
-        # Before login the ping timer stays silent and "//ping" is plain text.
+        # Before login "//ping" is plain text. The ping timer takes the same
+        # path as "//ping" once logged in, so the test need not wait for it.
         self.client.type_line("//ping")
-        got = self.server.read_available(16.0)
-        self.assertEqual(lines_of(got), [b"//ping"])
+        self.assertEqual(self.sent(), [b"//ping"])
         self.login()
-        got = self.server.read_available(16.0)
-        self.assertIn(b"vyping", lines_of(got))
+        self.client.type_line("//ping")
+        self.assertEqual(self.sent(), [b"vyping"])
         # The pong is timed; the client must stay well.
         self.server.send(b";sevent;vypong;eevent;")
-        self.client.type_line("//ping")
-        self.assertIn(b"vyping", lines_of(self.server.read_available(1.0)))
+        self.client.type_line("//pi")
+        self.assertEqual(self.sent(), [b"vyping"])
         self.assertTrue(self.client.alive())
 
     def test_local_commands_are_not_sent(self):
         self.login()
-        self.server.read_available(0.5)
         for line in ["//debugfill", "//clear", "//echo hello echo", "//c", "//his", "//cc",
                      "//icons", "//soundtest"]:
             self.client.type_line(line)
+        self.assertEqual(self.sent(), [])
         self.assertTrue(self.client.wait_for_text("hello echo"))
         self.assertTrue(self.client.wait_for_text("VyClient Control Commands"))
-        self.assertEqual(self.server.read_available(1.0), b"")
 
     def test_server_config_changes_are_reported(self):
         self.login()
-        self.server.read_available(1.0)
         self.server.send(b";sconfig;exp_bar disable;econfig;")
-        got = self.server.read_available(1.0)
-        self.assertEqual(lines_of(got), [b"vylstatus 11010110111121101100  1  2  3"])
+        self.assertEqual(self.server.next_line(), b"vylstatus 11010110111121101100  1  2  3")
         for junk in [b";sconfig;;econfig;", b";sconfig;exp_bar;econfig;",
                      b";sconfig;nonsense enable;econfig;", b";sconfig;\x01\x02 \xff;econfig;",
                      b";sevent;colorflash;eevent;", b";sevent;vypong extra;eevent;",

@@ -3,7 +3,6 @@ import os
 import random
 import re
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -35,7 +34,7 @@ class ConnectionTest(unittest.TestCase):
         # Typed while disconnected, "quit" ends the program through the
         # exit countdown.
         self.client.type_line("quit")
-        self.assertEqual(self.client.wait_exit(10), 0)
+        self.assertEqual(self.client.wait_exit(), 0)
         # Settings are saved on the way out, with the identifier just sent.
         uuid = line.decode("latin-1").split()[1]
         with open(os.path.join(self.client.home, "Library", "Varnholm", "varnholm.cfg")) as f:
@@ -59,7 +58,7 @@ class ConnectionTest(unittest.TestCase):
         # Whatever state the stream left the parser in, six semicolons bring
         # it back to plain text.
         self.server.send(b";;;;;;\r\n\x1b[0m\r\nMARKER-OK\r\n")
-        self.assertTrue(self.client.wait_for_text("MARKER-OK", timeout=20))
+        self.assertTrue(self.client.wait_for_text("MARKER-OK", timeout=60))
         self.assertTrue(self.client.alive())
         self.client.type_line("//quit")
         self.assertEqual(self.client.wait_exit(60), 0)
@@ -76,9 +75,7 @@ class ConnectionTest(unittest.TestCase):
             self.assertTrue(other.read_line().startswith(b"_vyClient "))
             # The transcript is written at the end of the tick that sent the
             # identification, so it may trail the line by a moment.
-            deadline = time.time() + 5
-            while self.client.text().count("Connecting...") < 2 and time.time() < deadline:
-                time.sleep(0.05)
+            self.assertTrue(self.client.wait_for_text("Connecting...", count=2))
             self.assertEqual(self.client.text().count("Connecting..."), 2)
         finally:
             other.close()

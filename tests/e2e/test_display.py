@@ -1,14 +1,13 @@
 """End to end: coloured server text appears in its colours, in order, at the
 bottom of the main window."""
 import os
-import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from client_harness import Client, ScriptedServer, rows_with_colour, screenshot_rgb  # noqa: E402
+from client_harness import (Client, ScriptedServer, sent_before_marker, wait_for_screen,  # noqa: E402
+                            wait_until)
 
 BINARY = os.environ.get("VARNHOLM_BINARY", "build/varnholm")
 
@@ -23,19 +22,6 @@ RED, GREEN, BLUE = full_ink((0xAA, 0, 0)), full_ink((0, 0xAA, 0)), full_ink((0, 
 BRIGHT_YELLOW = full_ink((0xFF, 0xFF, 0x55))
 # The main text's frame: red outside while the view is held back, grey inside.
 HELD_FRAME, INNER_FRAME = (255, 0, 0), (128, 128, 128)
-
-
-def columns_with_colour(shot, rgb, minimum):
-    """Columns of the screenshot holding at least `minimum` pixels of exactly rgb."""
-    width, height, raw = shot
-    want = bytes(rgb)
-    counts = [0] * width
-    for y in range(height):
-        line = raw[y * width * 3:(y + 1) * width * 3]
-        for x in range(width):
-            if line[x * 3:x * 3 + 3] == want:
-                counts[x] += 1
-    return [x for x in range(width) if counts[x] >= minimum]
 
 
 class DisplayTest(unittest.TestCase):
@@ -55,11 +41,9 @@ class DisplayTest(unittest.TestCase):
                          b"\x1b[1m\x1b[33mMMMMMMMMMMMMMMMMMMMM bold;; yellow\r\n"
                          b"\x1b[0m\x1b[34mMMMMMMMMMMMMMMMMMMMM blue\x1b[0m\r\n")
         self.assertTrue(self.client.wait_for_text("blue"))
-        time.sleep(0.5)
-        wid = self.client.window()
-        shot = screenshot_rgb(wid, os.path.join(self.client.home, "shot.png"))
-        red, green = rows_with_colour(shot, RED), rows_with_colour(shot, GREEN)
-        yellow, blue = rows_with_colour(shot, BRIGHT_YELLOW), rows_with_colour(shot, BLUE)
+        colours = [RED, GREEN, BRIGHT_YELLOW, BLUE]
+        shot = wait_for_screen(self.client, lambda shot: all(shot.rows(c) for c in colours))
+        red, green, yellow, blue = [shot.rows(c) for c in colours]
         for name, rows in [("red", red), ("green", green), ("yellow", yellow), ("blue", blue)]:
             self.assertTrue(rows, name + " text not on screen")
         # One text line each, top to bottom in the order sent.
@@ -68,60 +52,57 @@ class DisplayTest(unittest.TestCase):
         self.assertLess(max(yellow), min(blue))
         # The view follows new text: the last line sits near the bottom of the
         # text area, above the command line.
-        self.assertGreater(min(blue), shot[1] // 2)
+        self.assertGreater(min(blue), shot.height // 2)
         self.assertIn("bold; yellow", self.client.text())
 
-    def press(self, keys):
-        wid = self.client.window()
-        subprocess.run(["xdotool", "windowactivate", "--sync", wid], capture_output=True)
-        subprocess.run(["xdotool", "windowfocus", "--sync", wid], capture_output=True)
-        subprocess.run(["xdotool", "key"] + keys.split(), check=True)
-        time.sleep(0.3)
-
-    def shot(self):
-        return screenshot_rgb(self.client.window(), os.path.join(self.client.home, "shot.png"))
+    def screen_until(self, condition):
+        return wait_for_screen(self.client, condition)
 
     def test_break_and_abort_bring_a_held_view_back_to_the_newest_text(self):
         self.server.send(b"".join(b"line %d\r\n" % i for i in range(200)))
         self.assertTrue(self.client.wait_for_text("line 199"))
-        for keys, sent in [("ctrl+d", b"\x03\n"), ("ctrl+backslash", b"\x1a\n")]:
-            self.press("Prior")
-            self.assertTrue(rows_with_colour(self.shot(), HELD_FRAME), "Page Up holds the view")
-            self.press(keys)
-            self.assertEqual(self.server.read_available(1.0), sent, keys)
-            self.assertFalse(rows_with_colour(self.shot(), HELD_FRAME), keys + " still held")
+        for keys, sent in [("ctrl+d", b"\x03"), ("ctrl+backslash", b"\x1a")]:
+            self.client.press("Prior")
+            self.assertTrue(self.screen_until(lambda shot: shot.rows(HELD_FRAME)).rows(HELD_FRAME),
+                            "Page Up holds the view")
+            self.client.press(keys)
+            self.assertFalse(self.screen_until(lambda shot: not shot.rows(HELD_FRAME)).rows(HELD_FRAME),
+                             keys + " still held")
+            self.assertEqual(sent_before_marker(self.client, self.server), [sent], keys)
 
     def test_scroll_bar_switch_takes_effect_at_once(self):
         self.server.send(b"".join(b"line %d\r\n" % i for i in range(200)))
         self.assertTrue(self.client.wait_for_text("line 199"))
 
-        def frame_right_edge():
-            shot = self.shot()
-            return max(columns_with_colour(shot, INNER_FRAME, shot[1] // 3))
+        def frame_right_edge(shot):
+            return max(shot.columns(INNER_FRAME, shot.height // 3), default=None)
 
-        with_bar = frame_right_edge()
+        def edge_when(condition):
+            return frame_right_edge(self.screen_until(lambda shot: condition(frame_right_edge(shot))))
+
+        with_bar = edge_when(lambda edge: edge is not None)
+        self.assertIsNotNone(with_bar, "no frame on screen")
         # Control-Shift-9 hides the main scroll bar: the text and its frame
         # reach to the window's right edge.
-        self.press("ctrl+shift+9")
-        self.assertGreater(frame_right_edge(), with_bar + 5)
-        self.press("ctrl+shift+9")
-        self.assertEqual(frame_right_edge(), with_bar)
+        self.client.press("ctrl+shift+9")
+        self.assertGreater(edge_when(lambda edge: edge and edge > with_bar + 5), with_bar + 5)
+        self.client.press("ctrl+shift+9")
+        self.assertEqual(edge_when(lambda edge: edge == with_bar), with_bar)
 
     def test_clicks_into_text_and_scroll_bar_keep_typing_in_the_command_line(self):
         self.server.send(b"".join(b"line %d\r\n" % i for i in range(200)))
         self.assertTrue(self.client.wait_for_text("line 199"))
         self.client.type_line("first")
-        self.assertIn(b"first\n", self.server.read_available(1.0))
+        self.assertEqual(self.server.next_line(), b"first")
         # Into the text, then onto the scroll bar at the right edge: the next
-        # keys still reach the command line.
+        # keys, which the X server delivers after the click, still reach the
+        # command line.
         self.client.click(300, 200)
-        time.sleep(0.2)
         self.client.type_line("second", refocus=False)
-        self.assertIn(b"second\n", self.server.read_available(1.0))
+        self.assertEqual(self.server.next_line(), b"second")
         self.client.click(975, 300)
-        time.sleep(0.2)
         self.client.type_line("third", refocus=False)
-        self.assertIn(b"third\n", self.server.read_available(1.0))
+        self.assertEqual(self.server.next_line(), b"third")
 
 
 class ProfileFontTest(unittest.TestCase):
@@ -143,14 +124,22 @@ class ProfileFontTest(unittest.TestCase):
         self.client.stop()
         self.server.close()
 
-    def red_line_pitch(self):
-        """Distance in pixels between the tops of the two red lines."""
-        time.sleep(0.5)
-        shot = screenshot_rgb(self.client.window(), os.path.join(self.home, "shot.png"))
-        rows = rows_with_colour(shot, RED)
-        tops = [y for i, y in enumerate(rows) if i == 0 or rows[i - 1] != y - 1]
-        self.assertEqual(len(tops), 2, "two separate red lines expected, rows %s" % rows)
-        return tops[1] - tops[0]
+    @staticmethod
+    def red_line_tops(shot):
+        rows = shot.rows(RED)
+        return [y for i, y in enumerate(rows) if i == 0 or rows[i - 1] != y - 1]
+
+    def red_line_pitch(self, condition=lambda pitch: True):
+        """Distance in pixels between the tops of the two red lines, once the
+        screen shows two of them that far apart that condition holds."""
+        def pitch_of(shot):
+            tops = self.red_line_tops(shot)
+            return tops[1] - tops[0] if len(tops) == 2 else None
+
+        shot = wait_for_screen(self.client, lambda shot: pitch_of(shot) and condition(pitch_of(shot)))
+        tops = self.red_line_tops(shot)
+        self.assertEqual(len(tops), 2, "two separate red lines expected, rows %s" % shot.rows(RED))
+        return pitch_of(shot)
 
     def test_login_applies_the_profile_font(self):
         self.server.send(b"\x1b[31mMMMMMMMM\r\nMMMMMMMM\x1b[0m\r\n")
@@ -158,7 +147,8 @@ class ProfileFontTest(unittest.TestCase):
         default_pitch = self.red_line_pitch()
         # Glyphs and line height both grow: the lines stay apart.
         self.server.send(b";slogin;Arden;elogin;")
-        self.assertGreater(self.red_line_pitch(), default_pitch * 3 // 2)
+        self.assertGreater(self.red_line_pitch(lambda pitch: pitch > default_pitch * 3 // 2),
+                           default_pitch * 3 // 2)
         self.assertTrue(self.client.alive())
 
 
@@ -180,9 +170,9 @@ class LinkTest(unittest.TestCase):
         self.server.read_line()
         self.server.send(b"\r\nwww.varnholm.example/help?a=1&b=$(touch x)\r\n")
         self.assertTrue(self.client.wait_for_text("varnholm.example"))
-        time.sleep(0.5)
-        shot = screenshot_rgb(self.client.window(), os.path.join(self.client.home, "s.png"))
-        rows = rows_with_colour(shot, full_ink((0xA0, 0xA0, 0xA0)))
+        link = full_ink((0xA0, 0xA0, 0xA0))
+        rows = wait_for_screen(self.client, lambda shot: shot.rows(link)).rows(link)
+        self.assertTrue(rows, "the link is not on screen")
         self.client.click(40, max(rows) - 3)
 
     def tearDown(self):
@@ -191,13 +181,17 @@ class LinkTest(unittest.TestCase):
 
     def test_link_reaches_the_opener_as_one_argument(self):
         self.start('#!/bin/sh\nfor a in "$@"; do printf "%s\\n" "$a"; done > RECORD\n')
-        deadline = time.time() + 10
-        while not os.path.exists(self.record) and time.time() < deadline:
-            time.sleep(0.1)
-        with open(self.record) as f:
-            # '(' ends a link; '&' and '$' reach the opener untouched, as no
-            # shell is involved.
-            self.assertEqual(f.read(), "http://www.varnholm.example/help?a=1&b=$\n")
+        # The opener writes its record in one go: a complete line means done.
+        def record():
+            try:
+                with open(self.record) as f:
+                    return f.read()
+            except FileNotFoundError:
+                return ""
+        wait_until(lambda: record().endswith("\n"))
+        # '(' ends a link; '&' and '$' reach the opener untouched, as no shell
+        # is involved.
+        self.assertEqual(record(), "http://www.varnholm.example/help?a=1&b=$\n")
 
     def test_missing_opener_is_explained(self):
         self.start(None)
