@@ -1,5 +1,7 @@
 #include "demo_world.h"
 
+#include "demo_map.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -67,22 +69,7 @@ int direction_of(const std::string &word) {
 } // namespace
 
 const std::vector<demo_world::room> &demo_world::rooms() {
-    static const std::vector<room> kRooms = {
-        {"Town Square", "Cobbles worn smooth by centuries of boots surround a dry fountain.",
-         {1, 2, 3, 4, -1, -1}},
-        {"North Gate", "A squat gatehouse frowns over the road to the northern moors.",
-         {-1, -1, 0, -1, 5, -1}},
-        {"Market Row", "Stalls lean against each other; a fishwife shouts prices at no one.",
-         {-1, -1, -1, 0, -1, -1}},
-        {"The Drowned Lantern", "A smoky tavern. Someone is singing badly in the corner.",
-         {0, -1, -1, -1, -1, 6}},
-        {"Temple of the Tide", "Blue glass windows throw shifting light over the altar.",
-         {-1, 0, -1, -1, -1, -1}},
-        {"Gatehouse Roof", "The wind tugs at you. The whole town lies spread out below.",
-         {-1, -1, -1, -1, -1, 1}},
-        {"Tavern Cellar", "Barrels, cobwebs and a suspicious trapdoor that will not open.",
-         {-1, -1, -1, -1, 3, -1}},
-    };
+    static const std::vector<room> kRooms = demo_map_rooms();
     return kRooms;
 }
 
@@ -194,6 +181,8 @@ void demo_session::handle_login_line(const std::string &line) {
     world_.tell_room(room, "\x1b[33m" + name + " appears in a shimmer of light.\x1b[0m\r\n", this);
     send("\r\n");
     look();
+    for (const auto &tag : demo_map_tags(room, -1))
+        send_tag(tag.first, tag.second);
 }
 
 void demo_session::look() {
@@ -226,6 +215,8 @@ void demo_session::walk(int d) {
     if (to < 0) {
         send("\x1b[31mAlas, you cannot go that way.\x1b[0m\r\n");
         send_tag("event", "colorflash 000000 600000 3 000000 12");
+        if (d < 4)
+            send_tag("walkfail", std::to_string(d)); // the map bumps
         return;
     }
     world_.tell_room(room, "\x1b[33m" + name + " leaves " + kDirectionNames[d] + ".\x1b[0m\r\n",
@@ -234,6 +225,8 @@ void demo_session::walk(int d) {
     world_.tell_room(room, "\x1b[33m" + name + " arrives from " + kArrival[d] + ".\x1b[0m\r\n",
                      this);
     look();
+    for (const auto &tag : demo_map_tags(room, d))
+        send_tag(tag.first, tag.second);
 }
 
 void demo_session::handle_command(const std::string &line) {
@@ -259,6 +252,7 @@ void demo_session::handle_command(const std::string &line) {
         scan();
     } else if (is_diagonal(word)) {
         send("\x1b[31mAlas, you cannot go that way.\x1b[0m\r\n");
+        send_tag("walkfail", std::to_string(demo_map_diagonal(word)));
     } else if (word == "say" || word[0] == '\'') {
         std::string text = word[0] == '\'' ? trim(line.substr(1)) : rest;
         send("\x1b[1m\x1b[33mYou say, '" + text + "'\x1b[0m\r\n");
