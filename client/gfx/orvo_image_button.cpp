@@ -1,22 +1,19 @@
 #include "gfx/orvo_image_button.h"
 
 #include "gfx/orvo_button_paint.h"
+#ifdef VH_HAVE_SOUND
+#include "sound/sound_effects.h"
+#endif
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(orvo_image_button, orvo_embedded_window)
     EVT_MOUSE_EVENTS(orvo_image_button::mouse_event_handler)
 wxEND_EVENT_TABLE()
-    // clang-format on
-
-    void (*orvo_image_button::click_sound)() = nullptr;
+// clang-format on
 
 orvo_image_button::orvo_image_button(wxWindow *parent, int id)
     : orvo_embedded_window(parent, id, "image button", wxDefaultPosition, wxSize(20, 20),
                            wxBORDER_NONE) {}
-
-void orvo_image_button::set_click_sound(void (*play)()) {
-    click_sound = play;
-}
 
 void orvo_image_button::set_image_default(const orvo_bitmap &bmp) {
     image_default = bmp;
@@ -125,6 +122,7 @@ void orvo_image_button::report_click() {
     auto *click = new wxCommandEvent(wxEVT_COMMAND_BUTTON_CLICKED, 0);
     click->SetEventObject(this);
     GetEventHandler()->QueueEvent(click);
-    if (click_sound)
-        click_sound();
+#ifdef VH_HAVE_SOUND
+    play_click_sound();
+#endif
 }

@@ -2,7 +2,8 @@
 // (normal, pressed, disabled, and hover variants of the first two). A click
 // is reported on the press as a button-clicked command event with id 0 and
 // the button as its object, queued on the button so that it reaches the
-// parent's handlers. Push mode (the default) or toggle mode.
+// parent's handlers, and a click sound starts (when sound is built in and
+// switched on). Push mode (the default) or toggle mode.
 #pragma once
 
 #include "gfx/image_button_state.h"
@@ -39,10 +40,6 @@ class orvo_image_button : public orvo_embedded_window {
     void repaint_dc(orvo_bitmap &bmp) override;
     void mouse_event_handler(wxMouseEvent &event);
 
-    // The sound every click starts (null: silent). The sound subsystem sets
-    // it at start-up, so the buttons need not know the mixer.
-    static void set_click_sound(void (*play)());
-
   protected:
     orvo_bitmap image_default, image_default_hover, image_clicked, image_clicked_hover,
         image_disabled;
@@ -52,8 +49,6 @@ class orvo_image_button : public orvo_embedded_window {
 
   private:
     void report_click();
-
-    static void (*click_sound)();
 
     wxDECLARE_EVENT_TABLE();
 };
