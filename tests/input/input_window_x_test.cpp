@@ -4,10 +4,8 @@
 // in for the main window.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -18,30 +16,11 @@
 #include <wx/frame.h>
 
 #include "input/orvo_input_window.h"
+#include "../gfx/x_wait.h"
 #include "input/orvo_line_edit.h"
 #include "recording_host.h"
 
 namespace {
-
-std::string run_output(const std::string &command) {
-    std::string out;
-    if (FILE *p = popen(command.c_str(), "r")) {
-        char buf[256];
-        while (fgets(buf, sizeof buf, p))
-            out += buf;
-        pclose(p);
-    }
-    return out;
-}
-
-// Lets the toolkit handle what the X server has delivered by now.
-void settle(int ms = 250) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        wxTheApp->Yield(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
 
 class input_window_x_test : public ::testing::Test {
   protected:
@@ -55,28 +34,31 @@ class input_window_x_test : public ::testing::Test {
         edit = input->get_line_edit();
         edit->swap_history(2);
         frame->Show();
-        settle(300);
-        window_id = run_output("xdotool search --name '^" + title + "$' | head -1");
-        while (!window_id.empty() && window_id.back() == '\n')
-            window_id.pop_back();
+        window_id = x_wait::window_on_screen(title);
         ASSERT_FALSE(window_id.empty()) << "frame not found on the X server";
         xdo("windowfocus --sync " + window_id);
         input->SetFocus();
-        settle();
+        ASSERT_TRUE(x_wait::until([&] { return wxWindow::FindFocus() == edit; }))
+            << "the editor never got the focus";
     }
-    void TearDown() override {
-        frame->Destroy();
-        settle(50);
-    }
+    void TearDown() override { x_wait::destroy(frame); }
 
-    // Runs xdotool with the given arguments and lets the events arrive.
-    void xdo(const std::string &args, int settle_ms = 250) {
+    // Runs xdotool with the given arguments and waits until the toolkit has
+    // handled the events it caused.
+    void xdo(const std::string &args) {
         ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args;
-        settle(settle_ms);
+        x_wait::handled();
     }
     void keys(const std::string &names) { xdo("key --clearmodifiers --delay 20 " + names); }
     void type(const std::string &text) { xdo("type --delay 20 '" + text + "'"); }
     std::string text() const { return std::string(edit->GetValue().utf8_str()); }
+    // The editor's text once it reads `expected`, or as it is at the
+    // deadline: a paste may finish after the keys were handled, when the
+    // clipboard has answered.
+    std::string text_once(const std::string &expected) const {
+        x_wait::until([&] { return text() == expected; });
+        return text();
+    }
 
     recording_host host;
     wxFrame *frame = nullptr;
@@ -187,7 +169,7 @@ TEST_F(input_window_x_test, control_c_copies_then_breaks) {
     EXPECT_EQ(text(), "kill rat");
     EXPECT_TRUE(edit->is_selection_empty());
     keys("ctrl+v");
-    EXPECT_EQ(text(), "kill ratrat");
+    EXPECT_EQ(text_once("kill ratrat"), "kill ratrat");
     keys("ctrl+c");
     EXPECT_EQ(host.take(), "break");
     EXPECT_EQ(text(), "");
@@ -199,9 +181,9 @@ TEST_F(input_window_x_test, paste_converts_to_7_bit_text) {
     wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8("caf\xc3\xa9\tok")));
     wxTheClipboard->Close();
     keys("ctrl+v");
-    EXPECT_EQ(text(), "caf.\tok");
+    EXPECT_EQ(text_once("caf.\tok"), "caf.\tok");
     keys("shift+Insert"); // the platform's own paste goes the same way
-    EXPECT_EQ(text(), "caf.\tokcaf.\tok");
+    EXPECT_EQ(text_once("caf.\tokcaf.\tok"), "caf.\tokcaf.\tok");
 }
 
 TEST_F(input_window_x_test, function_keys_only_while_playing) {
@@ -274,10 +256,9 @@ TEST_F(input_window_x_test, scrolling_keys_escape_and_wheel) {
 
 TEST_F(input_window_x_test, focus_on_the_frame_goes_to_the_editor) {
     other->SetFocus();
-    settle(100);
-    ASSERT_EQ(wxWindow::FindFocus(), other);
+    ASSERT_TRUE(x_wait::until([&] { return wxWindow::FindFocus() == other; }));
     input->SetFocus();
-    settle(100);
+    x_wait::until([&] { return wxWindow::FindFocus() == edit; });
     EXPECT_EQ(wxWindow::FindFocus(), edit);
     EXPECT_EQ(edit->GetName(), "main input window");
 }
@@ -288,7 +269,7 @@ TEST_F(input_window_x_test, key_storm_keeps_the_history_bounded) {
                           "F3", "shift+F7", "Home", "End",  "BackSpace", "ctrl+Up", "Escape"};
     for (int i = 0; i < 240; i++)
         storm += std::string(pool[(i * 7 + i / 5) % 14]) + " ";
-    xdo("key --clearmodifiers --delay 2 " + storm, 600);
+    xdo("key --clearmodifiers --delay 2 " + storm);
     host.calls.clear();
     for (int i = 0; i < 120; i++)
         edit->history_store(wxString::Format("c%d", i));
