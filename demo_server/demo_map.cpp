@@ -45,8 +45,10 @@ const ground_kind kKinds[] = {
     {'T', 13, 0, "Temple Aisle", "Pillars of sea-green stone hold up a painted ceiling."},
     {'L', 28, 0, "Taproom", "Tables sticky with ale; a fire smoulders in the hearth."},
     {'N', 11, 2 | 8, "North Gate", "A squat gatehouse frowns over the road to the northern moors."},
-    {'S', 10, 2 | 1, "Town Square", "Cobbles worn smooth by centuries of boots surround a dry fountain."},
-    {'M', 26, 2, "Market Row", "Stalls lean against each other; a fishwife shouts prices at no one."},
+    {'S', 10, 2 | 1, "Town Square",
+     "Cobbles worn smooth by centuries of boots surround a dry fountain."},
+    {'M', 26, 2, "Market Row",
+     "Stalls lean against each other; a fishwife shouts prices at no one."},
 };
 
 // Rooms with names of their own, by position.
@@ -79,10 +81,18 @@ const int kDy[4] = {-1, 0, 1, 0};
 // Rooms above and below the ground: index after the grid rooms.
 enum { roof_room = kWidth * kHeight, cellar_room, room_count };
 
-bool on_grid(int x, int y) { return x >= 0 && y >= 0 && x < kWidth && y < kHeight; }
-char tile(int x, int y) { return on_grid(x, y) ? kGround[y][x] : 0; }
-bool building(char t) { return t == 'h' || t == 'T' || t == 'L'; }
-bool walkable(char t) { return t && t != 'w'; }
+bool on_grid(int x, int y) {
+    return x >= 0 && y >= 0 && x < kWidth && y < kHeight;
+}
+char tile(int x, int y) {
+    return on_grid(x, y) ? kGround[y][x] : 0;
+}
+bool building(char t) {
+    return t == 'h' || t == 'T' || t == 'L';
+}
+bool walkable(char t) {
+    return t && t != 'w';
+}
 
 const ground_kind &kind_of(char t) {
     for (const ground_kind &k : kKinds)
@@ -117,8 +127,7 @@ int edge_code(int x, int y, int d) {
     if (!on_grid(x, y) || !on_grid(nx, ny))
         return 0;
     for (const door &o : kDoors) {
-        if ((o.x == x && o.y == y && o.d == d) ||
-            (o.x == nx && o.y == ny && o.d == (d + 2) % 4))
+        if ((o.x == x && o.y == y && o.d == d) || (o.x == nx && o.y == ny && o.d == (d + 2) % 4))
             return o.code;
     }
     const char a = tile(x, y), b = tile(nx, ny);
@@ -134,7 +143,9 @@ bool passable(int x, int y, int d) {
     return walkable(tile(x + kDx[d], y + kDy[d])) && code != 4 && code != 3;
 }
 
-char value(int v) { return static_cast<char>(64 + v); }
+char value(int v) {
+    return static_cast<char>(64 + v);
+}
 
 // Room cell of the 23 x 23 window around (px, py): grid (gx, gy), both odd.
 void room_chars(std::string &s, int wx, int wy) {

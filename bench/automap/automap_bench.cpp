@@ -17,7 +17,10 @@ void full_map_render(benchmark::State &state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(full_map_render)->Arg(11)->Arg(automap_model::max_cell_size)->Unit(benchmark::kMicrosecond);
+BENCHMARK(full_map_render)
+    ->Arg(11)
+    ->Arg(automap_model::max_cell_size)
+    ->Unit(benchmark::kMicrosecond);
 
 // A tick of a slide: the step, then the window picture (blit and marker),
 // with and without the compass.
@@ -36,7 +39,10 @@ void slide_frame(benchmark::State &state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(slide_frame)->Args({11, 0})->Args({11, 1})->Args({automap_model::max_cell_size, 0})
+BENCHMARK(slide_frame)
+    ->Args({11, 0})
+    ->Args({11, 1})
+    ->Args({automap_model::max_cell_size, 0})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

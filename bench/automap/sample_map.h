@@ -22,9 +22,11 @@ inline automap_grid busy_map() {
     for (int x = 0; x < 23; x++)
         for (int y = 0; y < 23; y++) {
             if ((x + y) % 2 == 1) // an edge
-                g.at_mut(x, y).code = (x * 5 + y * 11) % 9 == 0 ? 4 : ((x + y * 3) % 7 == 0 ? 2 : 0);
+                g.at_mut(x, y).code =
+                    (x * 5 + y * 11) % 9 == 0 ? 4 : ((x + y * 3) % 7 == 0 ? 2 : 0);
             else if (x % 2 == 0 && y % 2 == 0) // a corner
-                g.at_mut(x, y).code = ((x * y) % 5 == 0 ? 4 : 0) | (((x + y) % 6 == 0 ? 3 : 0) << 16);
+                g.at_mut(x, y).code =
+                    ((x * y) % 5 == 0 ? 4 : 0) | (((x + y) % 6 == 0 ? 3 : 0) << 16);
         }
     return g;
 }

@@ -7,9 +7,9 @@ const map_cell empty_cell{};
 // One block of rows of the payload: which rows it covers, which columns of
 // each row, and how many characters each cell takes.
 struct block_shape {
-    int first_row;  // 0 or 1, then every other row
+    int first_row; // 0 or 1, then every other row
     int rows;
-    int first_col;  // 0 or 1, then every other column
+    int first_col; // 0 or 1, then every other column
     int cells_per_row;
     int chars_per_cell; // 4 for the rooms, 1 otherwise
 };
@@ -37,10 +37,18 @@ void store(map_cell &cell, int block, int index_in_cell, unsigned char ch) {
         break;
     default:
         switch (index_in_cell) {
-        case 0: cell.terrain = value; break;
-        case 1: cell.flags = value; break;
-        case 2: cell.seed = value; break;
-        default: cell.spare = value; break;
+        case 0:
+            cell.terrain = value;
+            break;
+        case 1:
+            cell.flags = value;
+            break;
+        case 2:
+            cell.seed = value;
+            break;
+        default:
+            cell.spare = value;
+            break;
         }
     }
 }

@@ -18,7 +18,9 @@ int automap_model::clamp_cell_size(int n) {
     return std::clamp(n, min_cell_size, max_cell_size) | 1;
 }
 
-bool automap_model::playing() const { return !connection_state || connection_state() == 2; }
+bool automap_model::playing() const {
+    return !connection_state || connection_state() == 2;
+}
 
 void automap_model::recalc_sizes() {
     view = 18 * s + 3;
@@ -27,8 +29,12 @@ void automap_model::recalc_sizes() {
     map_bitmap.Clear(orvo_BLACK);
 }
 
-void automap_model::incr_size() { set_size(s + 2); }
-void automap_model::decr_size() { set_size(s - 2); }
+void automap_model::incr_size() {
+    set_size(s + 2);
+}
+void automap_model::decr_size() {
+    set_size(s - 2);
+}
 
 void automap_model::set_size(int n) {
     s = clamp_cell_size(n);
@@ -64,7 +70,7 @@ void automap_model::parse_socket_data(const char *text, int) {
     redraw();
     // The new map starts one room back against the direction of travel, so
     // the room just left is still under the marker, and slides home.
-    static const int slides[8][2] = {{0, 1},  {-1, 0}, {0, -1}, {1, 0},
+    static const int slides[8][2] = {{0, 1},  {-1, 0},  {0, -1}, {1, 0},
                                      {-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
     const int d = m.direction - 'A';
     if (d >= 0 && d < 8) {
@@ -92,7 +98,9 @@ int automap_model::dequeue_socket_data() {
     return 1;
 }
 
-void automap_model::clear_queued_data() { queue.clear(); }
+void automap_model::clear_queued_data() {
+    queue.clear();
+}
 
 void automap_model::clear_map_data() {
     slide_x = slide_y = zoom_step = 0;
@@ -110,7 +118,7 @@ bool automap_model::walk_fail(const char *text, int) {
     int d = 0;
     if (!text || map_in_transition() || !is_int(text, &d) || d < 0 || d > 7)
         return false;
-    static const int bumps[8][2] = {{0, 1},  {-1, 0}, {0, -1}, {1, 0},
+    static const int bumps[8][2] = {{0, 1},  {-1, 0},  {0, -1}, {1, 0},
                                     {-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
     slide_x = (-2 * bumps[d][0] * s) / 3;
     slide_y = (-2 * bumps[d][1] * s) / 3;
@@ -118,7 +126,9 @@ bool automap_model::walk_fail(const char *text, int) {
     return true;
 }
 
-void automap_model::set_exits(int mask) { exit_mask = mask < 0 ? 0u : unsigned(mask) & 0x3FF; }
+void automap_model::set_exits(int mask) {
+    exit_mask = mask < 0 ? 0u : unsigned(mask) & 0x3FF;
+}
 
 bool automap_model::periodic_update() {
     if (!animating)
@@ -176,9 +186,9 @@ automap_model::mouse_result automap_model::mouse_event(mouse_kind kind, int x, i
     mouse_result r;
     if (!playing())
         return r;
-    static const char *const walks[11] = {nullptr, "east",      "southeast", "south",
-                                          "southwest", "west",  "northwest", "north",
-                                          "northeast", "down",  "up"};
+    static const char *const walks[11] = {nullptr,     "east", "southeast", "south",
+                                          "southwest", "west", "northwest", "north",
+                                          "northeast", "down", "up"};
     const int sector = calc_mouseover_sector(x, y);
     switch (kind) {
     case mouse_kind::enter:
@@ -232,8 +242,7 @@ void automap_model::paint_centre_marker(orvo_bitmap &out, int d) const {
         // A colour that stands out against the player's room.
         orvo_color dark, base, light;
         get_terrain_color(dark, base, light, cells.at(automap_centre, automap_centre).terrain);
-        marker = {base.red < 176 ? 255 : 0, base.green < 176 ? 255 : 0,
-                  base.blue < 176 ? 255 : 0};
+        marker = {base.red < 176 ? 255 : 0, base.green < 176 ? 255 : 0, base.blue < 176 ? 255 : 0};
     }
     const int half = s / 2;
     for (int k = 0; k < 2; k++) {

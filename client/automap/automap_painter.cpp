@@ -3,28 +3,12 @@
 #include <cmath>
 
 #include "automap/automap_palette.h"
-#include "util/nrandom.h"
 
-room_random::room_random(int seed) {
-    // A lag-8 multiply-with-carry generator of its own, as NRandom; its
-    // first draws are stirred away so small neighbouring seeds (rooms are
-    // seeded 1, 2, 3 ...) do not start alike.
-    NRandom g(static_cast<unsigned int>(seed));
+room_random::room_random(int seed) : generator(static_cast<unsigned int>(seed)) {
+    // The first draws are stirred away so small neighbouring seeds (rooms
+    // are seeded 1, 2, 3 ...) do not start alike.
     for (int i = 0; i < 8; i++)
-        g.iterate();
-    for (int i = 0; i < 8; i++)
-        state[i] = g.state[i];
-    carry = g.carry;
-    position = g.position;
-}
-
-int room_random::next() {
-    const unsigned long long t =
-        static_cast<unsigned long long>(state[position]) * 809430660ull + carry;
-    state[position] = static_cast<unsigned int>(t);
-    carry = static_cast<unsigned int>(t >> 32);
-    position = (position + 1) & 7;
-    return static_cast<int>((static_cast<unsigned int>(t) >> 17) & 0x7FFF);
+        generator.iterate();
 }
 
 namespace {
@@ -49,7 +33,9 @@ struct map_painter {
         return base;
     }
 
-    void line(int x1, int y1, int x2, int y2, const orvo_color &c) { bmp.DrawLine(x1, y1, x2, y2, c); }
+    void line(int x1, int y1, int x2, int y2, const orvo_color &c) {
+        bmp.DrawLine(x1, y1, x2, y2, c);
+    }
     void white(int x1, int y1, int x2, int y2) { bmp.DrawLine(x1, y1, x2, y2, orvo_WHITE); }
     void dot(int x, int y, const orvo_color &c) { bmp.DrawPixel(x, y, c); }
 
@@ -85,8 +71,7 @@ void map_painter::rooms() {
         for (int xg = 2; xg <= 20; xg += 2)
             if (grid.has_room(xg - 1, y) || grid.has_room(xg + 1, y))
                 bmp.DrawXGradientRectangle(s * xg + half, cy(y) - s + 2, s * xg + half + 2,
-                                           cy(y) + s - 2, base_of(xg - 1, y),
-                                           base_of(xg + 1, y));
+                                           cy(y) + s - 2, base_of(xg - 1, y), base_of(xg + 1, y));
     for (int x = 2; x <= 20; x += 2)
         for (int y = 2; y <= 20; y += 2)
             corner_blend(x, y);
@@ -451,8 +436,8 @@ void draw_arrow(orvo_bitmap &b, int x, int y, int angle, int size, const orvo_co
     };
     const orvo_point pts[8] = {comb(0, -4), comb(4, 0),  comb(2, 0),  comb(2, 3),
                                comb(-2, 3), comb(-2, 0), comb(-4, 0), comb(0, -4)};
-    static const int shifts[8][2] = {{1, 1},  {-1, 1}, {1, -1}, {-1, -1},
-                                     {1, 0},  {-1, 0}, {0, 1},  {0, -1}};
+    static const int shifts[8][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1},
+                                     {1, 0}, {-1, 0}, {0, 1},  {0, -1}};
     for (int i = 0; i < 7; i++)
         for (const auto &d : shifts)
             b.DrawLine(x + pts[i].x + d[0], y + pts[i].y + d[1], x + pts[i + 1].x + d[0],
@@ -467,9 +452,9 @@ void draw_exit_arrow(orvo_bitmap &b, const orvo_glyph_table *font, int x, int y,
         orvo_color outline, fill, label;
     };
     static const look looks[4] = {
-        {{96, 96, 96}, {32, 32, 32}, {96, 96, 96}},       // not hovered, absent
-        {{255, 255, 255}, {32, 64, 32}, {255, 255, 255}}, // not hovered, present
-        {{128, 128, 128}, {64, 32, 32}, {255, 255, 255}}, // hovered, absent
+        {{96, 96, 96}, {32, 32, 32}, {96, 96, 96}},        // not hovered, absent
+        {{255, 255, 255}, {32, 64, 32}, {255, 255, 255}},  // not hovered, present
+        {{128, 128, 128}, {64, 32, 32}, {255, 255, 255}},  // hovered, absent
         {{255, 255, 255}, {64, 160, 64}, {255, 255, 255}}, // hovered, present
     };
     const look &l = looks[(hovered ? 2 : 0) + (present ? 1 : 0)];

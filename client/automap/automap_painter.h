@@ -5,6 +5,7 @@
 
 #include "automap/automap_grid.h"
 #include "gfx/orvo_bitmap.h"
+#include "util/nrandom.h"
 
 class orvo_glyph_table;
 
@@ -19,14 +20,11 @@ void draw_map_picture(orvo_bitmap &bmp, const automap_grid &grid, int s);
 class room_random {
   public:
     explicit room_random(int seed);
-    int next();
+    int next() { return static_cast<int>((generator.iterate() >> 17) & 0x7FFF); }
 
   private:
-    unsigned int state[8];
-    unsigned int carry;
-    int position = 0;
+    NRandom generator;
 };
-
 // Compass arrow of the given size, pointing at angle degrees (0 up, 90
 // right), with a black shadow around its outline.
 void draw_arrow(orvo_bitmap &b, int x, int y, int angle, int size, const orvo_color &outline,

@@ -52,7 +52,9 @@ constexpr terrain_shades terrains[33] = {
     {{0, 16, 160}, false, {}, {}},
 };
 
-int shade(int v, int num, int den) { return std::min(255, v * num / den); }
+int shade(int v, int num, int den) {
+    return std::min(255, v * num / den);
+}
 
 } // namespace
 

@@ -133,9 +133,13 @@ void automap_subsystem::on_login() {
     display_->repaint();
 }
 
-void automap_subsystem::on_disconnect() { display_->full_clear(); }
+void automap_subsystem::on_disconnect() {
+    display_->full_clear();
+}
 
-void automap_subsystem::on_fonts_changed() { display_->change_font(); }
+void automap_subsystem::on_fonts_changed() {
+    display_->change_font();
+}
 
 void automap_subsystem::on_setting_changed(vyconfig_option option, int) {
     switch (option) {

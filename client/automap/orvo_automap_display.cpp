@@ -8,9 +8,9 @@
 wxBEGIN_EVENT_TABLE(orvo_automap_display, orvo_embedded_window)
     EVT_SET_FOCUS(orvo_automap_display::focus_handler)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-orvo_color automap_theme_color() {
+    orvo_color automap_theme_color() {
     return current_button_theme ? (*current_button_theme)[0] : orvo_color(48, 48, 192);
 }
 

@@ -4,9 +4,9 @@
 wxBEGIN_EVENT_TABLE(orvo_automap_frame, orvo_frame)
     EVT_CLOSE(orvo_automap_frame::close_handler)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-orvo_automap_frame::orvo_automap_frame(wxWindow *parent, int id, const wxString &title)
+    orvo_automap_frame::orvo_automap_frame(wxWindow *parent, int id, const wxString &title)
     : orvo_frame(parent, id, title, wxDefaultPosition, wxDefaultSize,
                  wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX |
                      wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW | wxCLIP_CHILDREN) {

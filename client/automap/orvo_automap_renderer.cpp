@@ -9,16 +9,17 @@ wxBEGIN_EVENT_TABLE(orvo_automap_renderer, orvo_embedded_window)
     EVT_MOUSE_EVENTS(orvo_automap_renderer::mouse_event_handler)
     EVT_SET_FOCUS(orvo_automap_renderer::focus_handler)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-orvo_automap_renderer::orvo_automap_renderer(wxWindow *parent, int id, const wxString &name,
-                                             client_host *h)
+    orvo_automap_renderer::orvo_automap_renderer(wxWindow *parent, int id, const wxString &name,
+                                                 client_host *h)
     : orvo_embedded_window(parent, id, name, wxDefaultPosition, wxSize(20, 20), wxNO_BORDER),
-      host(h), map(VyConfig::GetAutomapSize(), [h] {
-          return h ? h->get_connection_state() : int(conn_playing);
-      }) {}
+      host(h), map(VyConfig::GetAutomapSize(),
+                   [h] { return h ? h->get_connection_state() : int(conn_playing); }) {}
 
-void orvo_automap_renderer::repaint_dc(orvo_bitmap &bmp) { map.paint(bmp, global_font); }
+void orvo_automap_renderer::repaint_dc(orvo_bitmap &bmp) {
+    map.paint(bmp, global_font);
+}
 
 void orvo_automap_renderer::periodic_update() {
     if (map.periodic_update())

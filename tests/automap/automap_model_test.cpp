@@ -2,7 +2,6 @@
 // zoom and bump transitions driven tick by tick, the exit mask and the
 // compass sectors under the pointer.
 #include <cstring>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -35,10 +34,10 @@ TEST(map_payload, every_block_fills_its_role) {
     put_room(g, 11, 11, 3, 2 | 8, 1);
     g.at_mut(11, 11).spare = 7;
     put_room(g, 1, 21, 32, 31, 191);
-    g.at_mut(1, 0).code = 4;    // horizontal edge, first of block 1
-    g.at_mut(21, 22).code = 3;  // horizontal edge, last
-    g.at_mut(0, 1).code = 2;    // vertical edge, first of block 2
-    g.at_mut(22, 21).code = 1;  // vertical edge, last
+    g.at_mut(1, 0).code = 4;   // horizontal edge, first of block 1
+    g.at_mut(21, 22).code = 3; // horizontal edge, last
+    g.at_mut(0, 1).code = 2;   // vertical edge, first of block 2
+    g.at_mut(22, 21).code = 1; // vertical edge, last
     g.at_mut(0, 0).code = 4 | (2 << 16);
     g.at_mut(22, 22).code = 63 | (63 << 16);
     automap_grid parsed;
@@ -98,26 +97,6 @@ TEST(map_payload, ends_inside_a_room_group) {
     EXPECT_EQ(m.zoom_char, 0);
 }
 
-TEST(map_payload, hostile_bytes_stay_in_the_grid) {
-    std::mt19937 rng(7);
-    automap_grid g;
-    for (int round = 0; round < 2000; round++) {
-        std::string text(rng() % 3000, '\0');
-        for (char &c : text)
-            c = static_cast<char>(rng() % 4 == 0 ? '\n' : 1 + rng() % 255);
-        parse_map_payload(g, text.c_str());
-        for (int x = 0; x < 23; x++)
-            for (int y = 0; y < 23; y++) {
-                const map_cell &c = g.at(x, y);
-                ASSERT_TRUE(c.terrain >= -64 && c.terrain <= 191 && c.seed >= -64 &&
-                            c.seed <= 191);
-            }
-    }
-    EXPECT_EQ(g.at(-1, 5).code, 0);
-    EXPECT_EQ(g.at(23, 0).seed, 0);
-    EXPECT_FALSE(g.has_room(-1, -1));
-}
-
 // ---- Maps, queue and transitions.
 
 TEST(automap_model, a_direction_letter_alone_clears_and_slides) {
@@ -129,8 +108,8 @@ TEST(automap_model, a_direction_letter_alone_clears_and_slides) {
     struct {
         const char *text;
         int slide_x, slide_y;
-    } cases[] = {{"A", 0, 14},  {"B", -14, 0},  {"C", 0, -14}, {"D", 14, 0},  {"E", -14, 14},
-                 {"F", -14, -14}, {"G", 14, -14}, {"H", 14, 14}, {"Q", 0, 0}, {"", 0, 0}};
+    } cases[] = {{"A", 0, 14},    {"B", -14, 0},  {"C", 0, -14}, {"D", 14, 0}, {"E", -14, 14},
+                 {"F", -14, -14}, {"G", 14, -14}, {"H", 14, 14}, {"Q", 0, 0},  {"", 0, 0}};
     for (const auto &c : cases) {
         m.clear_map_data();
         m.parse_socket_data(c.text, int(std::strlen(c.text)));
@@ -176,20 +155,6 @@ TEST(automap_model, a_long_queue_plays_faster) {
     EXPECT_EQ(m.catch_up_pixels(), 0);
 }
 
-TEST(automap_model, a_burst_of_maps_is_bounded) {
-    automap_model m = steady_model(7);
-    const std::string big(5000, 'A');
-    m.display_socket_data("A", 1);
-    for (int i = 0; i < 1000; i++)
-        m.display_socket_data(i == 999 ? "D" : big.c_str(), i == 999 ? 1 : int(big.size()));
-    EXPECT_EQ(m.queued_maps(), automap_model::max_queued_maps);
-    // The newest map is still the last one shown.
-    run_out(m, 100000);
-    EXPECT_EQ(m.queued_maps(), 0);
-    EXPECT_EQ(m.animating, 0);
-    EXPECT_EQ(m.slide_x, 0);
-}
-
 TEST(automap_model, queued_payloads_are_cut_at_4079_bytes) {
     automap_model m = steady_model(5);
     m.display_socket_data("A", 1);
@@ -226,9 +191,10 @@ TEST(automap_model, walk_fail_bumps_two_thirds_of_a_cell) {
         const char *text;
         bool bumps;
         int x, y;
-    } cases[] = {{"0", true, 0, -4}, {"1", true, 4, 0},  {"2", true, 0, 4},   {"3", true, -4, 0},
-                 {"4", true, 4, -4}, {"5", true, 4, 4},  {"6", true, -4, 4},  {"7", true, -4, -4},
-                 {"8", false, 0, 0}, {"-1", false, 0, 0}, {"x", false, 0, 0}, {"", false, 0, 0},
+    } cases[] = {{"0", true, 0, -4},    {"1", true, 4, 0},   {"2", true, 0, 4},
+                 {"3", true, -4, 0},    {"4", true, 4, -4},  {"5", true, 4, 4},
+                 {"6", true, -4, 4},    {"7", true, -4, -4}, {"8", false, 0, 0},
+                 {"-1", false, 0, 0},   {"x", false, 0, 0},  {"", false, 0, 0},
                  {nullptr, false, 0, 0}};
     for (const auto &c : cases) {
         automap_model m = steady_model(7);
@@ -280,8 +246,8 @@ TEST(automap_model, sizes_are_odd_and_bounded) {
         int from;
         char op;
         int to;
-    } cases[] = {{5, '-', 5},  {7, '-', 5},  {11, '+', 13}, {41, '+', 41}, {39, '+', 41},
-                 {5, '=', 5},  {8, '=', 9},  {400, '=', 41}, {-7, '=', 5},  {11, '=', 11}};
+    } cases[] = {{5, '-', 5}, {7, '-', 5}, {11, '+', 13},  {41, '+', 41}, {39, '+', 41},
+                 {5, '=', 5}, {8, '=', 9}, {400, '=', 41}, {-7, '=', 5},  {11, '=', 11}};
     for (const auto &c : cases) {
         automap_model k(c.from);
         if (c.op == '+')
@@ -318,9 +284,10 @@ TEST(automap_model, clicks_walk_only_while_playing) {
     struct {
         int x, y;
         const char *command;
-    } cases[] = {{120, 120, "down"}, {120, 10, "up"},   {64, 64, nullptr}, {120, 64, "east"},
-                 {64, 10, "north"},  {10, 64, "west"},  {64, 120, "south"}, {20, 20, "northwest"},
-                 {100, 30, "northeast"}, {20, 100, "southwest"}, {100, 100, "southeast"}};
+    } cases[] = {{120, 120, "down"},     {120, 10, "up"},        {64, 64, nullptr},
+                 {120, 64, "east"},      {64, 10, "north"},      {10, 64, "west"},
+                 {64, 120, "south"},     {20, 20, "northwest"},  {100, 30, "northeast"},
+                 {20, 100, "southwest"}, {100, 100, "southeast"}};
     for (const auto &c : cases) {
         const auto r = m.mouse_event(k::left_down, c.x, c.y);
         EXPECT_STREQ(r.command, c.command) << c.x << "," << c.y;

@@ -47,12 +47,9 @@ bool same_pixels(const orvo_bitmap &a, const orvo_bitmap &b) {
     return true;
 }
 
-const palette map_palette = {{'.', orvo_BLACK},
-                             {'#', orvo_WHITE},
-                             {'G', automap_door_green},
-                             {'R', automap_door_red},
-                             {'r', automap_road_dark},
-                             {'l', automap_road_light}};
+const palette map_palette = {{'.', orvo_BLACK},         {'#', orvo_WHITE},
+                             {'G', automap_door_green}, {'R', automap_door_red},
+                             {'r', automap_road_dark},  {'l', automap_road_light}};
 
 TEST(automap_palette, terrain_shades) {
     struct {
@@ -84,9 +81,9 @@ TEST(automap_palette, terrain_shades) {
 TEST(automap_palette, wobble_steps) {
     struct {
         int state, k, next;
-    } cases[] = {{3, 0, 2},  {3, 3, 2},  {5, 1, 3},   {2, 2, 0},  {0, 0, 0},  {3, 12, 4},
-                 {1, 15, 3}, {4, 13, 6}, {6, 15, 6},  {5, 12, 6}, {3, 4, 3},  {3, 11, 3},
-                 {3, 16, 2}, {6, 3, 5},  {0, 12, 1}};
+    } cases[] = {{3, 0, 2},  {3, 3, 2},  {5, 1, 3},  {2, 2, 0},  {0, 0, 0},
+                 {3, 12, 4}, {1, 15, 3}, {4, 13, 6}, {6, 15, 6}, {5, 12, 6},
+                 {3, 4, 3},  {3, 11, 3}, {3, 16, 2}, {6, 3, 5},  {0, 12, 1}};
     for (const auto &c : cases)
         EXPECT_EQ(o2_modify(c.state, c.k), c.next) << c.state << " " << c.k;
     // From 3 the walk never leaves 0..6.
@@ -106,23 +103,22 @@ TEST(automap_painter, wall_and_door_with_their_stubs) {
     g.at_mut(10, 11).code = 3; // red door on the left
     const orvo_bitmap b = picture(g, 5);
     // s = 5: the corner cells are 50..54 and 60..64 on both axes.
-    EXPECT_EQ(to_text(crop(b, 50, 50, 16, 16), map_palette),
-              "................\n"
-              "................\n"
-              "...###########..\n"
-              "..#############.\n"
-              "..#############.\n"
-              "..###.......###.\n"
-              "...R........###.\n"
-              "...R........###.\n"
-              "...R........###.\n"
-              "...R........###.\n"
-              "...R........###.\n"
-              "..###.......###.\n"
-              "..####.....####.\n"
-              "..####GGGGG####.\n"
-              "...###.....###..\n"
-              "................\n");
+    EXPECT_EQ(to_text(crop(b, 50, 50, 16, 16), map_palette), "................\n"
+                                                             "................\n"
+                                                             "...###########..\n"
+                                                             "..#############.\n"
+                                                             "..#############.\n"
+                                                             "..###.......###.\n"
+                                                             "...R........###.\n"
+                                                             "...R........###.\n"
+                                                             "...R........###.\n"
+                                                             "...R........###.\n"
+                                                             "...R........###.\n"
+                                                             "..###.......###.\n"
+                                                             "..####.....####.\n"
+                                                             "..####GGGGG####.\n"
+                                                             "...###.....###..\n"
+                                                             "................\n");
 }
 
 TEST(automap_painter, lone_room_is_a_green_square_fading_out) {
@@ -314,10 +310,10 @@ TEST(automap_view, zoom_frames_and_logged_out_black) {
     // zoom_step 1: three squares from d - 5 + i to d + 5 - i, i = 0..2,
     // each one pixel inside the last.
     EXPECT_EQ(to_text(crop(out, 46 - 6, 46 - 6, 14, 5), map_palette), "..............\n"
-                                                                     ".###########..\n"
-                                                                     ".###########..\n"
-                                                                     ".###########..\n"
-                                                                     ".###.....###..\n");
+                                                                      ".###########..\n"
+                                                                      ".###########..\n"
+                                                                      ".###########..\n"
+                                                                      ".###.....###..\n");
     EXPECT_EQ(out.get_color(46 - 4, 46 - 4), orvo_WHITE);
     EXPECT_EQ(out.get_color(46 - 3, 46 - 3), orvo_WHITE);
     EXPECT_EQ(out.get_color(46 - 2, 46 - 2), orvo_BLACK);
@@ -337,9 +333,9 @@ TEST(automap_view, compass_only_while_the_pointer_is_inside) {
     m.mouse_event(automap_model::mouse_kind::enter, 190, 100); // east
     m.paint(out, nullptr);
     const int v = m.view_size(), d = v / 2, r = v * 41 / 100;
-    EXPECT_EQ(out.get_color(d, d - r), present_fill);          // north: exit
-    EXPECT_EQ(out.get_color(d + r, d), hovered_fill);          // east: exit under the pointer
-    EXPECT_EQ(out.get_color(d, d + r), absent_fill);           // south: none
+    EXPECT_EQ(out.get_color(d, d - r), present_fill); // north: exit
+    EXPECT_EQ(out.get_color(d + r, d), hovered_fill); // east: exit under the pointer
+    EXPECT_EQ(out.get_color(d, d + r), absent_fill);  // south: none
     EXPECT_EQ(out.get_color(v * 92 / 100, v * 8 / 100), present_fill); // up
     EXPECT_GT(count_color(out, absent_fill), 0);
 }

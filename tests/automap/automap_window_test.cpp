@@ -227,8 +227,8 @@ TEST_F(automap_window, strip_text_and_flashing_border) {
         seen.push_back(b.get_color(5, 0));
         EXPECT_EQ(d->animation_callback(200), 1);
     }
-    EXPECT_EQ(seen[0], orvo_BLACK); // count 16
-    EXPECT_EQ(seen[1], orvo_WHITE); // 15
+    EXPECT_EQ(seen[0], orvo_BLACK);  // count 16
+    EXPECT_EQ(seen[1], orvo_WHITE);  // 15
     EXPECT_EQ(seen[15], orvo_WHITE); // 1
     EXPECT_EQ(seen[16], automap_theme_color());
 }
