@@ -8,7 +8,6 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
-#include <wx/stopwatch.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -21,22 +20,18 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
+#include "../gfx/x_wait.h"
 #include "gfx/orvo_font.h"
 #include "text/orvo_main_window.h"
 #include "text/orvo_text_hooks.h"
 
 namespace {
 
-void pump(int ms) {
-    wxStopWatch clock;
-    while (clock.Time() < ms) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
-}
-
 // Runs a shell command while the toolkit keeps handling events, so that the
-// window can answer the mouse and clipboard requests the command causes.
+// window can answer the mouse and clipboard requests the command causes;
+// returns once the events the command caused have been handled.
 std::string run_pumping(const std::string &command) {
     std::atomic<bool> done{false};
     std::string out;
@@ -51,13 +46,9 @@ std::string run_pumping(const std::string &command) {
         }
         done = true;
     });
-    wxStopWatch clock;
-    while (!done && clock.Time() < 15000) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
+    x_wait::until([&] { return done.load(); });
     worker.join();
-    pump(100);
+    x_wait::handled();
     return out;
 }
 
@@ -71,15 +62,16 @@ class TextWindows : public ::testing::Test {
     void SetUp() override {
         create_global_fonts(10);
         set_text_hooks(&hooks);
-        frame = new wxFrame(nullptr, wxID_ANY, "text windows", wxPoint(40, 40), wxSize(520, 320));
+        const std::string title = "text windows " + std::to_string(getpid());
+        frame = new wxFrame(nullptr, wxID_ANY, title, wxPoint(40, 40), wxSize(520, 320));
         display = new orvo_main_window(frame, wxID_ANY, "main");
         frame->Show();
         display->SetSize(0, 0, 500, 300);
-        pump(300);
+        // The mouse tests aim at screen positions: the frame must be there.
+        ASSERT_FALSE(x_wait::window_on_screen(title).empty()) << "frame not on the X server";
     }
     void TearDown() override {
-        frame->Destroy();
-        pump(100);
+        x_wait::destroy(frame);
         set_text_hooks(nullptr);
     }
 
@@ -94,11 +86,11 @@ class TextWindows : public ::testing::Test {
         int x = offset * char_width() + char_width() / 2;
         return text().ClientToScreen(wxPoint(x, y));
     }
-    std::string drag(wxPoint a, wxPoint b) {
-        std::ostringstream then;
-        then << "mousedown 1 sleep 0.2 mousemove --sync " << b.x << " " << b.y
-             << " sleep 0.2 mouseup 1";
-        return xdotool_at(a, then.str());
+    // Presses the button at a and lets it go at b, each step handled before
+    // the next.
+    void drag(wxPoint a, wxPoint b) {
+        xdotool_at(a, "mousedown 1");
+        xdotool_at(b, "mouseup 1");
     }
     // Moves the pointer to p, then runs the xdotool action there.
     std::string xdotool_at(wxPoint p, const std::string &action) {
@@ -117,14 +109,9 @@ TEST_F(TextWindows, ColouredLinesReachTheScreen) {
     std::string stream = "\x1b[1m\x1b[31mRRRRRRRR\n\x1b[0m\x1b[32mGGGGGGGG";
     display->display_socket_data(stream.data(), static_cast<int>(stream.size()));
     display->refresh_text();
-    pump(300);
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
-    wxString shot = wxFileName::CreateTempFileName("text_shot") + ".png";
-    run_pumping(std::string("import -window root ") + shot.ToStdString());
-    wxImage image(shot);
-    wxRemoveFile(shot);
-    ASSERT_TRUE(image.IsOk());
+    wxImage image;
     // The brightest pixel of each character row has the row's colour.
     auto brightest = [&](int from_bottom) {
         wxPoint p = screen_at(from_bottom, 0);
@@ -140,7 +127,24 @@ TEST_F(TextWindows, ColouredLinesReachTheScreen) {
             }
         return c;
     };
-    orvo_color red = brightest(1), green = brightest(0);
+    auto near = [](const orvo_color &c, int r, int g, int b) {
+        return std::abs(c.red - r) <= 4 && std::abs(c.green - g) <= 4 && std::abs(c.blue - b) <= 4;
+    };
+    orvo_color red, green;
+    // Screenshots until the text has been painted, which happens when the
+    // toolkit next draws.
+    x_wait::until([&] {
+        wxString shot = wxFileName::CreateTempFileName("text_shot") + ".png";
+        run_pumping(std::string("import -window root ") + shot.ToStdString());
+        image = wxImage(shot);
+        wxRemoveFile(shot);
+        if (!image.IsOk())
+            return false;
+        red = brightest(1);
+        green = brightest(0);
+        return near(red, 0xFF, 0x55, 0x55) && near(green, 0x00, 0xAA, 0x00);
+    });
+    ASSERT_TRUE(image.IsOk());
     EXPECT_NEAR(red.red, 0xFF, 4);
     EXPECT_NEAR(red.green, 0x55, 4);
     EXPECT_NEAR(red.blue, 0x55, 4);
@@ -152,7 +156,6 @@ TEST_F(TextWindows, ColouredLinesReachTheScreen) {
 TEST_F(TextWindows, DragSelectionGoesToTheClipboard) {
     display->write("first line\nsecond line");
     display->refresh_text();
-    pump(200);
     drag(screen_at(1, 0), screen_at(0, 5));
     EXPECT_EQ(text().store.selection_active, 1);
     EXPECT_EQ(primary(), "first line\nsecond");
@@ -164,7 +167,6 @@ TEST_F(TextWindows, DragSelectionGoesToTheClipboard) {
 TEST_F(TextWindows, ClickingALinkOpensItAndSelectsIt) {
     display->write("see www.example.com/x. now");
     display->refresh_text();
-    pump(200);
     xdotool_at(screen_at(0, 8), "click 1");
     ASSERT_EQ(hooks.urls.size(), 1u);
     EXPECT_EQ(hooks.urls[0], "www.example.com/x");
@@ -175,7 +177,6 @@ TEST_F(TextWindows, WheelHoldsTheViewAndScrollingBackResumes) {
     for (int i = 0; i < 100; i++)
         display->write(("line " + std::to_string(i) + "\n").c_str());
     display->refresh_text();
-    pump(200);
     xdotool_at(screen_at(2, 2), "click 4");
     EXPECT_EQ(display->following, 0);
     EXPECT_EQ(text().store.hold_view, 1);
