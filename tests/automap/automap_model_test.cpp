@@ -8,24 +8,9 @@
 
 #include "automap/automap_model.h"
 #include "map_text.h"
+#include "model_driver.h"
 
 namespace {
-
-automap_model steady_model(int size, int *state = nullptr) {
-    automap_model m(size, state ? std::function<int()>([state] { return *state; }) : nullptr);
-    m.jitter = [](int) { return 0; };
-    return m;
-}
-
-// Ticks until the model stops animating; returns how many it took.
-int run_out(automap_model &m, int limit = 1000) {
-    int ticks = 0;
-    while (m.animating && ticks < limit) {
-        m.periodic_update();
-        ticks++;
-    }
-    return ticks;
-}
 
 // ---- Payload syntax.
 

@@ -9,23 +9,9 @@
 
 #include "automap/automap_model.h"
 #include "map_text.h"
+#include "model_driver.h"
 
 namespace {
-
-automap_model steady_model(int size) {
-    automap_model m(size);
-    m.jitter = [](int) { return 0; };
-    return m;
-}
-
-int run_out(automap_model &m, int limit) {
-    int ticks = 0;
-    while (m.animating && ticks < limit) {
-        m.periodic_update();
-        ticks++;
-    }
-    return ticks;
-}
 
 TEST(map_payload, hostile_bytes_stay_in_the_grid) {
     std::mt19937 rng(7);
