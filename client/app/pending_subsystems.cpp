@@ -1,6 +1,7 @@
 #include "app/pending_subsystems.h"
 
-void initialize_themes() {}
-void construct_all_images() {}
+// initialize_themes() and reset_theme() are the graphics' own
+// (gfx/orvo_theme.h, gfx/orvo_theme_select.h), as is construct_all_images()
+// (gfx/images.h).
+
 bool on_init_check_for_autoupdate(int, char **) { return false; }
-void reset_theme() {}
