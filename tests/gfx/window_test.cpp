@@ -13,6 +13,7 @@
 
 #include "gfx/generic_progress_bar.h"
 #include "gfx/orvo_embedded_window.h"
+#include "x_wait.h"
 
 namespace {
 
@@ -94,10 +95,7 @@ TEST_F(window_fixture, repaint_renders_only_shown_windows) {
     w->Show();
     w->Refresh();
     // A toolkit paint request re-renders the window fully.
-    for (int i = 0; i < 200 && w->painted_counts.size() < 2; i++) {
-        wxTheApp->Yield();
-        wxMilliSleep(5);
-    }
+    x_wait::until([&] { return w->painted_counts.size() >= 2; });
     EXPECT_GE(w->painted_counts.size(), 2u);
 }
 
@@ -133,10 +131,12 @@ TEST_F(window_fixture, screen_shows_the_bitmap_opaque) {
                 bmp.set_pixel(x, y, bmp.get_pixel(x, y) & orvo_pixel::rgb_mask);
     };
     w->repaint();
-    for (int i = 0; i < 20; i++) {
-        wxTheApp->Yield();
-        wxMilliSleep(10);
-    }
+    // The frame reaches the screen when the toolkit has mapped and drawn it.
+    x_wait::until([&] {
+        const wxPoint origin = w->GetScreenPosition();
+        return screen_pixel(origin + wxPoint(5, 10)) == "255,0,0" &&
+               screen_pixel(origin + wxPoint(30, 10)) == "0,0,255";
+    });
     const wxPoint origin = w->GetScreenPosition();
     EXPECT_EQ(screen_pixel(origin + wxPoint(5, 10)), "255,0,0");
     EXPECT_EQ(screen_pixel(origin + wxPoint(30, 10)), "0,0,255");
