@@ -85,9 +85,11 @@ void automap_subsystem::start_newbie_demo_mode_flashing() {
 }
 
 void automap_subsystem::set_automap_dock_state() {
-    const bool on = VyConfig::GetAutomapEnable() != 0;
+    shown_enable_ = VyConfig::GetAutomapEnable();
+    shown_docked_ = VyConfig::GetAutomapDocked();
+    const bool on = shown_enable_ != 0;
     const int w = display_->get_x_size(), h = display_->get_y_size();
-    if (VyConfig::GetAutomapDocked()) {
+    if (shown_docked_) {
         if (display_->GetParent() != parent_)
             display_->Reparent(parent_);
         frame_->Hide();
@@ -131,6 +133,15 @@ void automap_subsystem::on_login() {
     display_->get_renderer()->model().redraw();
     set_automap_dock_state();
     display_->repaint();
+}
+
+void automap_subsystem::on_tick(int) {
+    if (VyConfig::GetAutomapEnable() != shown_enable_ ||
+        VyConfig::GetAutomapDocked() != shown_docked_)
+        set_automap_dock_state();
+    const int size = automap_model::clamp_cell_size(VyConfig::GetAutomapSize());
+    if (size != display_->get_renderer()->model().cell_size())
+        apply_size_setting();
 }
 
 void automap_subsystem::on_disconnect() {

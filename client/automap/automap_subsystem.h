@@ -21,6 +21,9 @@ class automap_subsystem : public client_subsystem {
     void register_tags(tag_router &router) override;
     void register_actions(action_table &table) override;
     void on_login() override;
+    // Follows the map settings whichever way they changed (menu, keys, the
+    // server's "config", a profile), at the next tick at the latest.
+    void on_tick(int ms) override;
     void on_disconnect() override;
     void on_fonts_changed() override;
     void on_setting_changed(vyconfig_option option, int value) override;
@@ -53,6 +56,9 @@ class automap_subsystem : public client_subsystem {
     client_host &host_;
     orvo_automap_frame *frame_;
     orvo_automap_display *display_;
+    // The settings the windows were last arranged for.
+    int shown_enable_ = -1;
+    int shown_docked_ = -1;
 };
 
 std::unique_ptr<client_subsystem> make_automap_subsystem(wxWindow *parent, client_host &host);

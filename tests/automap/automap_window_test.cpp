@@ -117,6 +117,22 @@ TEST_F(automap_window, floating_frame_closes_into_the_setting_and_docks_again) {
     EXPECT_EQ(d->GetPosition(), wxPoint(397, 0));
     EXPECT_EQ(d->GetSize(), wxSize(203, 224));
 
+    // A change of the setting by any other way is followed at the next tick.
+    VyConfig::SetAutomapEnable(0);
+    sub->on_tick(20);
+    EXPECT_FALSE(d->IsShown());
+    VyConfig::SetAutomapEnable(1);
+    VyConfig::SetAutomapDocked(0);
+    sub->on_tick(20);
+    EXPECT_EQ(d->GetParent(), f);
+    EXPECT_TRUE(f->IsShown());
+    VyConfig::SetAutomapDocked(1);
+    sub->on_tick(20);
+    EXPECT_FALSE(f->IsShown());
+    const int layouts = host.layouts;
+    sub->on_tick(20);
+    EXPECT_EQ(host.layouts, layouts); // nothing changed, nothing to do
+
     // Docking while off turns the map on, floating again.
     sub->set_automap_display_enable(0);
     EXPECT_EQ(sub->layout_wish().side, pane_side::none);
@@ -144,6 +160,10 @@ TEST_F(automap_window, sizes_follow_the_menu_and_the_profile) {
     EXPECT_EQ(VyConfig::GetAutomapSize(), automap_model::max_cell_size);
     actions.run(action_id::incr_automap_size);
     EXPECT_EQ(model().cell_size(), automap_model::max_cell_size);
+    VyConfig::SetAutomapSize(8); // any other change is followed at the next tick, made odd
+    sub->on_tick(20);
+    EXPECT_EQ(model().cell_size(), 9);
+    EXPECT_EQ(VyConfig::GetAutomapSize(), 9);
 }
 
 TEST_F(automap_window, tags_reach_the_map_and_the_title) {
