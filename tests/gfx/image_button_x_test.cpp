@@ -16,20 +16,9 @@
 #include "gfx/orvo_button.h"
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_theme.h"
+#include "x_test_support.h"
 
 namespace {
-
-// Lets the toolkit work until cond holds or the deadline passes.
-bool wait_for(const std::function<bool()> &cond, int ms = 5000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        wxTheApp->Yield(true);
-        if (cond())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return cond();
-}
 
 void xdo(const std::string &args) {
     ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args;

@@ -17,32 +17,9 @@
 #include "gfx/images.h"
 #include "gfx/orvo_theme.h"
 #include "gfx/theme_subsystem.h"
+#include "x_test_support.h"
 
 namespace {
-
-bool wait_for(const std::function<bool()> &cond, int ms = 5000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        wxTheApp->Yield(true);
-        if (cond())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return cond();
-}
-
-struct recording_host : client_host {
-    void handle_async_control_command(const char *, int) override {}
-    int get_connection_state() override { return conn_playing; }
-    void display_message(const char *text) override { messages.push_back(text); }
-    void request_layout() override { layouts++; }
-    void request_status_report() override {}
-    int ping_elapsed_ms() { return 0; }
-    text_router &text() override { std::abort(); }
-
-    std::vector<std::string> messages;
-    int layouts = 0;
-};
 
 class theme_x_test : public ::testing::Test {
   protected:
@@ -78,7 +55,7 @@ class theme_x_test : public ::testing::Test {
         wait_for([] { return false; }, 150);
     }
 
-    recording_host host;
+    recording_client_host host;
     std::unique_ptr<theme_subsystem> sub;
     wxFrame *frame = nullptr;
     std::vector<std::string> opened;

@@ -18,33 +18,9 @@
 #include "input/action_table.h"
 #include "status/orvo_status_display.h"
 #include "status/status_subsystem.h"
+#include "x_test_support.h"
 
 namespace {
-
-bool wait_for(const std::function<bool()> &cond, int ms = 5000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        wxTheApp->Yield(true);
-        if (cond())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return cond();
-}
-
-// Stands in for the main window; only what the display asks is answered.
-struct recording_host : client_host {
-    void handle_async_control_command(const char *, int) override {}
-    int get_connection_state() override { return state; }
-    void display_message(const char *) override {}
-    void request_layout() override { layouts++; }
-    void request_status_report() override {}
-    int ping_elapsed_ms() { return 0; }
-    text_router &text() override { std::abort(); }
-
-    int state = conn_not_logged_in;
-    int layouts = 0;
-};
 
 class status_wx_test : public ::testing::Test {
   protected:
@@ -79,7 +55,7 @@ class status_wx_test : public ::testing::Test {
         sub->place(pane_rect{0, 0, 800, wish.extent});
     }
 
-    recording_host host;
+    recording_client_host host;
     tag_router tags;
     action_table actions;
     std::unique_ptr<status_subsystem> sub;
