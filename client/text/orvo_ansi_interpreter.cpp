@@ -36,8 +36,8 @@ void orvo_ansi_interpreter::display_socket_data(const char *data, int length) {
     const unsigned char *bytes = reinterpret_cast<const unsigned char *>(data);
     int i = 0;
     while (i < length) {
-        if (parse_state == 2) {
-            parse_escape_byte(bytes[i++]);
+        if (parse_state == after_escape) {
+            i += parse_escape(bytes + i, length - i);
             continue;
         }
         // Plain text comes in long stretches: copy them whole.
@@ -50,9 +50,7 @@ void orvo_ansi_interpreter::display_socket_data(const char *data, int length) {
             unsigned char b = bytes[i++];
             if (b == 0x1B) {
                 flush();
-                parse_state = 2;
-                sequence_state = 0;
-                param_value = 0;
+                start_escape();
             } else if (b >= 0x80) {
                 run[n++] = '.';
             } else if (b == '\n') {
@@ -67,20 +65,76 @@ void orvo_ansi_interpreter::display_socket_data(const char *data, int length) {
     flush();
 }
 
-void orvo_ansi_interpreter::parse_escape_byte(unsigned char b) {
-    if (sequence_state == 0) {
-        if (b == '[') {
-            sequence_state = 1;
-            return;
+void orvo_ansi_interpreter::start_escape() {
+    parse_state = after_escape;
+    sequence_state = escape_start;
+    param_value = 0;
+    sequence_effect_ = sgr_effect();
+    extended_skip_ = 0;
+    param_has_sub_ = false;
+    private_sequence_ = false;
+}
+
+// After '[' every byte 0x30..0x3F belongs to the parameters: digits, ';'
+// between parameters, ':' before sub-parameters, and the markers "<=>?" of
+// private sequences. Any other byte is the final byte and is consumed.
+// Returns how many of the n bytes at p it took: up to the end of the
+// sequence, or all of them when the sequence goes on in the next read.
+int orvo_ansi_interpreter::parse_escape(const unsigned char *p, int n) {
+    int i = 0;
+    if (sequence_state == escape_start) {
+        unsigned char b = p[i++];
+        if (b != '[') {
+            parse_state = plain_text;
+            process_ansi_code(static_cast<char>(b));
+            return i;
         }
-        parse_state = 1;
-        process_ansi_code(static_cast<char>(b));
-    } else if (b >= '0' && b <= '9') {
-        param_value = param_value > param_limit ? param_limit + 1 : param_value * 16 + (b - '0');
-    } else {
-        parse_state = 1;
-        process_ansi_code(param_value, static_cast<char>(b));
+        sequence_state = csi_parameters;
     }
+    while (i < n) {
+        unsigned char b = p[i++];
+        if (b >= '0' && b <= '9') {
+            param_value = param_value > param_limit ? param_limit + 1 : param_value * 16 + (b - '0');
+        } else if (b == ';') {
+            end_parameter();
+        } else if (b == ':') {
+            param_has_sub_ = true;
+        } else if (b >= '<' && b <= '?') {
+            private_sequence_ = true;
+        } else {
+            parse_state = plain_text;
+            end_parameter();
+            end_sequence(static_cast<char>(b));
+            break;
+        }
+    }
+    return i;
+}
+
+void orvo_ansi_interpreter::end_parameter() {
+    int code = param_value;
+    bool has_sub = param_has_sub_;
+    param_value = 0;
+    param_has_sub_ = false;
+    if (extended_skip_ == extended_mode) {
+        // "5;n" has one component after the mode, "2;r;g;b" three; a mode
+        // we do not know ends the extended colour here.
+        extended_skip_ = code == 5 ? 1 : (code == 2 ? 3 : 0);
+    } else if (extended_skip_ > 0) {
+        extended_skip_--;
+    } else if (has_sub) {
+        return; // "38:5:209" and the like: no code we show comes in that form
+    } else if (code == sgr_extended_foreground || code == sgr_extended_background ||
+               code == sgr_extended_underline) {
+        extended_skip_ = extended_mode;
+    } else {
+        sequence_effect_.add(code);
+    }
+}
+
+void orvo_ansi_interpreter::end_sequence(char final_byte) {
+    if (final_byte == 'm' && !private_sequence_)
+        apply_sgr(sequence_effect_);
 }
 
 // ---------------------------------------------------------------- escapes
@@ -94,34 +148,50 @@ void orvo_ansi_interpreter::process_ansi_code(char final_byte) {
         write("\n", 1);
 }
 
-void orvo_ansi_interpreter::process_ansi_code(int code, char final_byte) {
-    if (final_byte != 'm')
-        return;
+// The meaning of one parameter. Codes not listed (among them 30, the
+// backgrounds 40..47, 39, 49, the bright colours 90..97 and 100..107) change
+// nothing.
+void orvo_ansi_interpreter::sgr_effect::add(int code) {
     switch (code) {
-    case 0:
-        attributes = 0;
-        color_code = 0;
+    case sgr_reset:
+        attributes = ansi_attr_none;
+        color_code = ansi_code_default;
         break;
-    case 1:
-        attributes = 4;
+    case sgr_bright:
+        attributes = ansi_attr_bright;
         break;
-    case 2:
-        attributes = 8;
+    case sgr_dim:
+        attributes = ansi_attr_dim;
         break;
-    case 5:
-        attributes = 2;
+    case sgr_blink:
+        attributes = ansi_attr_blink;
         break;
-    case 7:
-        attributes = 16;
+    case sgr_reverse:
+        attributes = ansi_attr_reverse;
         break;
-    case 0x22:
-        attributes = 0;
+    case sgr_normal_intensity:
+        attributes = ansi_attr_none;
         break;
     default:
-        if (code >= 0x31 && code <= 0x37)
+        if (code >= ansi_code_red && code <= ansi_code_white)
             color_code = code;
         break;
     }
+}
+
+void orvo_ansi_interpreter::process_ansi_code(int code, char final_byte) {
+    if (final_byte != 'm')
+        return;
+    sgr_effect e;
+    e.add(code);
+    apply_sgr(e);
+}
+
+void orvo_ansi_interpreter::apply_sgr(const sgr_effect &e) {
+    if (e.attributes >= 0)
+        attributes = e.attributes;
+    if (e.color_code >= 0)
+        color_code = e.color_code;
     process_ansi_color();
 }
 
@@ -139,7 +209,7 @@ void orvo_ansi_interpreter::process_ansi_color() {
 }
 
 void orvo_ansi_interpreter::apply_color(text_rgb rgb, int attrs) {
-    sink_.set_color_direct(rgb, attrs == 16 ? reverse_background : 0);
+    sink_.set_color_direct(rgb, attrs == ansi_attr_reverse ? reverse_background : 0);
 }
 
 void orvo_ansi_interpreter::set_color(int attribute_code, int color) {
@@ -148,10 +218,10 @@ void orvo_ansi_interpreter::set_color(int attribute_code, int color) {
 }
 
 void orvo_ansi_interpreter::reset_colors() {
-    attributes = 0;
-    color_code = 0x33;
+    attributes = ansi_attr_none;
+    color_code = ansi_code_yellow;
     process_ansi_color();
-    color_code = 0x37;
+    color_code = ansi_code_white;
     process_ansi_color();
 }
 

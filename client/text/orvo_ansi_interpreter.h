@@ -30,6 +30,47 @@ class orvo_ansi_sink {
     virtual void single_line_trigger(Buffer &line) { (void)line; }
 };
 
+// The attribute in force. Only one holds at a time (bright replaces dim, and
+// so on): these are values, not bits to combine.
+enum ansi_attribute : int {
+    ansi_attr_none = 0,
+    ansi_attr_blink = 2,
+    ansi_attr_bright = 4,
+    ansi_attr_dim = 8,
+    ansi_attr_reverse = 16,
+};
+
+// Escape parameters are held as the parser reads them: each decimal digit
+// becomes one hexadecimal digit, so "33" is 0x33. A sequence with several
+// parameters holds each one on its own ("1;31" is 1 and 0x31, never 0x131),
+// which keeps every code below meaning the same alone or in a list, and
+// keeps set_color(attribute, colour) a pair of one-parameter escapes.
+enum ansi_sgr_code : int {
+    sgr_reset = 0,
+    sgr_bright = 1,
+    sgr_dim = 2,
+    sgr_blink = 5,
+    sgr_reverse = 7,
+    sgr_normal_intensity = 0x22,
+    // Followed by "5;n" (palette index) or "2;r;g;b" (true colour), which
+    // belong to it and are not codes of their own.
+    sgr_extended_foreground = 0x38,
+    sgr_extended_background = 0x48,
+    sgr_extended_underline = 0x58,
+};
+
+// Colour codes in the held form; "default" is the colour after a reset.
+enum ansi_color_code : int {
+    ansi_code_default = 0,
+    ansi_code_red = 0x31,
+    ansi_code_green = 0x32,
+    ansi_code_yellow = 0x33,
+    ansi_code_blue = 0x34,
+    ansi_code_purple = 0x35,
+    ansi_code_cyan = 0x36,
+    ansi_code_white = 0x37,
+};
+
 // Set while the per-line hook runs, so that text the hook itself writes is
 // not fed back into it.
 extern int line_hook_busy;
@@ -64,13 +105,17 @@ class orvo_ansi_interpreter {
     const orvo_render_list &render_list() const { return render_list_; }
     void rerender_flush();
 
+    enum parse_states { plain_text = 1, after_escape = 2 };
+    // Within after_escape.
+    enum sequence_states { escape_start = 0, csi_parameters = 1 };
+
     Buffer trigger_line;
-    int parse_state = 1;    // 1 plain text, 2 after an escape
-    int sequence_state = 0; // in state 2: 0 right after the escape, 1 after '['
-    int param_value = 0;
-    int attributes = 0;
+    int parse_state = plain_text;
+    int sequence_state = escape_start;
+    int param_value = 0; // the parameter being read, held form
+    int attributes = ansi_attr_none;
     int applied_attributes = -1;
-    int color_code = 0;
+    int color_code = ansi_code_default;
     int applied_color_code = -1;
     int updates_suspended = 0;
     // The table colours come from; the display points it at the global
@@ -78,16 +123,43 @@ class orvo_ansi_interpreter {
     const text_rgb *const *palette;
     orvo_transcript *transcript = nullptr;
 
+    // ESC followed by the byte; only 'c' (reset and push the screen up) acts.
     void process_ansi_code(char final_byte);
+    // One parameter in the held form, as if ESC '[' code final had arrived.
     void process_ansi_code(int code, char final_byte);
     void process_ansi_color();
 
   private:
-    void parse_escape_byte(unsigned char b);
+    // What the parameters of one sequence come to, folded as each parameter
+    // ends: the last code that sets the attribute and the last that sets the
+    // colour win, exactly as if each had arrived in an escape of its own.
+    // Folding as we go keeps the state the same size however many
+    // parameters a server sends.
+    struct sgr_effect {
+        int attributes = -1; // -1 leaves it as it is
+        int color_code = -1;
+        void add(int code);
+    };
+    // extended_skip_ while a 38, 48 or 58 is being read: extended_mode when
+    // its mode ("5" or "2") comes next, otherwise the number of components
+    // still to come.
+    static constexpr int extended_mode = -1;
+
+    int parse_escape(const unsigned char *p, int n);
+    void start_escape();
+    void end_parameter();
+    void end_sequence(char final_byte);
+    void apply_sgr(const sgr_effect &e);
     void rerender_save_color(const orvo_render_color &c);
     void rerender_save_string(const char *text, size_t length);
     void apply_color(text_rgb rgb, int attrs);
     void feed_trigger_line(const char *text, size_t length);
+
+    // The rest of the sequence being read (param_value is above).
+    sgr_effect sequence_effect_;
+    int extended_skip_ = 0;
+    bool param_has_sub_ = false; // the parameter has ':' sub-parameters
+    bool private_sequence_ = false;
 
     orvo_ansi_sink &sink_;
     orvo_render_list render_list_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ struct ColorCase {
     const char *colors; // describe_colors of the result
 };
 
+void PrintTo(const ColorCase &c, std::ostream *os) {
+    for (const char *p = c.stream; *p; p++)
+        *os << (*p == 0x1b ? std::string("ESC") : std::string(1, *p));
+}
+
 class AnsiColors : public ::testing::TestWithParam<ColorCase> {};
 
 TEST_P(AnsiColors, Whole) {
@@ -40,8 +46,8 @@ TEST_P(AnsiColors, Whole) {
     EXPECT_EQ(describe_colors(d.text), GetParam().colors);
 }
 
-// The parse state survives between reads, so any cut into two reads must
-// give the same text in the same colours.
+// The parse state survives between reads, so any cut into two reads, and
+// reads of one byte each, must give the same text in the same colours.
 TEST_P(AnsiColors, SplitAtEveryOffset) {
     std::string stream = GetParam().stream;
     for (size_t cut = 1; cut < stream.size(); cut++) {
@@ -50,6 +56,10 @@ TEST_P(AnsiColors, SplitAtEveryOffset) {
         d.feed(stream.substr(cut));
         EXPECT_EQ(describe_colors(d.text), GetParam().colors) << "cut at " << cut;
     }
+    Display d;
+    for (char c : stream)
+        d.feed(std::string(1, c));
+    EXPECT_EQ(describe_colors(d.text), GetParam().colors) << "byte by byte";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,8 +71,29 @@ INSTANTIATE_TEST_SUITE_P(
         ColorCase{"\x1b[1m\x1b[31ma\x1b[0mb", "a@ff5555 b@a0a0a0"},
         ColorCase{"\x1b[1m\x1b[31ma\x1b[22mb", "a@ff5555 b@aa0000"},
         ColorCase{"\x1b[2m\x1b[32mdim", "dim@005500"},
-        // Only one parameter is understood: ';' ends the sequence.
-        ColorCase{"\x1b[1;31mX", "31mX@a0a0a0"},
+        // Several parameters apply in order, as separate escapes would.
+        ColorCase{"\x1b[1;31mX", "X@ff5555"},
+        ColorCase{"\x1b[31;1mX", "X@ff5555"},
+        ColorCase{"\x1b[1;31ma\x1b[0;33mb", "a@ff5555 b@aa8800"},
+        ColorCase{"\x1b[1;31;22mX", "X@aa0000"},
+        ColorCase{"\x1b[31;0mX", "X@a0a0a0"},
+        ColorCase{"\x1b[2;32;1mX", "X@55ff55"},
+        // An empty parameter is 0, a reset.
+        ColorCase{"\x1b[;31mX\x1b[1;mY", "X@aa0000 Y@a0a0a0"},
+        // Codes without a meaning here are consumed among the others.
+        ColorCase{"\x1b[1;31;40;39;49;91;101;30mX", "X@ff5555"},
+        // The components of an extended colour are not codes: the 1 after
+        // "5" is not bright, the 1, 31 and 0 after "2" are no colours.
+        ColorCase{"\x1b[38;5;209mX", "X@a0a0a0"},
+        ColorCase{"\x1b[31m\x1b[38;5;1mX", "X@aa0000"},
+        ColorCase{"\x1b[48;5;1;33mX", "X@aa8800"},
+        ColorCase{"\x1b[38;2;31;1;1;32mX", "X@00aa00"},
+        ColorCase{"\x1b[58;2;1;2;2;34mX", "X@0000cc"},
+        ColorCase{"\x1b[38;5m\x1b[1mX", "X@ffffff"},
+        ColorCase{"\x1b[38:5:1;36mX\x1b[1:2mY", "XY@0080aa"},
+        ColorCase{"\x1b[1;38mX", "X@ffffff"},
+        // Only 'm' sets colours; private sequences set nothing.
+        ColorCase{"\x1b[1;31xX\x1b[?25lY\x1b[?1;31mZ\x1b[>4;2mW\x1b[33mV", "XYZW@a0a0a0 V@aa8800"},
         ColorCase{"\x1b[30mA\x1b[41mB\x1b[99mC\x1b[31xD", "ABCD@a0a0a0"},
         ColorCase{"\x1b[33mye\x1b[34mbl\x1b[35mpu\x1b[36mcy\x1b[37mwh",
                   "ye@aa8800 bl@0000cc pu@aa00cc cy@0080aa wh@a0a0a0"},
@@ -70,6 +101,20 @@ INSTANTIATE_TEST_SUITE_P(
         ColorCase{"\x1b[31mred\nstill", "red@aa0000|still@aa0000"},
         ColorCase{"\x1bXplain\x1b", "plain@a0a0a0"},
         ColorCase{"\x1b[99999999999999999931mX", "X@a0a0a0"}));
+
+// A server may send parameters without end: they are read in constant room,
+// and the codes at the end still count.
+TEST(Ansi, EndlessParametersAreReadInConstantRoom) {
+    Display d;
+    d.feed("\x1b[");
+    std::string chunk;
+    for (int i = 0; i < 1000; i++)
+        chunk += "1;38;5;99999999999;";
+    for (int i = 0; i < 100; i++)
+        d.feed(chunk);
+    d.feed("32mX");
+    EXPECT_EQ(describe_colors(d.text), "X@55ff55");
+}
 
 TEST(Ansi, ReverseDarkensTheWholeBackground) {
     Display d;
