@@ -1,15 +1,9 @@
 // What a subsystem may ask of the main window, without knowing it.
 #pragma once
 
-class text_router;
+#include "net/connection_state.h"
 
-// Values of connection_state.
-enum connection_state_value {
-    conn_not_logged_in = 0,
-    conn_creating_character = 1,
-    conn_playing = 2,
-    conn_logging_off = 3,
-};
+class text_router;
 
 class client_host {
   public:
@@ -25,6 +19,9 @@ class client_host {
     virtual void request_layout() = 0;
     // Tell the server the display preferences at the next tick.
     virtual void request_status_report() = 0;
+    // Milliseconds since the last "vyping" went out (the ping's round trip
+    // when its answer arrives).
+    virtual int ping_elapsed_ms() = 0;
     // Where server text is going (popups register and forget displays).
     virtual text_router &text() = 0;
 };

@@ -4,9 +4,12 @@
 #include "app/orvo_mw.h"
 
 #include "app/client_command.h"
+#include "app/config_command.h"
 #include "app/status_report.h"
 #include "config/vyconfig.h"
+#include "input/orvo_input_window.h"
 #include "input/orvo_line_edit.h"
+#include "text/local_echo.h"
 #include "text/orvo_main_window.h"
 #include "util/util.h"
 
@@ -38,23 +41,7 @@ const char *const kCommandHelp[] = {
 } // namespace
 
 void orvo_mw::echo_command(const char *line) {
-    const bool separator = VyConfig::GetCommandSeparator() && *line;
-    main_display->reset_colors();
-    main_display->write("\n");
-    if (separator)
-        main_display->write("\n");
-    main_display->set_color(kAttrBold, kColorYellow);
-    main_display->write(">");
-    main_display->reset_colors();
-    main_display->write(line);
-    main_display->set_color(kAttrBold, kColorYellow);
-    main_display->write("<");
-    if (separator) {
-        main_display->write("\n");
-        main_display->set_color(kAttrBold, kColorWhite);
-        main_display->write(std::string(73, '-').c_str());
-    }
-    main_display->reset_colors();
+    write_local_echo(main_display->ansi, line, VyConfig::GetCommandSeparator() != 0);
     main_display->refresh_text();
 }
 
@@ -69,65 +56,84 @@ void orvo_mw::handle_async_control_command(const char *line, int echo) {
     last_command_time = std::time(nullptr);
     if (line_edit()->local_echo_enabled() && VyConfig::GetLocalEcho() && echo)
         echo_command(line);
-    client_command cmd = recognise_client_command(line, socket_fd != -1, connection_state);
-    switch (cmd.action) {
-    case client_action::help_commands:
-        send_command_help();
+    // While the connection is being made, lines count as sent: they are held
+    // and go out after the identification line.
+    const bool connected = socket_fd != -1 || connector.pending();
+    client_command cmd = recognise_client_command(line, connected, connection_state);
+    switch (cmd.route) {
+    case command_route::run_action:
+        actions.run(cmd.action, cmd.rest);
         break;
-    case client_action::help_keys:
-        menu_help_kb_shortcuts();
+    case command_route::drop:
         break;
-    case client_action::version:
-        menu_help_about();
-        break;
-    case client_action::control_break:
-        handle_async_control_break();
-        break;
-    case client_action::history:
-        line_edit()->history_display();
-        break;
-    case client_action::quit:
-        system_shutdown_handler();
-        break;
-    case client_action::disconnect:
-        socket_disconnect("Disconnecting.");
-        break;
-    case client_action::clear:
-        clear_main_display();
-        main_display->refresh_text();
-        break;
-    case client_action::channel_clear:
-        clear_channel_window();
-        main_display->refresh_text();
-        break;
-    case client_action::ping:
-        send_ping();
-        break;
-    case client_action::echo:
-        main_display->write("\n");
-        if (cmd.rest)
-            main_display->write(cmd.rest);
-        main_display->refresh_text();
-        break;
-    case client_action::debug_fill:
-        generate_debug_fill_data();
-        main_display->refresh_text();
-        break;
-    case client_action::icons:
-        run_tag_locally("icons", cmd.rest);
-        break;
-    case client_action::sound_test:
-        run_tag_locally("sound", cmd.rest);
-        break;
-    case client_action::connect:
-        socket_connect(cmd.rest);
-        break;
-    case client_action::drop:
-        break;
-    case client_action::send:
-        socket_send_command(line);
+    case command_route::send:
+        if (socket_fd == -1)
+            held_lines.emplace_back(line);
+        else
+            socket_send_command(line);
         break;
     }
+}
+
+// The client's own commands, as player actions that menus and keys share.
+void orvo_mw::register_own_actions() {
+    using a = action_id;
+    actions.set(a::help_commands, [this] { send_command_help(); });
+    actions.set(a::control_break, [this] { handle_async_control_break(); });
+    actions.set(a::history, [this] { line_edit()->history_display(); });
+    actions.set(a::quit, [this] { system_shutdown_handler(); });
+    actions.set(a::disconnect, [this] { socket_disconnect("Disconnecting."); });
+    actions.set(a::clear_main, [this] {
+        clear_main_display();
+        main_display->refresh_text();
+    });
+    // The channel window puts its own clear here; the main display is
+    // refreshed either way.
+    actions.set(a::clear_channel, [this] { main_display->refresh_text(); });
+    actions.set(a::ping, [this] { send_ping(); });
+    actions.set(a::echo, action_table::runner([this](const char *rest) {
+                    main_display->write("\n");
+                    if (rest)
+                        main_display->write(rest);
+                    main_display->refresh_text();
+                }));
+    actions.set(a::debug_fill, [this] {
+        generate_debug_fill_data();
+        main_display->refresh_text();
+    });
+    actions.set(a::icons, action_table::runner(
+                              [this](const char *rest) { run_tag_locally("icons", rest); }));
+    actions.set(a::sound_test, action_table::runner(
+                                   [this](const char *rest) { run_tag_locally("sound", rest); }));
+    actions.set(a::connect,
+                action_table::runner([this](const char *rest) { socket_connect(rest); }));
+    actions.set(a::flash_main_display, [this] { main_display->start_newbie_demo_mode_flashing(); });
+    actions.set(a::flash_input_window, [this] { input_window->start_newbie_demo_mode_flashing(); });
+    actions.set(a::stop_scrolling, [this] { handle_async_tty_stop(); });
+    actions.set(a::resume_scrolling, [this] {
+        if (!scrolling_enabled())
+            handle_async_tty_start();
+    });
+
+    // Display switches flip between off and on (the group display's "on" is
+    // vertical); the settings tell every window that cares.
+    struct setting_switch {
+        action_id id;
+        int (*get)();
+        void (*set)(int);
+    };
+    static const setting_switch switches[] = {
+        {a::toggle_automap, &VyConfig::GetAutomapEnable, &VyConfig::SetAutomapEnable},
+        {a::toggle_hp_bar, &VyConfig::GetHpbarEnable, &VyConfig::SetHpbarEnable},
+        {a::toggle_group_status, &VyConfig::GetGroupStatus, &VyConfig::SetGroupStatus},
+        {a::toggle_enemy_hp_bar, &VyConfig::GetEnemyHpbarEnable, &VyConfig::SetEnemyHpbarEnable},
+        {a::toggle_exp_display, &VyConfig::GetExpDisplay, &VyConfig::SetExpDisplay},
+        {a::toggle_fkey_buttons, &VyConfig::GetFkeyButton, &VyConfig::SetFkeyButton},
+        {a::toggle_popup_buttons, &VyConfig::GetPopupDisplay, &VyConfig::SetPopupDisplay},
+        {a::toggle_mw_scrollbar, &VyConfig::GetMwScrollbar, &VyConfig::SetMwScrollbar},
+    };
+    for (const setting_switch &s : switches)
+        actions.set(s.id, [s] { s.set(!s.get()); }, [s] { return s.get() ? 1 : 0; });
 }
 
 // The diagnostic commands feed a tag to the dispatch as if it had arrived.
@@ -154,131 +160,5 @@ void orvo_mw::send_config_update_to_server() {
     handle_async_control_command(report.text, 0);
 }
 
-namespace {
-
-enum class config_value { enable, disable, flash, other };
-
-config_value read_config_value(const char *value) {
-    if (wordcmp(value, "enable"))
-        return config_value::enable;
-    if (wordcmp(value, "disable"))
-        return config_value::disable;
-    if (wordcmp(value, "flash"))
-        return config_value::flash;
-    return config_value::other;
-}
-
-using config_keyword_handler = void (orvo_mw::*)(const char *value);
-
-struct config_keyword {
-    const char *word;
-    config_keyword_handler handler;
-};
-
-const config_keyword kConfigKeywords[] = {
-    {"automap", &orvo_mw::parse_cmd_automap},
-    {"hint_buttons", &orvo_mw::parse_cmd_hint_buttons},
-    {"fkey_buttons", &orvo_mw::parse_cmd_fkey_buttons},
-    {"status_bar", &orvo_mw::parse_cmd_status_bar},
-    {"popup_buttons", &orvo_mw::parse_cmd_popup_display},
-    {"main_window", &orvo_mw::parse_cmd_main_display},
-    {"input_window", &orvo_mw::parse_cmd_input_window},
-    {"direction_buttons", &orvo_mw::parse_cmd_direction_buttons},
-    {"exp_bar", &orvo_mw::parse_cmd_exp_bar},
-};
-
-// "enable" and "disable" switch the setting; "flash" switches it on (where
-// there is one) and draws the player's eye to the window.
-void apply_config_value(orvo_mw *mw, const char *value, void (*setter)(int),
-                        void (orvo_mw::*flash)()) {
-    switch (read_config_value(value)) {
-    case config_value::enable:
-        if (setter)
-            setter(1);
-        break;
-    case config_value::disable:
-        if (setter)
-            setter(0);
-        break;
-    case config_value::flash:
-        if (!flash)
-            break;
-        if (setter)
-            setter(1);
-        (mw->*flash)();
-        break;
-    case config_value::other:
-        break;
-    }
-}
-
-} // namespace
-
-// The server's "config" tag: a keyword and a value.
-void orvo_mw::config_cmd_process(const char *args) {
-    if (!args || !*args)
-        return;
-    const char *value = next_arg(args);
-    if (!value)
-        return;
-    for (const auto &k : kConfigKeywords) {
-        if (wordcmp(args, k.word)) {
-            (this->*k.handler)(value);
-            return;
-        }
-    }
-}
-
-void orvo_mw::parse_cmd_automap(const char *value) {
-    bool on = VyConfig::GetAutomapEnable() != 0;
-    switch (read_config_value(value)) {
-    case config_value::enable:
-        if (!on)
-            set_automap_display_enable(1);
-        break;
-    case config_value::disable:
-        if (on)
-            set_automap_display_enable(0);
-        break;
-    case config_value::flash:
-        if (!on)
-            set_automap_display_enable(1);
-        flash_automap();
-        break;
-    case config_value::other:
-        break;
-    }
-}
-
-void orvo_mw::parse_cmd_hint_buttons(const char *value) {
-    apply_config_value(this, value, &VyConfig::SetHintButton, &orvo_mw::flash_hint_buttons);
-}
-
-void orvo_mw::parse_cmd_fkey_buttons(const char *value) {
-    apply_config_value(this, value, &VyConfig::SetFkeyButton, nullptr);
-}
-
-// "status_bar" is the hit-point bar of the vital statistics display.
-void orvo_mw::parse_cmd_status_bar(const char *value) {
-    apply_config_value(this, value, &VyConfig::SetHpbarEnable, &orvo_mw::flash_status_display);
-}
-
-void orvo_mw::parse_cmd_popup_display(const char *value) {
-    apply_config_value(this, value, &VyConfig::SetPopupDisplay, &orvo_mw::flash_popup_manager);
-}
-
-void orvo_mw::parse_cmd_main_display(const char *value) {
-    apply_config_value(this, value, nullptr, &orvo_mw::flash_main_display);
-}
-
-void orvo_mw::parse_cmd_input_window(const char *value) {
-    apply_config_value(this, value, nullptr, &orvo_mw::flash_input_window);
-}
-
-void orvo_mw::parse_cmd_direction_buttons(const char *value) {
-    apply_config_value(this, value, &VyConfig::SetDirectionButton, nullptr);
-}
-
-void orvo_mw::parse_cmd_exp_bar(const char *value) {
-    apply_config_value(this, value, &VyConfig::SetExpDisplay, nullptr);
-}
+// The server's "config" tag.
+void orvo_mw::config_cmd_process(const char *args) { ::config_cmd_process(args, actions); }

@@ -2,7 +2,9 @@
 
 #include "app/browser_launcher.h"
 #include "app/mw_text_hooks.h"
+#include "app/pane_layout.h"
 #include "app/pending_subsystems.h"
+#include "app/subsystem_list.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_embedded_window.h"
 #include "gfx/orvo_font.h"
@@ -70,10 +72,14 @@ orvo_mw::orvo_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
     set_text_hooks(text_hooks_impl);
     ansi_palette = ansi_palette_for_setting(VyConfig::GetFontColors());
     main_display = new orvo_main_window(this, wxID_ANY, wxEmptyString);
-    output_display = main_display;
+    text_routing = std::make_unique<text_router>(*main_display);
+    register_own_tags();
+    register_own_actions();
 
-    // 3. Dialogs (quit, save-and-quit, logoff, disconnect, update): later.
-    // 5. Menus: later.
+    // 3. Every other part of the client: windows, dialogs, menus, the tags
+    // they answer and the actions they implement.
+    for (auto &s : make_all_subsystems(this, *this))
+        add_subsystem(std::move(s));
 
     // 6. Colours, fonts and focus.
     SetBackgroundColour(*wxBLACK);
@@ -89,7 +95,14 @@ orvo_mw::orvo_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
     main_timer.Start(20);
     ping_timer.Start(15000);
     save_timer.Start(300000);
-    // 9. Audio output starts here once sound exists.
+}
+
+void orvo_mw::add_subsystem(std::unique_ptr<client_subsystem> s) {
+    if (!s)
+        return;
+    s->register_tags(tags);
+    s->register_actions(actions);
+    subsystems.push_back(std::move(s));
 }
 
 orvo_mw::~orvo_mw() {
@@ -97,6 +110,9 @@ orvo_mw::~orvo_mw() {
     ping_timer.Stop();
     save_timer.Stop();
     socket_shutdown();
+    // Subsystems go first: their windows are children of this one and their
+    // receivers point into it.
+    subsystems.clear();
     if (main_window == this)
         main_window = nullptr;
     VyConfig::set_listener(nullptr);
@@ -106,12 +122,17 @@ orvo_mw::~orvo_mw() {
 }
 
 void orvo_mw::resize() {
-    // The full layout arithmetic comes with the layout code; until then the
-    // text takes everything above a one-line command input.
     wxSize client = GetClientSize();
-    int input_h = VyConfig::GetInputHeight();
-    main_display->SetSize(0, 0, client.GetWidth(), client.GetHeight() - input_h);
-    input_window->SetSize(0, client.GetHeight() - input_h, client.GetWidth(), input_h);
+    std::vector<pane_wish> wishes;
+    for (auto &s : subsystems)
+        wishes.push_back(s->layout_wish());
+    const pane_layout l = compute_pane_layout(client.GetWidth(), client.GetHeight(),
+                                              VyConfig::GetInputHeight(), wishes);
+    const pane_rect &m = l.main_display, &in = l.input_window;
+    main_display->SetSize(m.x, m.y, m.w, m.h);
+    input_window->SetSize(in.x, in.y, in.w, in.h);
+    for (size_t i = 0; i < subsystems.size(); i++)
+        subsystems[i]->place(l.panes[i]);
     last_width = client.GetWidth();
     last_height = client.GetHeight();
 }
@@ -138,6 +159,7 @@ void orvo_mw::OnTimer(wxTimerEvent &) {
     }
     socket_handler();
     orvo_embedded_window::animation_update(20);
+    each_subsystem([](client_subsystem &s) { s.on_tick(20); });
     if (connection_state == 2 && status_report_pending)
         send_config_update_to_server();
     if (delayed_output_pending) {
@@ -176,7 +198,7 @@ void orvo_mw::run_trigger_countdown() {
 }
 
 void orvo_mw::finish_exit() {
-    // The popup manager is cleared here once popups exist.
+    each_subsystem([](client_subsystem &s) { s.on_exit(); });
     save_system_config();
     main_display->flush_transcript();
     main_timer.Stop();
@@ -188,9 +210,12 @@ void orvo_mw::PingTimer(wxTimerEvent &) {
         send_ping();
 }
 
-void orvo_mw::SaveTimer(wxTimerEvent &) {
-    // Popup windows record their positions here once they exist.
-    save_system_config();
+void orvo_mw::SaveTimer(wxTimerEvent &) { save_system_config(); }
+
+// Subsystems record what they keep (popup positions, the sound pack's
+// version) as part of every save.
+void orvo_mw::system_config_saved() {
+    each_subsystem([](client_subsystem &s) { s.on_save(); });
 }
 
 void orvo_mw::OnClose(wxCloseEvent &event) {
@@ -200,6 +225,7 @@ void orvo_mw::OnClose(wxCloseEvent &event) {
         system_shutdown_handler();
         return;
     }
+    each_subsystem([](client_subsystem &s) { s.on_exit(); });
     save_system_config();
     main_display->flush_transcript();
     Destroy();
@@ -208,6 +234,12 @@ void orvo_mw::OnClose(wxCloseEvent &event) {
 // ---------------------------------------------------------------- operations
 
 void orvo_mw::display_write(const char *text) { main_display->write(text); }
+
+void orvo_mw::display_message(const char *text) {
+    main_display->reset_colors();
+    main_display->write(text);
+    main_display->refresh_text();
+}
 
 void orvo_mw::delayed_write(const char *text) {
     delayed_output.append(text ? text : "(null)");
@@ -320,7 +352,7 @@ void orvo_mw::socket_handler() {
 
 void orvo_mw::socket_connect(const char *port_text) {
     int port = port_text ? parse_port_text(port_text) : connect_port;
-    // The hint buttons' command buttons are disabled here once they exist.
+    held_lines.clear();
     display_set_default_colors();
     main_display->write("\n");
     main_display->write("Connecting...\n");
@@ -340,10 +372,16 @@ void orvo_mw::complete_connect(int fd) {
     } else {
         socket_fd = fd;
         socket_clear_all_queues();
+        each_subsystem([](client_subsystem &s) { s.on_connect(); });
         send_identification();
+        std::vector<std::string> lines;
+        lines.swap(held_lines);
+        for (const std::string &line : lines)
+            socket_send_command(line.c_str());
     }
+    held_lines.clear();
     main_display->refresh_text();
-    line_edit()->swap_history(1);
+    line_edit()->swap_history(history_logging_in);
 }
 
 void orvo_mw::send_identification() {
@@ -357,11 +395,11 @@ void orvo_mw::send_identification() {
 
 void orvo_mw::socket_disconnect(const char *reason) {
     socket_shutdown();
-    line_edit()->swap_history(0);
-    connection_state = 0;
+    line_edit()->swap_history(history_disconnected);
+    connection_state = conn_not_logged_in;
     SetTitle("Varnholm");
-    // Map, function keys, status bar, vital statistics and group display
-    // are reset here once they exist.
+    text_routing->reset();
+    each_subsystem([](client_subsystem &s) { s.on_disconnect(); });
     main_display->set_color(kAttrNormal, kColorWhite);
     main_display->write("\n");
     main_display->write("\n");
@@ -379,8 +417,6 @@ void orvo_mw::socket_disconnect(const char *reason) {
     main_display->write(" menu option.\n");
     main_display->write("\n");
     main_display->refresh_text();
-    // Direction buttons, hint buttons, map and popup windows are reset here
-    // once they exist.
     resize();
     Refresh();
 }
@@ -404,6 +440,7 @@ void orvo_mw::ring_bell() { wxBell(); }
 
 void orvo_mw::clear_all_displays_changed_flag() { main_display->changed = 0; }
 
+
 void orvo_mw::update_all_displays_changed_flag() {
     if (main_display->changed)
         main_display->refresh_text();
@@ -412,10 +449,12 @@ void orvo_mw::update_all_displays_changed_flag() {
 // ---------------------------------------------------------------- settings
 
 void orvo_mw::menu_check(vyconfig_option option, int value) {
-    // Menus come later; the palette follows the font-colour choice now.
     if (option == vyconfig_option::font_colors_setting)
         ansi_palette = ansi_palette_for_setting(value);
+    each_subsystem([&](client_subsystem &s) { s.on_setting_changed(option, value); });
 }
+
+void orvo_mw::display_toggled(vyconfig_option, int) {}
 
 namespace {
 
@@ -454,7 +493,7 @@ void orvo_mw::global_font_resync() {
         return;
     main_display->change_font(global_font);
     line_edit()->change_font(global_font);
-    // The channel window, popups and map take the font here once they exist.
+    each_subsystem([](client_subsystem &s) { s.on_fonts_changed(); });
     VyConfig::SetFont(global_font->GetNativeFontInfoDesc().ToStdString().c_str(),
                       global_font->GetPointSize());
 }
@@ -464,13 +503,18 @@ void orvo_mw::button_font_resync() {
         return;
     VyConfig::SetButtonFont(global_button_small_font->GetNativeFontInfoDesc().ToStdString().c_str(),
                             global_button_small_font->GetPointSize());
-    // The bars, panels and button rows take the font here once they exist.
+    each_subsystem([](client_subsystem &s) { s.on_fonts_changed(); });
 }
 
+// The palette is picked again from the profile at every login: it belongs
+// to the player. A new profile also returns the view to the newest text, so
+// that the welcome is seen.
 void orvo_mw::prefs_refreshed() {
     ansi_palette = ansi_palette_for_setting(VyConfig::GetFontColors());
+    each_subsystem([](client_subsystem &s) { s.on_prefs_refreshed(); });
     resize();
     Refresh();
+    reset_scrollbars();
 }
 
 // ---------------------------------------------------------------- command line
@@ -488,40 +532,23 @@ int orvo_mw::keypad_walking_enabled() { return VyConfig::GetKeypadWalking(); }
 int orvo_mw::command_pushthrough_enabled() { return VyConfig::GetCommandPushthrough(); }
 int orvo_mw::locking_scrollback_enabled() { return VyConfig::GetLockingScrollback(); }
 
-namespace {
-
-struct switch_setting {
-    display_switch which;
-    int (*get)();
-    void (*set)(int);
-};
-
-// Each switch flips between off and on (the group display's "on" is vertical).
-const switch_setting kSwitches[] = {
-    {display_switch::hp_bar, &VyConfig::GetHpbarEnable, &VyConfig::SetHpbarEnable},
-    {display_switch::group_status, &VyConfig::GetGroupStatus, &VyConfig::SetGroupStatus},
-    {display_switch::enemy_hp_bar, &VyConfig::GetEnemyHpbarEnable, &VyConfig::SetEnemyHpbarEnable},
-    {display_switch::exp_display, &VyConfig::GetExpDisplay, &VyConfig::SetExpDisplay},
-    {display_switch::fkey_buttons, &VyConfig::GetFkeyButton, &VyConfig::SetFkeyButton},
-    {display_switch::popup_buttons, &VyConfig::GetPopupDisplay, &VyConfig::SetPopupDisplay},
-    {display_switch::mw_scrollbar, &VyConfig::GetMwScrollbar, &VyConfig::SetMwScrollbar},
-};
-
-} // namespace
-
-void orvo_mw::toggle_display_switch(display_switch which) {
-    for (const auto &s : kSwitches)
-        if (s.which == which)
-            s.set(!s.get());
-}
 
 // ---------------------------------------------------------------- text windows
 
 void orvo_mw::start_colorflash(const char *args) {
     if (args)
-        output_display->text_window->parse_colorflash(args);
+        text_routing->output().start_colorflash(args);
 }
 
 void orvo_mw::generate_debug_fill_data() { main_display->generate_debug_fill_data(); }
 
 void orvo_mw::clear_main_display() { main_display->clear_scrollback(); }
+
+// The map subsystem follows the setting and shows or hides itself.
+void orvo_mw::set_automap_display_enable(int on) { VyConfig::SetAutomapEnable(on); }
+
+// Without a channel window Escape and Control-Q have only the main display
+// to act on.
+int orvo_mw::channel_window_scrolling_enabled() { return 1; }
+void orvo_mw::set_channel_window_scrolling(int) {}
+void orvo_mw::clear_channel_window_selection() {}

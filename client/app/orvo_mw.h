@@ -2,8 +2,13 @@
 // stream parser state and the three timers that drive the whole client.
 #pragma once
 
+#include "app/client_host.h"
+#include "app/client_subsystem.h"
 #include "app/orvo_frame.h"
+#include "app/tag_router.h"
+#include "app/text_router.h"
 #include "config/vyconfig_listener.h"
+#include "input/action_table.h"
 #include "input/input_host.h"
 #include "net/orvo_connector.h"
 #include "net/orvo_stream_parser.h"
@@ -13,12 +18,16 @@
 #include <wx/timer.h>
 
 #include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
 
 class orvo_ansi_display;
 class orvo_main_window;
 class mw_text_hooks;
 class orvo_input_window;
 class orvo_line_edit;
+struct client_command;
 using orvo_display = orvo_ansi_display;
 
 enum {
@@ -30,7 +39,8 @@ enum {
 class orvo_mw : public orvo_frame,
                 public stream_parser_sink,
                 public vyconfig_listener,
-                public input_host {
+                public input_host,
+                public client_host {
   public:
     orvo_mw(const wxString &title, const wxPoint &pos, const wxSize &size);
     ~orvo_mw() override;
@@ -63,83 +73,25 @@ class orvo_mw : public orvo_frame,
     void clear_all_displays_changed_flag();
     void update_all_displays_changed_flag();
 
-    // Routing of server text to popup windows and channel tabs.
-    void vy_append(const char *popup_name);
-    void vy_unappend();
-    void vy_divert(const char *popup_name);
-    void vy_undivert();
-    void channel_divert(const char *channel_name);
-    void channel_undivert();
-
     // Every line that leaves the client passes through here.
     void handle_async_control_command(const char *line, int echo) override;
     void send_command_help();
     void send_config_update_to_server();
     void config_cmd_process(const char *args);
-    void parse_cmd_automap(const char *value);
-    void parse_cmd_hint_buttons(const char *value);
-    void parse_cmd_fkey_buttons(const char *value);
-    void parse_cmd_status_bar(const char *value);
-    void parse_cmd_popup_display(const char *value);
-    void parse_cmd_main_display(const char *value);
-    void parse_cmd_input_window(const char *value);
-    void parse_cmd_direction_buttons(const char *value);
-    void parse_cmd_exp_bar(const char *value);
 
-    // Tag receivers, in the order the dispatch tests them.
+    // The tags the main window answers itself; subsystems add the others.
     void tag_login(const char *args, int len);
-    void tag_map(const char *args, int len);
-    void tag_walkfail(const char *args, int len);
-    void tag_dirs(const char *args, int len);
-    void tag_areaname(const char *args, int len);
-    void tag_combat(const char *args, int len);
-    void tag_ncombat(const char *args, int len);
-    void tag_uuid(const char *args, int len);
-    void tag_enemyhp(const char *args, int len);
-    void tag_group(const char *args, int len);
-    void tag_xpp(const char *args, int len);
     void tag_event(const char *args, int len);
-    void tag_hp(const char *args, int len);
-    void tag_sound(const char *args, int len);
-    void tag_bclear(const char *args, int len);
-    void tag_window_create(const char *args, int len);
-    void tag_append(const char *args, int len);
-    void tag_unappend(const char *args, int len);
-    void tag_chdiv(const char *args, int len);
-    void tag_chudiv(const char *args, int len);
-    void tag_divert(const char *args, int len);
-    void tag_undivert(const char *args, int len);
-    void tag_config(const char *args, int len);
-    void tag_autoupdate(const char *args, int len);
-    void tag_skystate(const char *args, int len);
-    void tag_icons(const char *args, int len);
 
-    // Windows and services of other subsystems (filled in as they arrive).
-    void fkey_setup_button(const char *name, const char *args);
-    void hint_setup_button(const char *name, const char *args);
-    void direction_buttons_enable();
-    void direction_buttons_disable();
-    void set_exit_mask(int mask);
-    void enable_automap();
     void set_automap_display_enable(int on);
-    void record_ping_time(int ms);
-    void play_sound_tag(const char *args);
     void start_colorflash(const char *args);
-    orvo_display *find_popup_display(const char *name);
-    void channel_display_socket_data(const char *run, int len);
-    void set_divert_channel(const char *name);
-    void clear_divert_channel();
-    void clear_channel_window();
-    void clear_main_display();
-    void flash_automap();
-    void flash_hint_buttons();
-    void flash_status_display();
-    void flash_popup_manager();
-    void flash_main_display();
-    void flash_input_window();
-    void menu_help_kb_shortcuts();
-    void menu_help_about();
     void generate_debug_fill_data();
+    void clear_main_display();
+
+    // The subsystems, the tags they answer and the player actions.
+    void add_subsystem(std::unique_ptr<client_subsystem> s);
+    tag_router tags;
+    action_table actions;
 
     orvo_line_edit *line_edit() const;
 
@@ -159,23 +111,21 @@ class orvo_mw : public orvo_frame,
     int channel_window_scrolling_enabled() override;
     void set_channel_window_scrolling(int on) override;
     void clear_channel_window_selection() override;
-    void toggle_popup_window(int n) override;
-    void toggle_automap_display() override;
-    void zoom_in() override;
-    void zoom_out() override;
-    void incr_chan_window_size() override;
-    void decr_chan_window_size() override;
-    void incr_input_window_size() override;
-    void decr_input_window_size() override;
-    void incr_automap_size() override;
-    void decr_automap_size() override;
+
+    // What the subsystems ask of the main window.
+    void display_message(const char *text) override;
+    void request_layout() override { resize(); Refresh(); }
+    text_router &text() override { return *text_routing; }
+    int ping_elapsed_ms() override { return static_cast<int>(ping_watch.Time()); }
+    void run_action(action_id id) override { actions.run(id); }
     int keypad_walking_enabled() override;
     int command_pushthrough_enabled() override;
     int locking_scrollback_enabled() override;
-    void toggle_display_switch(display_switch which) override;
 
     // Settings changes.
     void menu_check(vyconfig_option option, int value) override;
+    void display_toggled(vyconfig_option option, int value) override;
+    void system_config_saved() override;
     void prefs_refreshed() override;
     void relayout() override { resize(); Refresh(); }
     void request_status_report() override { status_report_pending = 1; }
@@ -194,8 +144,8 @@ class orvo_mw : public orvo_frame,
     int status_report_pending = 0;
     orvo_stream_parser parser{*this};
     orvo_main_window *main_display = nullptr;
-    orvo_display *output_display = nullptr;
-    int saved_scroll_position = 0;
+    // Where server text goes: the main display, a popup, the channel window.
+    std::unique_ptr<text_router> text_routing;
     orvo_input_window *input_window = nullptr;
     wxTimer main_timer;
     wxTimer ping_timer;
@@ -208,7 +158,9 @@ class orvo_mw : public orvo_frame,
     int last_height = -1;
     time_t login_time = 0;
     time_t last_command_time = 0;
-    int channel_diverted = 0;
+    // Lines entered while the connection is still being made, sent in order
+    // right after the identification line.
+    std::vector<std::string> held_lines;
 
   private:
     void OnTimer(wxTimerEvent &event);
@@ -223,6 +175,13 @@ class orvo_mw : public orvo_frame,
     void send_control_interrupt(const char *bytes);
     void send_ping();
     void run_tag_locally(const char *name, const char *args);
+    void register_own_tags();
+    void register_own_actions();
+    void run_client_command(const client_command &cmd, const char *line);
+    template <typename F> void each_subsystem(F f) {
+        for (auto &s : subsystems)
+            f(*s);
+    }
 
     // Colours of the client's own messages, in the display's held form.
     static constexpr int kAttrNormal = 0, kAttrBold = 1, kColorYellow = 0x33, kColorWhite = 0x37;
@@ -235,6 +194,7 @@ class orvo_mw : public orvo_frame,
     void resize();
 
     orvo_connector connector;
+    std::vector<std::unique_ptr<client_subsystem>> subsystems;
     mw_text_hooks *text_hooks_impl = nullptr;
     bool first_socket_call_done = false;
     int trigger_tick_count = 0;

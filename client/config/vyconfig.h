@@ -4,6 +4,8 @@
 
 #include "config/vyconfig_listener.h"
 
+#include <vector>
+
 #include <list>
 #include <string>
 
@@ -95,6 +97,11 @@ class VyConfig {
     static VyConfig *Instance();
     static VyConfig *instance;
 
+    // Every listener added hears every change, in the order added; a window
+    // removes itself before it goes. set_listener replaces them all (null:
+    // none).
+    static void add_listener(vyconfig_listener *listener);
+    static void remove_listener(vyconfig_listener *listener);
     static void set_listener(vyconfig_listener *listener);
     static void notify_system_config_saved();
     // Forgets every profile and installation value, as in a fresh process.
@@ -248,7 +255,7 @@ class VyConfig {
     static void set_option(vyconfig_option option, int value);
     static vyconfig_listener &listener();
 
-    vyconfig_listener *change_listener = nullptr;
+    std::vector<vyconfig_listener *> change_listeners;
 };
 
 // ---- the configuration directory and the system file

@@ -16,14 +16,83 @@ VyConfig *VyConfig::Instance() {
     return instance;
 }
 
+namespace {
+
+// Hands each notice to every listener in turn. The list is copied first so
+// that a listener may add or remove listeners while it is told.
+class listener_fan_out : public vyconfig_listener {
+  public:
+    std::vector<vyconfig_listener *> *list = nullptr;
+
+    template <typename F> void each(F f) {
+        const std::vector<vyconfig_listener *> now = *list;
+        for (vyconfig_listener *l : now)
+            f(*l);
+    }
+    void menu_check(vyconfig_option o, int v) override {
+        each([&](vyconfig_listener &l) { l.menu_check(o, v); });
+    }
+    void display_toggled(vyconfig_option o, int v) override {
+        each([&](vyconfig_listener &l) { l.display_toggled(o, v); });
+    }
+    void relayout() override { each([](vyconfig_listener &l) { l.relayout(); }); }
+    void request_status_report() override {
+        each([](vyconfig_listener &l) { l.request_status_report(); });
+    }
+    void scrollbars_changed() override {
+        each([](vyconfig_listener &l) { l.scrollbars_changed(); });
+    }
+    void main_font_resync() override { each([](vyconfig_listener &l) { l.main_font_resync(); }); }
+    void change_theme(int r) override { each([&](vyconfig_listener &l) { l.change_theme(r); }); }
+    void layout_changed() override { each([](vyconfig_listener &l) { l.layout_changed(); }); }
+    // Sound is on only if every listener that starts it succeeded.
+    int start_audio() override {
+        int ok = 1;
+        each([&](vyconfig_listener &l) { ok = l.start_audio() && ok; });
+        return ok;
+    }
+    void stop_audio() override { each([](vyconfig_listener &l) { l.stop_audio(); }); }
+    void prefs_refreshed() override { each([](vyconfig_listener &l) { l.prefs_refreshed(); }); }
+    void apply_fonts(const char *f, int fs, const char *bf, int bfs) override {
+        each([&](vyconfig_listener &l) { l.apply_fonts(f, fs, bf, bfs); });
+    }
+    void fonts_resync() override { each([](vyconfig_listener &l) { l.fonts_resync(); }); }
+    void system_config_saved() override {
+        each([](vyconfig_listener &l) { l.system_config_saved(); });
+    }
+};
+
+} // namespace
+
+void VyConfig::add_listener(vyconfig_listener *listener) {
+    if (!listener)
+        return;
+    auto &list = Instance()->change_listeners;
+    for (vyconfig_listener *l : list)
+        if (l == listener)
+            return;
+    list.push_back(listener);
+}
+
+void VyConfig::remove_listener(vyconfig_listener *listener) {
+    auto &list = Instance()->change_listeners;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (*it == listener) {
+            list.erase(it);
+            return;
+        }
+    }
+}
+
 void VyConfig::set_listener(vyconfig_listener *listener) {
-    Instance()->change_listener = listener;
+    Instance()->change_listeners.clear();
+    add_listener(listener);
 }
 
 vyconfig_listener &VyConfig::listener() {
-    static vyconfig_listener silent;
-    vyconfig_listener *set = Instance()->change_listener;
-    return set ? *set : silent;
+    static listener_fan_out fan_out;
+    fan_out.list = &Instance()->change_listeners;
+    return fan_out;
 }
 
 void VyConfig::notify_system_config_saved() {

@@ -52,6 +52,8 @@ const char *action_name(action_id id) {
         "help_commands", "help_keys", "version", "control_break", "history", "quit",
         "disconnect", "clear_main", "clear_channel", "ping", "echo", "debug_fill", "icons",
         "sound_test", "connect",
+        "flash_automap", "flash_hint_buttons", "flash_status_display", "flash_popup_manager",
+        "flash_main_display", "flash_input_window",
     };
     static_assert(sizeof names / sizeof names[0] == size_t(action_id::count),
                   "every action has a name");

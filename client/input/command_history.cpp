@@ -8,7 +8,7 @@ command_history::command_history() {
         h[1] = std::string();
     }
     // A new player's first command is almost always this one.
-    histories[0][2] = std::string("connect");
+    histories[history_disconnected][2] = std::string("connect");
 }
 
 void command_history::swap_history(int set) {

@@ -8,6 +8,13 @@
 #include <optional>
 #include <string>
 
+// The three histories, one per connection stage.
+enum history_set_id {
+    history_disconnected = 0,
+    history_logging_in = 1, // connected, before the "login" tag
+    history_in_game = 2,
+};
+
 class command_history {
   public:
     static constexpr int history_count = 3;

@@ -5,16 +5,8 @@
 // appear here, so the editor's rules can be tested without a display.
 #pragma once
 
-// Display settings that Control-Shift digit shortcuts toggle.
-enum class display_switch {
-    hp_bar,        // SetHpbarEnable
-    group_status,  // SetGroupStatus
-    enemy_hp_bar,  // SetEnemyHpbarEnable
-    exp_display,   // SetExpDisplay
-    fkey_buttons,  // SetFkeyButton
-    popup_buttons, // SetPopupDisplay
-    mw_scrollbar,  // SetMwScrollbar
-};
+#include "input/player_action.h"
+#include "net/connection_state.h"
 
 class input_host {
   public:
@@ -23,8 +15,7 @@ class input_host {
     // Every finished line, keypad walk and function key ends here. echo is 1
     // for lines the player typed (echoed locally), 0 for function keys.
     virtual void handle_async_control_command(const char *line, int echo) = 0;
-    // 0 not logged in, 1 creating a character, 2 playing, 3 logging off
-    // (named so that it does not collide with the main window's field).
+    // A connection_state_value.
     virtual int get_connection_state() = 0;
 
     // Scroll-follow and scrolling of the main display.
@@ -50,17 +41,8 @@ class input_host {
     virtual void set_channel_window_scrolling(int on) = 0;
     virtual void clear_channel_window_selection() = 0;
 
-    // Windows, panes and zoom.
-    virtual void toggle_popup_window(int n) = 0;
-    virtual void toggle_automap_display() = 0;
-    virtual void zoom_in() = 0;
-    virtual void zoom_out() = 0;
-    virtual void incr_chan_window_size() = 0;
-    virtual void decr_chan_window_size() = 0;
-    virtual void incr_input_window_size() = 0;
-    virtual void decr_input_window_size() = 0;
-    virtual void incr_automap_size() = 0;
-    virtual void decr_automap_size() = 0;
+    // Every other shortcut: a player action from the one action table.
+    virtual void run_action(action_id id) = 0;
 
     // Output to the main display (the "//history" listing).
     virtual void display_set_default_colors() = 0;
@@ -70,7 +52,6 @@ class input_host {
     virtual int keypad_walking_enabled() = 0;      // GetKeypadWalking
     virtual int command_pushthrough_enabled() = 0; // GetCommandPushthrough
     virtual int locking_scrollback_enabled() = 0;  // GetLockingScrollback
-    virtual void toggle_display_switch(display_switch which) = 0;
 };
 
 // A host that answers "off" to every question and ignores every request;
@@ -95,20 +76,10 @@ class quiet_input_host : public input_host {
     int channel_window_scrolling_enabled() override { return 1; }
     void set_channel_window_scrolling(int) override {}
     void clear_channel_window_selection() override {}
-    void toggle_popup_window(int) override {}
-    void toggle_automap_display() override {}
-    void zoom_in() override {}
-    void zoom_out() override {}
-    void incr_chan_window_size() override {}
-    void decr_chan_window_size() override {}
-    void incr_input_window_size() override {}
-    void decr_input_window_size() override {}
-    void incr_automap_size() override {}
-    void decr_automap_size() override {}
+    void run_action(action_id) override {}
     void display_set_default_colors() override {}
     void display_write(const char *) override {}
     int keypad_walking_enabled() override { return 0; }
     int command_pushthrough_enabled() override { return 0; }
     int locking_scrollback_enabled() override { return 0; }
-    void toggle_display_switch(display_switch) override {}
 };

@@ -93,7 +93,7 @@ void line_editor::handle_line_input() {
         line.resize(max_line);
     // Push-through keeps the command selected so that Return sends it again;
     // a password is never left in the control.
-    if (host->get_connection_state() == 2 && host->command_pushthrough_enabled() && !echo_disabled)
+    if (host->get_connection_state() == conn_playing && host->command_pushthrough_enabled() && !echo_disabled)
         surface.select_all();
     else
         surface.clear_text();
@@ -172,9 +172,11 @@ bool line_editor::control_key(const key_stroke &k, bool repeat) {
         return true;
     if (!control_shortcut_key(k.key))
         return move_to_text_edge(k);
-    const shortcut_action action = control_shortcut(k.key, k.shift);
-    if (!run_host_shortcut(action, *host))
+    const action_id action = control_shortcut(k.key, k.shift);
+    if (is_line_action(action))
         run_line_shortcut(action);
+    else if (action != action_id::none)
+        host->run_action(action);
     return true;
 }
 
@@ -211,24 +213,34 @@ void line_editor::copy_or_break() {
         host->handle_async_control_break();
 }
 
-void line_editor::run_line_shortcut(shortcut_action action) {
+void line_editor::run_line_shortcut(action_id action) {
     switch (action) {
-    case shortcut_action::copy_or_break:
+    case action_id::copy_or_break:
         copy_or_break();
         break;
-    case shortcut_action::clear_and_break:
+    case action_id::clear_and_break:
         surface.clear_text();
         host->handle_async_control_break();
         break;
-    case shortcut_action::clear_line:
+    case action_id::clear_line:
         surface.clear_text();
         break;
-    case shortcut_action::clear_and_abort:
+    case action_id::clear_and_abort:
         surface.clear_text();
         host->handle_async_control_abort();
         break;
-    case shortcut_action::paste:
+    case action_id::paste:
         manual_clipboard_paste();
+        break;
+    case action_id::stop_scrolling:
+        host->handle_async_tty_stop();
+        break;
+    case action_id::resume_scrolling:
+        // The main display first; once it follows, the channel window.
+        if (!host->scrolling_enabled())
+            host->handle_async_tty_start();
+        else if (!host->channel_window_scrolling_enabled())
+            host->set_channel_window_scrolling(1);
         break;
     default:
         break;
@@ -295,7 +307,7 @@ bool line_editor::on_char(const key_stroke &k) {
     default:
         break;
     }
-    if (is_function_key(k.key) && host->get_connection_state() == 2 &&
+    if (is_function_key(k.key) && host->get_connection_state() == conn_playing &&
         process_function_key_press(k))
         return true;
     // Typing returns to the newest text unless scroll-back is locked.

@@ -60,7 +60,7 @@ class line_editor {
     bool key_on_whole_selection(const key_stroke &k);
     bool move_to_text_edge(const key_stroke &k);
     bool control_key(const key_stroke &k, bool repeat);
-    void run_line_shortcut(shortcut_action action);
+    void run_line_shortcut(action_id action);
     void copy_or_break();
     void escape();
     void resume_following();

@@ -57,6 +57,14 @@ enum class action_id : int {
     sound_test,
     connect,
 
+    // Drawing the player's eye to a window (the server's "config ... flash").
+    flash_automap,
+    flash_hint_buttons,
+    flash_status_display,
+    flash_popup_manager,
+    flash_main_display,
+    flash_input_window,
+
     count
 };
 

@@ -21,6 +21,8 @@ class orvo_connector {
     // When the attempt has completed: stores the descriptor (or -1) in *fd,
     // forgets the attempt and returns true. Otherwise returns false.
     bool finished(int *fd);
+    // True while an attempt runs.
+    bool pending() const { return job_ != nullptr; }
 
   private:
     struct job;

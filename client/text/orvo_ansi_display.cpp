@@ -317,3 +317,22 @@ int orvo_ansi_display::animation_callback(int ms) {
         set_scrollbar();
     return keep;
 }
+
+// A diversion ended: show what arrived without moving the view the player
+// had, and take updates again.
+void orvo_ansi_display::end_diversion() {
+    refresh_text();
+    int top = get_scroll_position();
+    resume_updates();
+    disable_and_set_scroll_position(top);
+}
+
+void orvo_ansi_display::end_append() {
+    refresh_text();
+    scroll_to_bottom();
+}
+
+void orvo_ansi_display::start_colorflash(const char *args) {
+    if (args)
+        text_window->parse_colorflash(args);
+}

@@ -12,6 +12,7 @@
 #include "gfx/orvo_embedded_window.h"
 #include "text/orvo_ansi_interpreter.h"
 #include "text/orvo_textctrl.h"
+#include "text/text_target.h"
 
 class orvo_font;
 
@@ -26,23 +27,26 @@ class orvo_ansi_scrollbar : public wxScrollBar {
     wxDECLARE_EVENT_TABLE();
 };
 
-class orvo_ansi_display : public orvo_embedded_window, public orvo_ansi_sink {
+class orvo_ansi_display : public orvo_embedded_window, public orvo_ansi_sink, public text_target {
   public:
     orvo_ansi_display(wxWindow *parent, int id, const wxString &name);
 
     // ---- Text
-    void display_socket_data(const char *data, int length);
-    void write(const char *text) { ansi.write(text); }
+    void display_socket_data(const char *data, int length) override;
+    void write(const char *text) override { ansi.write(text); }
     void write_direct(const char *text);
     void set_color(int attribute_code, int color_code) { ansi.set_color(attribute_code, color_code); }
-    void reset_colors() { ansi.reset_colors(); }
+    void reset_colors() override { ansi.reset_colors(); }
     void resync_colors() { ansi.resync_colors(); }
     void clear_scrollback();
     void suspend_updates() { ansi.suspend_updates(); }
     void resume_updates();
     void rerender() { ansi.rerender(); }
     // Output diverted into this display replaces what it showed.
-    void clear_for_diversion();
+    void clear_for_diversion() override;
+    void end_diversion() override;
+    void end_append() override;
+    void start_colorflash(const char *args) override;
     void set_line_wrap_enable(int on);
     void set_initial_font(orvo_font *f);
     void change_font(orvo_font *f);
@@ -68,7 +72,7 @@ class orvo_ansi_display : public orvo_embedded_window, public orvo_ansi_sink {
     int get_scrollbar_width();
 
     void refresh();
-    void refresh_text();
+    void refresh_text() override;
 
     // ---- Window
     void resize(int bitmap_changed) override;

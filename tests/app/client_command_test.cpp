@@ -8,25 +8,11 @@
 
 namespace {
 
-const char *name_of(client_action a) {
-    switch (a) {
-    case client_action::help_commands: return "help_commands";
-    case client_action::help_keys: return "help_keys";
-    case client_action::version: return "version";
-    case client_action::control_break: return "break";
-    case client_action::history: return "history";
-    case client_action::quit: return "quit";
-    case client_action::disconnect: return "disconnect";
-    case client_action::clear: return "clear";
-    case client_action::channel_clear: return "channel_clear";
-    case client_action::ping: return "ping";
-    case client_action::echo: return "echo";
-    case client_action::debug_fill: return "debug_fill";
-    case client_action::icons: return "icons";
-    case client_action::sound_test: return "sound_test";
-    case client_action::connect: return "connect";
-    case client_action::drop: return "drop";
-    case client_action::send: return "send";
+std::string name_of(const client_command &c) {
+    switch (c.route) {
+    case command_route::send: return "send";
+    case command_route::drop: return "drop";
+    case command_route::run_action: return action_name(c.action);
     }
     return "?";
 }
@@ -42,9 +28,9 @@ TEST(ClientCommand, RecognitionTable) {
         const char *rest;
     } cases[] = {
         {"//c", true, 2, "help_commands", nullptr},
-        {"//cl", true, 2, "clear", nullptr},
-        {"//cc", true, 2, "channel_clear", nullptr},
-        {"//ch", true, 2, "channel_clear", nullptr},
+        {"//cl", true, 2, "clear_main", nullptr},
+        {"//cc", true, 2, "clear_channel", nullptr},
+        {"//ch", true, 2, "clear_channel", nullptr},
         {"//cx", true, 2, "send", nullptr},
         {"//cx", false, 0, "drop", nullptr},
         {"//qui", true, 2, "send", nullptr},
@@ -53,7 +39,7 @@ TEST(ClientCommand, RecognitionTable) {
         {"//disc", true, 2, "disconnect", nullptr},
         {"//he", true, 2, "help_keys", nullptr},
         {"//ver", true, 2, "version", nullptr},
-        {"//bre", false, 0, "break", nullptr},
+        {"//bre", false, 0, "control_break", nullptr},
         {"//his", true, 0, "history", nullptr},
         {"//ping", true, 2, "ping", nullptr},
         {"//ping", true, 0, "send", nullptr},
@@ -81,7 +67,7 @@ TEST(ClientCommand, RecognitionTable) {
     };
     for (auto &c : cases) {
         client_command cmd = recognise_client_command(c.line, c.connected, c.state);
-        EXPECT_STREQ(name_of(cmd.action), c.action) << "'" << c.line << "'";
+        EXPECT_EQ(name_of(cmd), c.action) << "'" << c.line << "'";
         if (c.rest)
             EXPECT_STREQ(cmd.rest, c.rest) << c.line;
         else

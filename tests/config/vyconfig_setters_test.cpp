@@ -294,3 +294,21 @@ TEST_F(ConfigSetters, SavingTellsTheListener) {
 }
 
 } // namespace
+
+TEST_F(ConfigSetters, EveryListenerHearsUntilItIsRemoved) {
+    recording_listener second;
+    second.audio_works = 0;
+    VyConfig::add_listener(&second);
+    VyConfig::add_listener(&second); // once only
+    VyConfig::SetAutomapDocked(0);
+    EXPECT_EQ(recorded.joined(), second.joined());
+    EXPECT_NE(second.joined(), "");
+    VyConfig::SetSystemAudio(0);
+    VyConfig::SetSystemAudio(1); // the second listener cannot start sound
+    EXPECT_EQ(VyConfig::GetSystemAudio(), 0);
+    VyConfig::remove_listener(&second);
+    second.calls.clear();
+    VyConfig::SetAutomapDocked(1);
+    EXPECT_EQ(second.joined(), "");
+    EXPECT_NE(recorded.joined(), "");
+}

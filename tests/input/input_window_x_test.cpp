@@ -135,11 +135,11 @@ TEST_F(input_window_x_test, control_shortcuts_by_key_whatever_shift_types) {
         const char *keys;
         const char *calls;
     } cases[] = {
-        {"ctrl+m", "toggle_automap_display"},
-        {"ctrl+0", "toggle_popup_window 10"},
+        {"ctrl+m", "toggle_automap"},
+        {"ctrl+0", "toggle_popup_10"},
         {"ctrl+shift+0 ctrl+shift+6", ""},
-        {"ctrl+shift+2", "toggle group_status"},
-        {"ctrl+shift+9", "toggle mw_scrollbar"},
+        {"ctrl+shift+2", "toggle_group_status"},
+        {"ctrl+shift+9", "toggle_mw_scrollbar"},
         {"ctrl+bracketleft", "decr_automap_size"},
         {"ctrl+shift+bracketright", "incr_input_window_size"},
         {"ctrl+equal ctrl+KP_Add", "zoom_in\nzoom_in"},
@@ -158,7 +158,7 @@ TEST_F(input_window_x_test, control_shortcuts_by_key_whatever_shift_types) {
 
 TEST_F(input_window_x_test, held_control_shortcut_acts_once) {
     xdo("keydown ctrl keydown m sleep 1.2 keyup m keyup ctrl");
-    EXPECT_EQ(host.take(), "toggle_automap_display");
+    EXPECT_EQ(host.take(), "toggle_automap");
 }
 
 TEST_F(input_window_x_test, control_c_copies_then_breaks) {

@@ -222,8 +222,8 @@ TEST_F(line_editor_test, control_shortcuts) {
         {'D', "c", "break"},
         {'\\', "cs", "abort"},
         {'K', "c", ""},
-        {'M', "c", "toggle_automap_display"},
-        {'P', "cs", "toggle hp_bar"},
+        {'M', "c", "toggle_automap"},
+        {'P', "cs", "toggle_hp_bar"},
         {'S', "c", "tty_stop"},
         {'Z', "cs", "tty_stop"},
         {'[', "c", "decr_automap_size"},
@@ -236,19 +236,19 @@ TEST_F(line_editor_test, control_shortcuts) {
         {'-', "c", "zoom_out"},
         {'_', "cs", "decr_chan_window_size"},
         {key_kp_subtract, "cs", "decr_chan_window_size"},
-        {'1', "c", "toggle_popup_window 1"},
-        {'1', "cs", "toggle_automap_display"},
-        {'2', "cs", "toggle group_status"},
-        {'3', "cs", "toggle hp_bar"},
-        {'4', "cs", "toggle enemy_hp_bar"},
-        {'5', "c", "toggle_popup_window 5"},
-        {'5', "cs", "toggle exp_display"},
+        {'1', "c", "toggle_popup_1"},
+        {'1', "cs", "toggle_automap"},
+        {'2', "cs", "toggle_group_status"},
+        {'3', "cs", "toggle_hp_bar"},
+        {'4', "cs", "toggle_enemy_hp_bar"},
+        {'5', "c", "toggle_popup_5"},
+        {'5', "cs", "toggle_exp_display"},
         {'6', "cs", ""},
-        {'7', "cs", "toggle fkey_buttons"},
-        {'8', "cs", "toggle popup_buttons"},
-        {'9', "c", "toggle_popup_window 9"},
-        {'9', "cs", "toggle mw_scrollbar"},
-        {'0', "c", "toggle_popup_window 10"},
+        {'7', "cs", "toggle_fkey_buttons"},
+        {'8', "cs", "toggle_popup_buttons"},
+        {'9', "c", "toggle_popup_9"},
+        {'9', "cs", "toggle_mw_scrollbar"},
+        {'0', "c", "toggle_popup_10"},
         {'0', "cs", ""},
     };
     for (const shortcut_case &c : cases) {
@@ -287,7 +287,7 @@ TEST_F(line_editor_test, held_control_shortcuts_act_once_except_backspace) {
         EXPECT_TRUE(editor.on_key_down(key('M', "c")));
     editor.on_key_up();
     press('M', "c");
-    EXPECT_EQ(host.take(), "toggle_automap_display\ntoggle_automap_display");
+    EXPECT_EQ(host.take(), "toggle_automap\ntoggle_automap");
     EXPECT_FALSE(editor.on_key_down(key(key_backspace, "c")));
     EXPECT_FALSE(editor.on_key_down(key(key_backspace, "c")));
 }

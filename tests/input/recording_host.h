@@ -65,27 +65,12 @@ class recording_host : public input_host {
         channel_following = on;
     }
     void clear_channel_window_selection() override { note("clear_channel_window_selection"); }
-    void toggle_popup_window(int n) override { note("toggle_popup_window " + std::to_string(n)); }
-    void toggle_automap_display() override { note("toggle_automap_display"); }
-    void zoom_in() override { note("zoom_in"); }
-    void zoom_out() override { note("zoom_out"); }
-    void incr_chan_window_size() override { note("incr_chan_window_size"); }
-    void decr_chan_window_size() override { note("decr_chan_window_size"); }
-    void incr_input_window_size() override { note("incr_input_window_size"); }
-    void decr_input_window_size() override { note("decr_input_window_size"); }
-    void incr_automap_size() override { note("incr_automap_size"); }
-    void decr_automap_size() override { note("decr_automap_size"); }
+    void run_action(action_id id) override { note(action_name(id)); }
     void display_set_default_colors() override { note("display_set_default_colors"); }
     void display_write(const char *text) override { written += text; }
     int keypad_walking_enabled() override { return keypad_walking; }
     int command_pushthrough_enabled() override { return pushthrough; }
     int locking_scrollback_enabled() override { return locking; }
-    void toggle_display_switch(display_switch which) override {
-        static const char *const names[] = {"hp_bar",      "group_status", "enemy_hp_bar",
-                                            "exp_display", "fkey_buttons", "popup_buttons",
-                                            "mw_scrollbar"};
-        note(std::string("toggle ") + names[int(which)]);
-    }
 
     // The calls so far, one per line, and forgets them.
     std::string take() {
