@@ -204,7 +204,10 @@ void orvo_text_store::break_and_advance_line() {
         last_line++;
         advance_view();
         get_or_create_line(last_line, start);
-        current_width_ = range_width(start, filled_);
+        // The rest keeps the width it had less the part that was cut off:
+        // measuring the rest again would make a long run without line feeds
+        // in a narrow window cost the square of its length.
+        current_width_ -= range_width(begin, start);
         if (current_width_ < wrap_width)
             return;
     }
