@@ -314,10 +314,7 @@ void open_url(const char *url) {
 
 // ---------------------------------------------------------------- connection
 
-void orvo_mw::socket_send_command(const char *line) {
-    append_outgoing_string(line);
-    append_outgoing_string("\n");
-}
+void orvo_mw::socket_send_command(const char *line) { socket_queue_line(line); }
 
 void orvo_mw::socket_handler() {
     if (!first_socket_call_done) {
