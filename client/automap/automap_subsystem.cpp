@@ -51,6 +51,15 @@ void automap_subsystem::register_actions(action_table &table) {
         action_id::toggle_automap,
         [this] { set_automap_display_enable(!VyConfig::GetAutomapEnable()); },
         [] { return VyConfig::GetAutomapEnable(); });
+    table.set(
+        action_id::toggle_automap_docked, [this] { toggle_automap_docked(); },
+        [] { return VyConfig::GetAutomapDocked(); });
+    table.set(action_id::flash_automap, [this] { start_newbie_demo_mode_flashing(); });
+    const std::pair<action_id, int> fixed_sizes[] = {{action_id::automap_size_big, 15},
+                                                     {action_id::automap_size_medium, 11},
+                                                     {action_id::automap_size_small, 7}};
+    for (const auto &[id, size] : fixed_sizes)
+        table.set(id, [this, size = size] { set_automap_size(size); });
     table.set(action_id::incr_automap_size, [this] {
         display_->incr_size();
         size_changed();

@@ -65,6 +65,12 @@ enum class action_id : int {
     flash_main_display,
     flash_input_window,
 
+    // The map's menu entries: docked or floating, and its three fixed sizes.
+    toggle_automap_docked,
+    automap_size_big,
+    automap_size_medium,
+    automap_size_small,
+
     count
 };
 

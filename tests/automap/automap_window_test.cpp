@@ -105,8 +105,9 @@ TEST_F(automap_window, floating_frame_closes_into_the_setting_and_docks_again) {
     EXPECT_TRUE(f->IsShown());
     EXPECT_TRUE(d->IsShown());
 
-    sub->toggle_automap_docked();
+    ASSERT_TRUE(actions.run(action_id::toggle_automap_docked));
     EXPECT_EQ(VyConfig::GetAutomapDocked(), 1);
+    EXPECT_EQ(actions.checked(action_id::toggle_automap_docked), 1);
     EXPECT_EQ(d->GetParent(), main);
     EXPECT_FALSE(f->IsShown());
     EXPECT_TRUE(d->IsShown());
@@ -145,7 +146,16 @@ TEST_F(automap_window, floating_frame_closes_into_the_setting_and_docks_again) {
 TEST_F(automap_window, sizes_follow_the_menu_and_the_profile) {
     start();
     orvo_automap_display *d = sub->display();
-    sub->set_automap_size(7);
+    struct {
+        action_id id;
+        int size;
+    } menu_sizes[] = {{action_id::automap_size_big, 15},
+                      {action_id::automap_size_medium, 11},
+                      {action_id::automap_size_small, 7}};
+    for (const auto &m : menu_sizes) {
+        ASSERT_TRUE(actions.run(m.id));
+        EXPECT_EQ(model().cell_size(), m.size);
+    }
     EXPECT_EQ(d->GetSize(), wxSize(131, 152));
     EXPECT_EQ(d->get_renderer()->GetSize(), wxSize(129, 129));
     EXPECT_EQ(d->get_renderer()->GetPosition(), wxPoint(1, 22));
@@ -239,7 +249,7 @@ TEST_F(automap_window, strip_text_and_flashing_border) {
     EXPECT_EQ(b.get_color(5, 0), automap_theme_color());
     EXPECT_EQ(b.get_color(0, 0), orvo_BLACK);
     sub->set_automap_display_enable(0);
-    sub->start_newbie_demo_mode_flashing(); // turns the map on first
+    ASSERT_TRUE(actions.run(action_id::flash_automap)); // turns the map on first
     EXPECT_EQ(VyConfig::GetAutomapEnable(), 1);
     std::vector<orvo_color> seen;
     for (int i = 0; i < 17; i++) {
