@@ -2,6 +2,7 @@
 
 #include "sound/orvo_audio_base.h"
 
+#include <alsa/asoundlib.h>
 #include <portaudio.h>
 
 namespace {
@@ -21,8 +22,13 @@ int patestCallback(const void *, void *output, unsigned long frame_count,
     return global_audio_enabled ? paContinue : paComplete;
 }
 
+// ALSA reports every device it probes and fails to find on standard error;
+// sound failures are silent in this client.
+void quiet_alsa(const char *, int, const char *, int, const char *, ...) {}
+
 int start_audio_internal() {
     if (!library_initialised) {
+        snd_lib_error_set_handler(quiet_alsa);
         PaError err = Pa_Initialize();
         if (err != paNoError) {
             audio_fail("start_audio_internal", "unable to initialize", err);
