@@ -1,0 +1,56 @@
+// The "window_create" tag of the server, read without windows: five lines
+// (name, title, size, refresh command, options), and the sizes a popup
+// window may take on the screen.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+struct popup_spec {
+    // A name is the key of the tags, the menu and the settings, which keep
+    // 99 characters of it; longer names are told apart by those.
+    static constexpr std::size_t max_name = 99;
+    static constexpr std::size_t max_line = 7999;
+    static constexpr std::size_t max_refresh = 400;
+    // Text sizes the server asks for are held to this range.
+    static constexpr int min_cells = 1;
+    static constexpr int max_cells = 500;
+
+    std::string name;
+    std::string title;
+    int columns = 1;
+    int rows = 1;
+    std::string refresh_command;
+    bool noscroll = false;
+    bool nowrap = false;
+    bool menuonly = false;
+};
+
+// False (and out unchanged) for text that ends before the options line
+// begins, and for an empty name. Lines are cut at max_line, a carriage
+// return before a line feed is dropped, the name at max_name, the refresh
+// command at max_refresh; columns and rows come from the size line ("40 12",
+// missing numbers are 0) held to min_cells..max_cells.
+bool parse_window_create(const char *text, std::size_t len, popup_spec &out);
+
+// The key a name is stored and looked up by.
+std::string popup_key(const char *name);
+
+// A menu label showing name as it is ('&' would otherwise mark a shortcut).
+std::string popup_menu_label(const std::string &name);
+
+struct popup_size {
+    int width = 1;
+    int height = 1;
+};
+
+// The client size for columns x rows characters of cw x ch pixels, no more
+// than twice the screen (screen sizes of 0 or less put no bound).
+popup_size popup_text_size(int columns, int rows, int cw, int ch, int screen_w, int screen_h);
+// A size remembered in the profile: null (width 0 or less) means none, so
+// false; otherwise held to 1..twice the screen.
+bool popup_stored_size(int width, int height, int screen_w, int screen_h, popup_size &out);
+
+// Where a window of w x h remembered at (x, y) opens: a window that would
+// start mostly off the screen comes back to (48, 48) on that axis.
+void popup_open_position(int &x, int &y, int w, int h, int screen_w, int screen_h);

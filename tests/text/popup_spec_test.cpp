@@ -1,0 +1,182 @@
+// "window_create" read from hostile payloads, the sizes a popup may take,
+// and the registry of popups: the order of the row, the Control-digit count,
+// the menu ids and the limit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "text/popup_registry.h"
+#include "text/popup_spec.h"
+
+namespace {
+
+bool parse(const std::string &text, popup_spec &s) {
+    return parse_window_create(text.data(), text.size(), s);
+}
+
+TEST(window_create, five_lines_with_options) {
+    popup_spec s;
+    ASSERT_TRUE(parse("score\nYour Score\n40 12\nscore\nnowrap", s));
+    EXPECT_EQ(s.name, "score");
+    EXPECT_EQ(s.title, "Your Score");
+    EXPECT_EQ(s.columns, 40);
+    EXPECT_EQ(s.rows, 12);
+    EXPECT_EQ(s.refresh_command, "score");
+    EXPECT_TRUE(s.nowrap);
+    EXPECT_FALSE(s.noscroll);
+    EXPECT_FALSE(s.menuonly);
+
+    ASSERT_TRUE(parse("who\r\nWho\r\n 30   8 \r\nwho\r\nNoScroll MENUONLY bogus\nignored", s));
+    EXPECT_EQ(s.name, "who");
+    EXPECT_EQ(s.title, "Who");
+    EXPECT_EQ(s.columns, 30);
+    EXPECT_EQ(s.rows, 8);
+    EXPECT_TRUE(s.noscroll);
+    EXPECT_TRUE(s.menuonly);
+    EXPECT_FALSE(s.nowrap);
+}
+
+TEST(window_create, hostile_payloads) {
+    const std::string big(20000, 'x');
+    struct row {
+        std::string text;
+        bool ok;
+        int columns, rows;
+    } rows[] = {
+        {"", false, 0, 0},
+        {"score", false, 0, 0},
+        {"score\nYour Score\n40 12\nscore", false, 0, 0}, // the options line never began
+        {"score\nYour Score\n40 12\nscore\n", true, 40, 12},
+        {"\nno name\n1 1\nx\n", false, 0, 0},
+        {"s\nt\n0 0\nr\n", true, 1, 1},
+        {"s\nt\n1000000000 1000000000\nr\n", true, 500, 500},
+        {"s\nt\n99999999999999999999999 -99999999999999\nr\n", true, 500, 1},
+        {"s\nt\n-5\nr\n", true, 1, 1},
+        {"s\nt\nabc def\nr\n", true, 1, 1},
+        {"s\nt\n12\nr\n", true, 12, 1},
+        {big + "\n" + big + "\n" + big + "\n" + big + "\n" + big, true, 1, 1},
+        {std::string("a\0b\nt\n3 3\nr\n", 12), true, 3, 3},
+    };
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.text.substr(0, 40));
+        popup_spec s;
+        ASSERT_EQ(parse(r.text, s), r.ok);
+        if (!r.ok)
+            continue;
+        EXPECT_EQ(s.columns, r.columns);
+        EXPECT_EQ(s.rows, r.rows);
+        EXPECT_LE(s.name.size(), popup_spec::max_name);
+        EXPECT_LE(s.title.size(), popup_spec::max_line);
+        EXPECT_LE(s.refresh_command.size(), popup_spec::max_refresh);
+        EXPECT_EQ(s.name.find('\0'), std::string::npos);
+    }
+    popup_spec untouched;
+    EXPECT_FALSE(parse_window_create(nullptr, 10, untouched));
+}
+
+TEST(window_create, names_and_menu_labels_are_server_text) {
+    popup_spec s;
+    const std::string name999(999, 'n');
+    ASSERT_TRUE(parse(name999 + "\nt\n1 1\nr\n", s));
+    EXPECT_EQ(s.name, std::string(99, 'n'));
+    EXPECT_EQ(popup_key(name999.c_str()), s.name);
+    EXPECT_EQ(popup_menu_label("Salt & Pepper &&"), "Salt && Pepper &&&&");
+    EXPECT_EQ(popup_menu_label("a/b/../c"), "a/b/../c");
+}
+
+TEST(popup_geometry, sizes_are_clamped) {
+    // 40 x 12 cells of 8 x 16 pixels.
+    popup_size s = popup_text_size(40, 12, 8, 16, 1920, 1080);
+    EXPECT_EQ(s.width, 40 * 8 + 4);
+    EXPECT_EQ(s.height, 8 + 12 * 16 + 2);
+    // Cells beyond 500 and windows beyond twice the screen.
+    s = popup_text_size(1000000000, 1000000000, 8, 16, 1920, 1080);
+    EXPECT_EQ(s.width, 3840);
+    EXPECT_EQ(s.height, 2160);
+    s = popup_text_size(0, -3, 0, 0, 0, 0);
+    EXPECT_EQ(s.width, 5);
+    EXPECT_EQ(s.height, 3);
+
+    popup_size stored;
+    EXPECT_FALSE(popup_stored_size(0, 300, 1920, 1080, stored));
+    EXPECT_FALSE(popup_stored_size(-4, 300, 1920, 1080, stored));
+    ASSERT_TRUE(popup_stored_size(2000000000, -7, 1920, 1080, stored));
+    EXPECT_EQ(stored.width, 3840);
+    EXPECT_EQ(stored.height, 1);
+}
+
+TEST(popup_geometry, windows_remembered_off_screen_come_back) {
+    struct row {
+        int x, y, w, h, want_x, want_y;
+    } rows[] = {
+        {100, 100, 200, 100, 100, 100},
+        {-99, 0, 200, 100, -99, 0},      // half on screen is enough
+        {-100, 0, 200, 100, 48, 0},
+        {1700, 1059, 200, 100, 1700, 1059},
+        {1820, 1060, 200, 100, 48, 48},
+        {-2000000000, 2000000000, 200, 100, 48, 48},
+        {2147483647, -1, 200, 100, 48, 48},
+    };
+    for (const row &r : rows) {
+        int x = r.x, y = r.y;
+        popup_open_position(x, y, r.w, r.h, 1920, 1080);
+        EXPECT_EQ(x, r.want_x) << r.x;
+        EXPECT_EQ(y, r.want_y) << r.y;
+    }
+}
+
+popup_spec spec(const std::string &name, bool menuonly = false) {
+    popup_spec s;
+    s.name = name;
+    s.menuonly = menuonly;
+    return s;
+}
+
+TEST(popup_registry, row_order_control_digits_and_menu) {
+    popup_registry<int> r;
+    for (auto s : {spec("A"), spec("M", true), spec("B")}) {
+        ASSERT_TRUE(r.can_add(s));
+        r.add(s, std::make_unique<int>(0));
+    }
+    EXPECT_FALSE(r.can_add(spec("A")));
+    // Control-1 is the newest of the row, then the row, then menu-only.
+    EXPECT_EQ(r.nth(1)->name, "B");
+    EXPECT_EQ(r.nth(2)->name, "A");
+    EXPECT_EQ(r.nth(3)->name, "M");
+    EXPECT_EQ(r.nth(4), nullptr);
+    EXPECT_EQ(r.nth(0), nullptr);
+    EXPECT_EQ(r.nth(-5), nullptr);
+    // Menu ids in creation order, found by id, whatever the label.
+    EXPECT_EQ(r.find("A")->menu_id, 12437);
+    EXPECT_EQ(r.find("M")->menu_id, 12438);
+    EXPECT_EQ(r.by_menu_id(12439)->name, "B");
+    EXPECT_EQ(r.by_menu_id(0), nullptr);
+    r.clear();
+    EXPECT_EQ(r.size(), 0u);
+    EXPECT_EQ(r.menu_entry_count(), 0);
+    EXPECT_EQ(r.find("A"), nullptr);
+}
+
+TEST(popup_registry, sixteen_menu_entries_and_a_bounded_flood) {
+    popup_registry<int> r;
+    int refused = 0;
+    for (int i = 0; i < 10000; i++) {
+        popup_spec s = spec("w" + std::to_string(i));
+        if (r.can_add(s))
+            r.add(s, std::make_unique<int>(i));
+        else
+            refused++;
+    }
+    EXPECT_EQ(r.size(), popup_registry<int>::max_windows);
+    EXPECT_EQ(refused, 10000 - int(popup_registry<int>::max_windows));
+    EXPECT_EQ(r.menu_entry_count(), 16);
+    EXPECT_EQ(r.find("w15")->menu_id, 12452);
+    EXPECT_EQ(r.find("w16")->menu_id, 0); // a button, no menu entry
+    EXPECT_EQ(*r.nth(1)->item, 99);
+    // Names are told apart by their first 99 characters.
+    popup_registry<int> longs;
+    longs.add(spec(std::string(99, 'x')), std::make_unique<int>(1));
+    EXPECT_NE(longs.find((std::string(99, 'x') + "tail").c_str()), nullptr);
+}
+
+} // namespace
