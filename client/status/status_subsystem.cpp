@@ -61,6 +61,8 @@ void status_subsystem::register_actions(action_table &actions) {
     for (const auto &s : switches)
         actions.set(
             s.id, [s] { s.set(!s.get()); }, [s] { return s.get() ? 1 : 0; });
+    // The server's "config status_bar flash".
+    actions.set(a::flash_status_display, [this] { flash(); });
 }
 
 void status_subsystem::flash() {

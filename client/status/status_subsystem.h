@@ -26,8 +26,7 @@ class status_subsystem : public client_subsystem {
     pane_wish layout_wish() override;
     void place(const pane_rect &r) override;
 
-    // The server's "config status_bar flash" (also the action
-    // flash_status_display where the table has it).
+    // The server's "config status_bar flash" (the action flash_status_display).
     void flash();
 
     orvo_status_display *display() const { return window; }

@@ -33,7 +33,7 @@ struct recording_client_host : client_host {
     void display_message(const char *text) override { messages.push_back(text); }
     void request_layout() override { layouts++; }
     void request_status_report() override {}
-    int ping_elapsed_ms() { return 0; } // not every version of the host has it
+    int ping_elapsed_ms() override { return 0; }
     text_router &text() override { std::abort(); }
 
     int state = conn_not_logged_in;

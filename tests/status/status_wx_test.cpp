@@ -138,7 +138,7 @@ TEST_F(status_wx_test, tooltips_follow_the_pointer) {
 
 TEST_F(status_wx_test, flashing_runs_its_course_and_leaves_the_animation_list) {
     log_in();
-    sub->flash();
+    actions.run(action_id::flash_status_display); // "config status_bar flash"
     EXPECT_EQ(orvo_embedded_window::animation_list_length(), 1);
     EXPECT_EQ(display->get_flash_count(), 16);
     int ticks = 0;

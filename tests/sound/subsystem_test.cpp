@@ -1,0 +1,97 @@
+// The sound subsystem on a machine without a usable sound device (the test
+// home's .asoundrc names a card that does not exist): the setting follows
+// what output can do, and the "sound" tag and //soundtest reach the pack
+// only while the setting is on.
+#include "sound/sound_subsystem.h"
+
+#include "app/tag_router.h"
+#include "config/vyconfig.h"
+#include "input/action_table.h"
+#include "sound/orvo_soundpack.h"
+
+#include "test_http_server.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace {
+
+class sound_subsystem_test : public ::testing::Test {
+  protected:
+    temp_folder home;
+    temp_folder config;
+    std::unique_ptr<orvo_soundpack> pack;
+
+    void SetUp() override {
+        write_file(home.file(".asoundrc"), "pcm.!default { type hw card 97 }\n");
+        ::setenv("HOME", home.path().c_str(), 1);
+        ::mkdir(config.file("soundpack").c_str(), 0755);
+        for (const char *name : {"hit", "bell"})
+            ASSERT_EQ(std::system(("sox -q -n -r 44100 -c 1 '" + config.file("soundpack/") + name +
+                                   ".ogg' synth 0.1 sine 440")
+                                      .c_str()),
+                      0);
+        orvo_soundpack::settings s;
+        s.directory = config.path();
+        pack = std::make_unique<orvo_soundpack>(s);
+        VyConfig::clear_all();
+    }
+
+    int state(const char *name) {
+        return pack->find_or_create_sound_effect((std::string("soundpack/") + name + ".ogg").c_str())
+            ->state;
+    }
+};
+
+} // namespace
+
+TEST_F(sound_subsystem_test, without_a_device_the_setting_turns_itself_off) {
+    VyConfig::SetSystemAudio(1);
+    sound_subsystem sound(pack.get());
+    EXPECT_EQ(VyConfig::GetSystemAudio(), 0);
+    EXPECT_EQ(global_audio_enabled, 0);
+
+    // Switched on from the menu: the main window passes the change on.
+    VyConfig::SetSystemAudio(1);
+    sound.on_setting_changed(vyconfig_option::system_audio, 1);
+    EXPECT_EQ(VyConfig::GetSystemAudio(), 0);
+    sound.on_setting_changed(vyconfig_option::system_audio, 0);
+    sound.on_exit();
+    EXPECT_EQ(global_audio_enabled, 0);
+}
+
+TEST_F(sound_subsystem_test, the_tag_and_soundtest_play_only_while_sound_is_on) {
+    sound_subsystem sound(pack.get());
+    tag_router router;
+    action_table actions;
+    sound.register_tags(router);
+    sound.register_actions(actions);
+
+    VyConfig::SetSystemAudio(0);
+    router.dispatch("sound", "hit", 3);
+    actions.run(action_id::sound_test, "bell");
+    EXPECT_EQ(state("hit"), effect_new);
+    EXPECT_EQ(state("bell"), effect_new);
+
+    VyConfig::SetSystemAudio(1);
+    EXPECT_TRUE(router.dispatch("sound", "hit 4", 5));
+    EXPECT_EQ(state("hit"), effect_ready);
+    EXPECT_EQ(pack->recorded_version("soundpack/hit.ogg"), 4);
+    actions.run(action_id::sound_test, "bell 7 preload");
+    actions.run(action_id::sound_test, nullptr);
+    EXPECT_EQ(state("bell"), effect_ready);
+    EXPECT_EQ(pack->recorded_version("soundpack/bell.ogg"), 7);
+}
+
+TEST_F(sound_subsystem_test, saving_writes_the_version_list) {
+    sound_subsystem sound(pack.get());
+    pack->update_sound_version("soundpack/hit.ogg", 6);
+    sound.on_save();
+    orvo_soundpack::settings s;
+    s.directory = config.path();
+    orvo_soundpack again(s);
+    again.load_version_info();
+    EXPECT_EQ(again.recorded_version("soundpack/hit.ogg"), 6);
+}
