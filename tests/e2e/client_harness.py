@@ -202,30 +202,37 @@ class Shot:
     def __init__(self, width, height, raw):
         self.width, self.height, self.raw = width, height, raw
 
+    def mask(self, rgb):
+        """One byte per pixel, 1 where the pixel is exactly rgb, else 0."""
+        # Each colour plane is compared through a translation table and the
+        # three results combined as big integers: all in C, fast enough to
+        # poll the screen.
+        planes = 0
+        for channel, value in enumerate(rgb):
+            table = bytes(1 if i == value else 0 for i in range(256))
+            plane = int.from_bytes(self.raw[channel::3].translate(table), "big")
+            planes = plane if channel == 0 else planes & plane
+        return planes.to_bytes(self.width * self.height, "big")
+
     def pixels(self, rgb):
         """(x, y) of every pixel of exactly the colour rgb."""
-        want = bytes(rgb)
+        mask = self.mask(rgb)
         found = []
-        # Overlapping search, kept only where a whole pixel starts.
-        for m in re.finditer(b"(?=" + re.escape(want) + b")", self.raw):
-            pos = m.start()
-            if pos % 3 == 0:
-                found.append(((pos // 3) % self.width, pos // 3 // self.width))
+        pos = mask.find(1)
+        while pos >= 0:
+            found.append((pos % self.width, pos // self.width))
+            pos = mask.find(1, pos + 1)
         return found
 
     def rows(self, rgb, minimum=3):
         """Rows holding at least `minimum` pixels of exactly rgb, top to bottom."""
-        counts = {}
-        for _, y in self.pixels(rgb):
-            counts[y] = counts.get(y, 0) + 1
-        return sorted(y for y, n in counts.items() if n >= minimum)
+        mask, w = self.mask(rgb), self.width
+        return [y for y in range(self.height) if mask.count(1, y * w, (y + 1) * w) >= minimum]
 
     def columns(self, rgb, minimum):
         """Columns holding at least `minimum` pixels of exactly rgb, left to right."""
-        counts = {}
-        for x, _ in self.pixels(rgb):
-            counts[x] = counts.get(x, 0) + 1
-        return sorted(x for x, n in counts.items() if n >= minimum)
+        mask = self.mask(rgb)
+        return [x for x in range(self.width) if mask[x::self.width].count(1) >= minimum]
 
 
 def screenshot(window_id):
