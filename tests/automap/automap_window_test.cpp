@@ -21,6 +21,9 @@
 #include "gfx/orvo_font.h"
 #include "input/action_table.h"
 #include "map_text.h"
+#ifdef VH_HAVE_SOUND_EFFECTS
+#include "sound/orvo_audio_base.h"
+#endif
 
 namespace {
 
@@ -206,6 +209,23 @@ TEST_F(automap_window, tags_reach_the_map_and_the_title) {
     EXPECT_FALSE(model().grid().has_room(11, 11));
     EXPECT_EQ(t.area_name.length, 0);
 }
+
+#ifdef VH_HAVE_SOUND_EFFECTS
+// The bump goes to the mixer (output on, no device needed for the list).
+TEST_F(automap_window, a_bump_sounds_once_per_bump) {
+    start();
+    global_audio_enabled = 1;
+    const int before = orvo_audio_object::playing_count();
+    router.dispatch("walkfail", "1", 1);
+    EXPECT_EQ(orvo_audio_object::playing_count(), before + 1);
+    EXPECT_EQ(model().slide_x, 7);       // (-2 * -11) / 3
+    router.dispatch("walkfail", "1", 1); // still springing back: no second bump
+    router.dispatch("walkfail", "9", 1);
+    EXPECT_EQ(orvo_audio_object::playing_count(), before + 1);
+    global_audio_enabled = 0;
+    orvo_audio_object::clear_queues();
+}
+#endif
 
 TEST_F(automap_window, strip_text_and_flashing_border) {
     start();
