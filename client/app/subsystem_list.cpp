@@ -1,8 +1,16 @@
 #include "app/subsystem_list.h"
 
+#include "app/browser_launcher.h"
+#include "gfx/theme_subsystem.h"
+#include "net/connect_settings.h"
+#ifdef VH_HAVE_STATUS
+#include "status/status_subsystem.h"
+#endif
 #ifdef VH_HAVE_AUTOMAP
 #include "automap/automap_subsystem.h"
 #endif
+
+#include <string>
 
 // A subsystem adds its header and one line below, each inside the guard of
 // its folder (a developer may leave folders out of a build tree).
@@ -10,8 +18,15 @@
 std::vector<std::unique_ptr<client_subsystem>> make_all_subsystems(wxWindow *parent,
                                                                    client_host &host) {
     std::vector<std::unique_ptr<client_subsystem>> list;
-    (void)parent;
-    (void)host;
+    // The look comes first: a theme change switches the current themes
+    // before the other subsystems repaint with them.
+    const host_setting &site = web_host();
+    list.push_back(make_theme_subsystem(
+        parent, host, site.port ? site.host + ":" + std::to_string(site.port) : site.host,
+        &http_fork));
+#ifdef VH_HAVE_STATUS
+    list.push_back(make_status_subsystem(parent, host));
+#endif
 #ifdef VH_HAVE_AUTOMAP
     list.push_back(make_automap_subsystem(parent, host));
 #endif
