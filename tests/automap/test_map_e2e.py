@@ -88,6 +88,23 @@ class MapWalkTest(unittest.TestCase):
         self.assertTrue(c.wait_for_text("Cobbled Street", count=2))
         self.assertEqual(c.text().count("Alas"), 1)
 
+    def test_the_server_flashes_the_map(self):
+        c = self.client
+        self.assertTrue(c.wait_for_text("By what name are you known?"))
+        c.type_line("flasher")
+        self.assertTrue(c.wait_for_text("Password"))
+        c.type_line("secret")
+        self.assertTrue(c.wait_for_text("Town Square"))
+        x, y = find_map(wait_for_screen(c, find_map))
+
+        def border(rgb):
+            return lambda shot: shot.raw[(y * shot.width + x + 5) * 3:
+                                         (y * shot.width + x + 5) * 3 + 3] == bytes(rgb)
+        c.type_line("config automap flash")  # the demo server sends it back as a tag
+        self.assertTrue(border((255, 255, 255))(wait_for_screen(c, border((255, 255, 255)))))
+        self.assertTrue(border((0, 0, 0))(wait_for_screen(c, border((0, 0, 0)))))
+        self.assertTrue(border(BORDER)(wait_for_screen(c, border(BORDER))))
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
