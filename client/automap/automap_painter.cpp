@@ -274,7 +274,9 @@ void map_painter::roads() {
     for (int x = 2; x <= 20; x += 2)
         for (int y = 2; y <= 20; y += 2) {
             // Both diagonal roads take their seed from the NE and SW rooms
-            // (a missing room counts 0), so a corner always draws alike.
+            // (a missing room counts 0), so a corner always draws alike. A
+            // road is closed by the same corner code as its passage in the
+            // intersection pass, so no road runs through a closed corner.
             const int seed = 2 * grid.at(x + 1, y - 1).seed ^ grid.at(x - 1, y + 1).seed;
             const road_kind nesw = road_between(grid, x + 1, y - 1, x - 1, y + 1);
             if (nesw.exists && grid.second_corner_code(x, y) != edge_wall)
