@@ -9,6 +9,9 @@
 #ifdef VH_HAVE_AUTOMAP
 #include "automap/automap_subsystem.h"
 #endif
+#ifdef VH_HAVE_SOUND
+#include "sound/sound_subsystem.h"
+#endif
 
 #include <string>
 
@@ -29,6 +32,9 @@ std::vector<std::unique_ptr<client_subsystem>> make_all_subsystems(wxWindow *par
 #endif
 #ifdef VH_HAVE_AUTOMAP
     list.push_back(make_automap_subsystem(parent, host));
+#endif
+#ifdef VH_HAVE_SOUND
+    list.push_back(make_sound_subsystem(parent, host));
 #endif
     return list;
 }
