@@ -8,24 +8,29 @@
 
 namespace {
 
+int start_output() { return global_audio_enabled ? 1 : ::start_audio(); }
+
 // Output follows the setting; a setting of 1 that cannot be honoured is
 // turned off again so the menu shows the truth.
 void follow_sound_setting(int on) {
-    if (!on) {
-        stop_audio();
-        return;
-    }
-    if (global_audio_enabled)
-        return;
-    if (!start_audio())
+    if (!on)
+        ::stop_audio();
+    else if (!start_output())
         VyConfig::SetSystemAudio(0);
 }
 
 } // namespace
 
 sound_subsystem::sound_subsystem(orvo_soundpack *pack) : own_pack(pack) {
+    VyConfig::add_listener(this);
     follow_sound_setting(VyConfig::GetSystemAudio());
 }
+
+sound_subsystem::~sound_subsystem() { VyConfig::remove_listener(this); }
+
+// SetSystemAudio(1) asks every listener; a 0 here switches the setting off.
+int sound_subsystem::start_audio() { return start_output(); }
+void sound_subsystem::stop_audio() { ::stop_audio(); }
 
 orvo_soundpack *sound_subsystem::pack() {
     return own_pack ? own_pack : orvo_soundpack::Instance();
@@ -53,4 +58,4 @@ void sound_subsystem::on_setting_changed(vyconfig_option option, int value) {
 void sound_subsystem::on_save() { pack()->save_version_info(); }
 
 // The stream must be closed while the program can still run its callback.
-void sound_subsystem::on_exit() { stop_audio(); }
+void sound_subsystem::on_exit() { ::stop_audio(); }

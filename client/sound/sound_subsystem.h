@@ -12,11 +12,16 @@
 class orvo_soundpack;
 class wxWindow;
 
-class sound_subsystem : public client_subsystem {
+// It also listens to the settings itself, so that switching sound on learns
+// at once whether output could start (and the setting then stays off).
+class sound_subsystem : public client_subsystem, private vyconfig_listener {
   public:
     // pack: the process-wide sound pack when null. Starts output when the
     // sound setting is on; a device that cannot be opened turns it off.
     explicit sound_subsystem(orvo_soundpack *pack = nullptr);
+    ~sound_subsystem() override;
+    sound_subsystem(const sound_subsystem &) = delete;
+    sound_subsystem &operator=(const sound_subsystem &) = delete;
 
     void register_tags(tag_router &router) override;
     void register_actions(action_table &table) override;
@@ -28,6 +33,8 @@ class sound_subsystem : public client_subsystem {
     void sound_tag(const char *args);
 
   private:
+    int start_audio() override;
+    void stop_audio() override;
     orvo_soundpack *pack();
     orvo_soundpack *own_pack;
 };

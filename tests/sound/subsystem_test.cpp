@@ -53,8 +53,11 @@ TEST_F(sound_subsystem_test, without_a_device_the_setting_turns_itself_off) {
     EXPECT_EQ(VyConfig::GetSystemAudio(), 0);
     EXPECT_EQ(global_audio_enabled, 0);
 
-    // Switched on from the menu: the main window passes the change on.
+    // Switched on from the menu: the subsystem hears it as a listener...
     VyConfig::SetSystemAudio(1);
+    EXPECT_EQ(VyConfig::GetSystemAudio(), 0);
+    // ...and as the main window passes the change on.
+    VyConfig::Instance()->system_audio = 1;
     sound.on_setting_changed(vyconfig_option::system_audio, 1);
     EXPECT_EQ(VyConfig::GetSystemAudio(), 0);
     sound.on_setting_changed(vyconfig_option::system_audio, 0);
@@ -75,7 +78,8 @@ TEST_F(sound_subsystem_test, the_tag_and_soundtest_play_only_while_sound_is_on) 
     EXPECT_EQ(state("hit"), effect_new);
     EXPECT_EQ(state("bell"), effect_new);
 
-    VyConfig::SetSystemAudio(1);
+    // The setting on, as with a working device (this test has none).
+    VyConfig::Instance()->system_audio = 1;
     EXPECT_TRUE(router.dispatch("sound", "hit 4", 5));
     EXPECT_EQ(state("hit"), effect_ready);
     EXPECT_EQ(pack->recorded_version("soundpack/hit.ogg"), 4);
