@@ -84,7 +84,8 @@ class MapWalkTest(unittest.TestCase):
         c.click(left + centre, top + 10)  # north: the town wall
         self.assertTrue(c.wait_for_text("Alas, you cannot go that way."))
         c.click(left + centre, top + centre)  # the player's own room: nothing
-        c.type_line("look")
+        # The clicks left the keyboard with the command line.
+        c.type_line("look", refocus=False)
         self.assertTrue(c.wait_for_text("Cobbled Street", count=2))
         self.assertEqual(c.text().count("Alas"), 1)
 
