@@ -22,7 +22,8 @@ void orvo_automap_renderer::repaint_dc(orvo_bitmap &bmp) {
 }
 
 void orvo_automap_renderer::periodic_update() {
-    if (map.periodic_update())
+    // The map keeps moving while hidden, so it is right when shown again.
+    if (map.periodic_update() && IsShownOnScreen())
         repaint();
 }
 

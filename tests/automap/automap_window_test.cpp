@@ -35,7 +35,7 @@ struct recording_host : client_host {
     void display_message(const char *) override {}
     void request_layout() override { layouts++; }
     void request_status_report() override {}
-    int ping_elapsed_ms() { return 0; }
+    int ping_elapsed_ms() override { return 0; }
     text_router &text() override { std::abort(); }
 
     int state = conn_playing;
