@@ -63,11 +63,15 @@ dirs_args parse_dirs(const char *args) {
     else if (wordcmp(args, "off"))
         d.power = 0;
     const char *second = next_arg(args);
-    // Each of the two characters carries five bits, 'A' being 0.
+    // Each of the two characters carries five bits, 'A' being 0. Other
+    // characters give other numbers: only the ten exit bits are kept, and a
+    // negative mask shows no exits.
     if (second && second[0] && second[1] && second[1] != ' ' && second[1] != '\t' &&
-        second[1] != '\n')
-        d.mask = (static_cast<unsigned char>(second[0]) - 'A') * 32 +
-                 (static_cast<unsigned char>(second[1]) - 'A');
+        second[1] != '\n') {
+        const int mask = (static_cast<unsigned char>(second[0]) - 'A') * 32 +
+                         (static_cast<unsigned char>(second[1]) - 'A');
+        d.mask = mask < 0 ? 0 : mask & 0x3FF;
+    }
     return d;
 }
 
