@@ -31,8 +31,9 @@ class soundpack : public ::testing::Test {
     temp_folder site;
     temp_folder config;
     test_http_server server{site.path()};
-    orvo_download downloader{download_settings()};
+    // The pack outlives the downloader, whose last callback may still reach it.
     orvo_soundpack pack{pack_settings()};
+    orvo_download downloader{download_settings()};
 
     void SetUp() override {
         ASSERT_NE(server.port(), 0);
