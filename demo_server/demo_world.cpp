@@ -183,6 +183,8 @@ void demo_session::handle_login_line(const std::string &line) {
     look();
     for (const auto &tag : demo_map_tags(room, -1))
         send_tag(tag.first, tag.second);
+    // Effects of the sound pack: the client fetches them from the web site.
+    send_tag("sound", "footstep 1 preload");
 }
 
 void demo_session::look() {
@@ -227,6 +229,7 @@ void demo_session::walk(int d) {
     look();
     for (const auto &tag : demo_map_tags(room, d))
         send_tag(tag.first, tag.second);
+    send_tag("sound", "footstep 1");
 }
 
 void demo_session::handle_command(const std::string &line) {
@@ -244,6 +247,11 @@ void demo_session::handle_command(const std::string &line) {
     } else if (word == "flash") {
         send("\x1b[35mThe sky flickers.\x1b[0m\r\n");
         send_tag("event", "colorflash 000000 203060 4 602030 4 000000 10");
+        send_tag("sound", "thunder 1");
+    } else if (word == "ring") {
+        send("\x1b[1m\x1b[33mYou ring the bell; its sound carries over the village.\x1b[0m\r\n");
+        world_.tell_room(room, "\x1b[33m" + name + " rings a bell.\x1b[0m\r\n", this);
+        send_tag("sound", "bell 1");
     } else if (word == "config") {
         // Lets a player try the server's remote switches, e.g.
         // "config exp_bar disable"; the client answers with a status report.
@@ -264,7 +272,7 @@ void demo_session::handle_command(const std::string &line) {
     } else if (word == "help") {
         send("\x1b[1m\x1b[37mCommands:\x1b[0m look, north/east/south/west/up/down (n e s w u d),\r\n"
              "  scan, say <text>, who, flash, config <switch> <enable|disable|flash>,\r\n"
-             "  help, quit\r\n");
+             "  ring, help, quit\r\n");
     } else if (word == "quit") {
         send_tag("event", "logoff");
         send("\x1b[36mThe mists of Varnholm close behind you.\x1b[0m\r\n");
