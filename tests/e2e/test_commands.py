@@ -2,21 +2,34 @@
 on the wire between the real client and a scripted server."""
 import os
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 from client_harness import Client, ScriptedServer, sent_before_marker, wait_until  # noqa: E402
 
 BINARY = os.environ.get("VARNHOLM_BINARY", "build/varnholm")
-# A fresh profile's defaults: no direction or function-key buttons, group
-# display vertical, layout "Left Bottom", no channel window, colour flashes on.
-DEFAULT_REPORT = b"vylstatus 11010111111121101100  1  2  3"
+# Sound switched off in the system file, so that the report does not depend
+# on whether the machine has a sound device; then a fresh profile's
+# defaults: no direction or function-key buttons, group display vertical,
+# layout "Left Bottom", no channel window, colour flashes on.
+DEFAULT_REPORT = b"vylstatus 01010111111121101100  1  2  3"
+
+
+def home_without_sound():
+    home = tempfile.mkdtemp(prefix="varnholm-home-")
+    folder = os.path.join(home, "Library", "Varnholm")
+    os.makedirs(folder)
+    with open(os.path.join(folder, "varnholm.cfg"), "w") as f:
+        f.write("<system_config_list>\n    <system_audio_enable>0</system_audio_enable>\n"
+                "</system_config_list>\n")
+    return home
 
 
 class LoggedInTest(unittest.TestCase):
     def setUp(self):
         self.server = ScriptedServer()
-        self.client = Client(BINARY, self.server.port)
+        self.client = Client(BINARY, self.server.port, home=home_without_sound())
         self.server.accept()
         self.ident = self.server.read_line()
 
@@ -73,7 +86,7 @@ class LoggedInTest(unittest.TestCase):
     def test_server_config_changes_are_reported(self):
         self.login()
         self.server.send(b";sconfig;exp_bar disable;econfig;")
-        self.assertEqual(self.server.next_line(), b"vylstatus 11010110111121101100  1  2  3")
+        self.assertEqual(self.server.next_line(), b"vylstatus 01010110111121101100  1  2  3")
         for junk in [b";sconfig;;econfig;", b";sconfig;exp_bar;econfig;",
                      b";sconfig;nonsense enable;econfig;", b";sconfig;\x01\x02 \xff;econfig;",
                      b";sevent;colorflash;eevent;", b";sevent;vypong extra;eevent;",
