@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "net/orvo_stream_parser.h"
 #include "text/color_flash.h"
@@ -40,37 +39,58 @@ inline bool is_plain(const std::string &s) {
     return true;
 }
 
+// Lines are compared as one string that holds each line behind its length,
+// which costs no allocation per line.
+inline size_t open_line(std::string &out) {
+    out.append(sizeof(uint32_t), '\0');
+    return out.size();
+}
+
+inline void close_line(std::string &out, size_t start) {
+    uint32_t length = static_cast<uint32_t>(out.size() - start);
+    std::memcpy(&out[start - sizeof length], &length, sizeof length);
+}
+
 // One entry per line: its pieces as "text" + colour, merged where the colour
 // does not change, and a final '$' when the line ended in a newline.
-inline std::vector<std::string> lines_of(const orvo_text_store &store) {
-    std::vector<std::string> out;
+inline std::string lines_of(const orvo_text_store &store) {
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
     for (int line = 0; line <= store.last_line; line++) {
-        std::string repr;
+        size_t start = open_line(out);
         text_rgb last = 0xFFFFFFFF;
         store.for_each_chunk(line, [&](const char *p, int n, text_rgb rgb) {
             if (rgb != last) {
-                char tag[16];
-                std::snprintf(tag, sizeof tag, "\x01%06x", rgb);
-                repr += tag;
+                out += '\x01';
+                for (int shift = 20; shift >= 0; shift -= 4)
+                    out += hex[(rgb >> shift) & 0xF];
                 last = rgb;
             }
-            repr.append(p, n);
+            out.append(p, n);
         });
         if (store.line_hard_newline(line))
-            repr += '$';
-        out.push_back(repr);
+            out += '$';
+        close_line(out, start);
     }
     return out;
 }
 
 // The text of each line, with '$' for a newline, leaving out the blank lines
 // at the start that only the first append of a cleared store drops.
-inline std::vector<std::string> line_texts(const orvo_text_store &store) {
-    std::vector<std::string> out;
+inline std::string line_texts(const orvo_text_store &store) {
+    std::string out;
+    bool leading = true;
     for (int line = 0; line <= store.last_line; line++) {
-        std::string text = store.line_text(line) + (store.line_hard_newline(line) ? "$" : "");
-        if (!(out.empty() && text == "$"))
-            out.push_back(text);
+        bool newline = store.line_hard_newline(line);
+        std::string text = store.line_text(line);
+        if (leading && newline && text.empty())
+            continue;
+        leading = false;
+        size_t start = open_line(out);
+        out += text;
+        if (newline)
+            out += '$';
+        close_line(out, start);
     }
     return out;
 }
@@ -341,7 +361,7 @@ inline void pipeline::finish() {
     check_store(b_, c_, "second store");
 
     // Re-wrapping from scratch gives the lines incremental wrapping gave.
-    std::vector<std::string> a_lines = lines_of(a_), b_lines = lines_of(b_);
+    std::string a_lines = lines_of(a_), b_lines = lines_of(b_);
     std::string text = joined_text(a_);
     a_.set_wrap_width(b_.wrap_width);
     a_.recalc_line_sizes();
