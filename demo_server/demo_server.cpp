@@ -3,6 +3,7 @@
 // telnet ECHO for the password prompt, and the semicolon-framed tags.
 //
 // usage: varnholm-demo-server PORT
+#include "demo_day.h"
 #include "demo_world.h"
 
 #include <arpa/inet.h>
@@ -74,6 +75,7 @@ int main(int argc, char **argv) {
             fds.push_back({s.first, static_cast<short>(POLLIN | (s.second->out.empty() ? 0 : POLLOUT)), 0});
         if (poll(fds.data(), fds.size(), 1000) < 0 && errno != EINTR)
             return 1;
+        demo_day_tick(world);
         if (fds[0].revents & POLLIN) {
             int c = accept(listener, nullptr, nullptr);
             if (c >= 0)

@@ -1,5 +1,6 @@
 #include "demo_world.h"
 
+#include "demo_day.h"
 #include "demo_map.h"
 
 #include <algorithm>
@@ -183,6 +184,7 @@ void demo_session::handle_login_line(const std::string &line) {
     look();
     for (const auto &tag : demo_map_tags(room, -1))
         send_tag(tag.first, tag.second);
+    demo_day_entered(*this);
     // Effects of the sound pack: the client fetches them from the web site.
     send_tag("sound", "footstep 1 preload");
 }
@@ -229,6 +231,7 @@ void demo_session::walk(int d) {
     look();
     for (const auto &tag : demo_map_tags(room, d))
         send_tag(tag.first, tag.second);
+    demo_day_entered(*this);
     send_tag("sound", "footstep 1");
 }
 
@@ -239,6 +242,8 @@ void demo_session::handle_command(const std::string &line) {
         send("> ");
         return;
     }
+    if (demo_day_command(*this, word))
+        return;
     int d = direction_of(word);
     if (d >= 0) {
         walk(d);
