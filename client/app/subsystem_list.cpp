@@ -12,6 +12,9 @@
 #ifdef VH_HAVE_SOUND
 #include "sound/sound_subsystem.h"
 #endif
+#ifdef VH_HAVE_UPDATE
+#include "update/update_subsystem.h"
+#endif
 
 #include <string>
 
@@ -35,6 +38,9 @@ std::vector<std::unique_ptr<client_subsystem>> make_all_subsystems(wxWindow *par
 #endif
 #ifdef VH_HAVE_SOUND
     list.push_back(make_sound_subsystem(parent, host));
+#endif
+#ifdef VH_HAVE_UPDATE
+    list.push_back(make_update_subsystem(parent, host));
 #endif
     return list;
 }

@@ -55,6 +55,7 @@ const char *action_name(action_id id) {
         "flash_automap", "flash_hint_buttons", "flash_status_display", "flash_popup_manager",
         "flash_main_display", "flash_input_window",
         "toggle_automap_docked", "automap_size_big", "automap_size_medium", "automap_size_small",
+        "check_for_updates",
     };
     static_assert(sizeof names / sizeof names[0] == size_t(action_id::count),
                   "every action has a name");

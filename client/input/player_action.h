@@ -71,6 +71,9 @@ enum class action_id : int {
     automap_size_medium,
     automap_size_small,
 
+    // Software update: the menu command "&Check for Updates".
+    check_for_updates,
+
     count
 };
 
