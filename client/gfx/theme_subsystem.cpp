@@ -29,8 +29,9 @@ theme_subsystem::~theme_subsystem() {
 
 void theme_subsystem::redraw_background(int force) {
     const wxSize client = main->GetClientSize();
-    bg.redraw(client.GetWidth(), client.GetHeight(), VyConfig::GetBackgroundStyle(),
-              VyConfig::GetBackgroundColor(), force);
+    if (bg.redraw(client.GetWidth(), client.GetHeight(), VyConfig::GetBackgroundStyle(),
+                  VyConfig::GetBackgroundColor(), force))
+        rebuilds++;
 }
 
 void theme_subsystem::global_change_theme(int repaint_background) {
@@ -87,10 +88,14 @@ void theme_subsystem::repaint_handler(wxPaintEvent &) {
     const int cw = client.GetWidth(), ch = client.GetHeight();
     if (cw < 1 || ch < 1)
         return;
-    place_logo_now(cw, ch);
-    compose_main_background(composed, cw, ch, bg.picture(), varnholm_logo_bitmap, small_font.get(),
-                            link_text.c_str(), logo, *current_button_theme);
-    orvo_bitmap_to_wx(composed, shown);
+    const picture_inputs now{cw, ch, VyConfig::GetLayout(), rebuilds, current_button_theme};
+    if (!(now == shown_inputs) || !shown.IsOk()) {
+        place_logo_now(cw, ch);
+        compose_main_background(composed, cw, ch, bg.picture(), varnholm_logo_bitmap,
+                                small_font.get(), link_text.c_str(), logo, *current_button_theme);
+        orvo_bitmap_to_wx(composed, shown);
+        shown_inputs = now;
+    }
     if (shown.IsOk())
         dc.DrawBitmap(shown, 0, 0, false);
 }

@@ -62,6 +62,18 @@ class theme_subsystem : public client_subsystem {
     std::unique_ptr<orvo_font> small_font;
     orvo_bitmap composed;
     wxBitmap shown;
+    // What the shown picture was made from; a paint with the same inputs
+    // only copies it again.
+    struct picture_inputs {
+        int cw = -1, ch = -1, layout = -1, rebuilds = -1;
+        const orvo_button_theme *theme = nullptr;
+        bool operator==(const picture_inputs &o) const {
+            return cw == o.cw && ch == o.ch && layout == o.layout && rebuilds == o.rebuilds &&
+                   theme == o.theme;
+        }
+    };
+    picture_inputs shown_inputs;
+    int rebuilds = 0;
 };
 
 std::unique_ptr<client_subsystem> make_theme_subsystem(wxWindow *main, client_host &host,
