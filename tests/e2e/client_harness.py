@@ -98,6 +98,52 @@ class ScriptedServer:
         self.listener.close()
 
 
+def free_port():
+    """A loopback port nothing listens on just now."""
+    s = socket.socket()
+    s.bind(("127.0.0.1", 0))
+    port = s.getsockname()[1]
+    s.close()
+    return port
+
+
+class DemoServer:
+    """The demo game server on a free loopback port; what it writes to
+    standard error (who connected, the status reports) goes to a log file."""
+
+    def __init__(self, binary):
+        self.port = free_port()
+        self.log_path = os.path.join(tempfile.mkdtemp(prefix="varnholm-demo-"), "server.log")
+        self.log_file = open(self.log_path, "wb")
+        self.proc = subprocess.Popen([binary, str(self.port)], stderr=self.log_file)
+        if not wait_until(lambda: "listening" in self.log()):
+            self.stop()
+            raise AssertionError("the demo server did not start: %r" % self.log())
+
+    def log(self):
+        with open(self.log_path, "rb") as f:
+            return f.read().decode("latin-1")
+
+    def stop(self):
+        self.proc.kill()
+        self.proc.wait()
+        self.log_file.close()
+        shutil.rmtree(os.path.dirname(self.log_path), ignore_errors=True)
+
+
+def connect(test, binary, **client_args):
+    """Starts the client against a new scripted server and returns both once
+    the client has sent its identification line (kept as server.ident). Both
+    are stopped when the test ends."""
+    server = ScriptedServer()
+    test.addCleanup(server.close)
+    client = Client(binary, server.port, **client_args)
+    test.addCleanup(client.stop)
+    server.accept()
+    server.ident = server.read_line()
+    return server, client
+
+
 _markers = itertools.count(1)
 
 
@@ -159,6 +205,16 @@ class Client:
             # there only the input focus matters.
             subprocess.run(["xdotool", "windowactivate", "--sync", wid], capture_output=True)
             subprocess.run(["xdotool", "windowfocus", "--sync", wid], capture_output=True)
+
+    def log_in_to_demo(self, name, password="secret"):
+        """The demo server's login conversation; True once welcomed."""
+        if not self.wait_for_text("By what name are you known?"):
+            return False
+        self.type_line(name)
+        if not self.wait_for_text("Password"):
+            return False
+        self.type_line(password)
+        return self.wait_for_text("Welcome to Varnholm, " + name.capitalize() + "!")
 
     def type_line(self, text, refocus=True):
         if refocus:

@@ -6,7 +6,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from client_harness import Client, ScriptedServer, sent_before_marker, wait_until  # noqa: E402
+from client_harness import connect, sent_before_marker, wait_until  # noqa: E402
 
 BINARY = os.environ.get("VARNHOLM_BINARY", "build/varnholm")
 # Sound switched off in the system file, so that the report does not depend
@@ -28,14 +28,7 @@ def home_without_sound():
 
 class LoggedInTest(unittest.TestCase):
     def setUp(self):
-        self.server = ScriptedServer()
-        self.client = Client(BINARY, self.server.port, home=home_without_sound())
-        self.server.accept()
-        self.ident = self.server.read_line()
-
-    def tearDown(self):
-        self.client.stop()
-        self.server.close()
+        self.server, self.client = connect(self, BINARY, home=home_without_sound())
 
     def login(self, name=b"Arden"):
         """Logs in and waits for the status report that follows every login."""

@@ -1,13 +1,13 @@
 """End to end: coloured server text appears in its colours, in order, at the
 bottom of the main window."""
 import os
+import shutil
 import sys
 import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from client_harness import (Client, ScriptedServer, sent_before_marker, wait_for_screen,  # noqa: E402
-                            wait_until)
+from client_harness import connect, sent_before_marker, wait_for_screen, wait_until  # noqa: E402
 
 BINARY = os.environ.get("VARNHOLM_BINARY", "build/varnholm")
 
@@ -26,14 +26,7 @@ HELD_FRAME, INNER_FRAME = (255, 0, 0), (128, 128, 128)
 
 class DisplayTest(unittest.TestCase):
     def setUp(self):
-        self.server = ScriptedServer()
-        self.client = Client(BINARY, self.server.port)
-        self.server.accept()
-        self.server.read_line()
-
-    def tearDown(self):
-        self.client.stop()
-        self.server.close()
+        self.server, self.client = connect(self, BINARY)
 
     def test_colours_in_rows_in_order(self):
         self.server.send(b"\x1b[31mMMMMMMMMMMMMMMMMMMMM red\r\n"
@@ -115,14 +108,7 @@ class ProfileFontTest(unittest.TestCase):
         with open(os.path.join(folder, "Arden.cfg"), "w") as f:
             f.write("<single_config>\n    <name>Arden</name>\n"
                     "    <font_size>24</font_size>\n</single_config>\n")
-        self.server = ScriptedServer()
-        self.client = Client(BINARY, self.server.port, home=self.home)
-        self.server.accept()
-        self.server.read_line()
-
-    def tearDown(self):
-        self.client.stop()
-        self.server.close()
+        self.server, self.client = connect(self, BINARY, home=self.home)
 
     @staticmethod
     def red_line_tops(shot):
@@ -157,27 +143,21 @@ class LinkTest(unittest.TestCase):
 
     def start(self, opener_script):
         self.bin = tempfile.mkdtemp(prefix="varnholm-bin-")
+        self.addCleanup(shutil.rmtree, self.bin, True)
         self.record = os.path.join(self.bin, "opened.txt")
         if opener_script:
             path = os.path.join(self.bin, "xdg-open")
             with open(path, "w") as f:
                 f.write(opener_script.replace("RECORD", self.record))
             os.chmod(path, 0o755)
-        self.server = ScriptedServer()
         env = {"PATH": self.bin + ":/usr/bin:/bin" if opener_script else self.bin}
-        self.client = Client(BINARY, self.server.port, extra_env=env)
-        self.server.accept()
-        self.server.read_line()
+        self.server, self.client = connect(self, BINARY, extra_env=env)
         self.server.send(b"\r\nwww.varnholm.example/help?a=1&b=$(touch x)\r\n")
         self.assertTrue(self.client.wait_for_text("varnholm.example"))
         link = full_ink((0xA0, 0xA0, 0xA0))
         rows = wait_for_screen(self.client, lambda shot: shot.rows(link)).rows(link)
         self.assertTrue(rows, "the link is not on screen")
         self.client.click(40, max(rows) - 3)
-
-    def tearDown(self):
-        self.client.stop()
-        self.server.close()
 
     def test_link_reaches_the_opener_as_one_argument(self):
         self.start('#!/bin/sh\nfor a in "$@"; do printf "%s\\n" "$a"; done > RECORD\n')
