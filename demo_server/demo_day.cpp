@@ -184,8 +184,13 @@ void demo_day_tick(demo_world &world) {
 
 void demo_day_entered(demo_session &s) {
     auto found = players().find(&s);
-    if (found == players().end())
+    if (found == players().end()) {
         found = players().emplace(&s, player_day{}).first;
+        // A new player gets the compass and the function keys switched on,
+        // as the game does for newcomers.
+        tag(s, "config", "direction_buttons enable");
+        tag(s, "config", "fkey_buttons enable");
+    }
     player_day &p = found->second;
     if (!p.joined && p.companion_wait < 0)
         p.companion_wait = kCompanionDelay;
