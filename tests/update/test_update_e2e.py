@@ -199,6 +199,15 @@ class UpdateTest(unittest.TestCase):
         self.assertEqual(client.wait_exit(), 7)
         self.assertEqual(self.ran(), "-n\n")
 
+    def test_force_runs_the_copy_as_soon_as_it_is_verified(self):
+        self.site.publish("client/v2.exe", marker_script(self.marker))
+        client = self.start()
+        self.assertIsNotNone(client)
+        self.server.send(autoupdate(b"client/v2.exe force"))
+        self.assertEqual(client.wait_exit(), 7)
+        self.assertEqual(self.ran(), "-n\n")
+        self.assertEqual(slot_state(self.home, 1), 3)
+
     def test_the_client_itself_runs_from_a_slot_and_says_so(self):
         with open(SIGNED_BINARY, "rb") as f:
             self.site.publish("client/varnholm", f.read())
