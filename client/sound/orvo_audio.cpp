@@ -26,6 +26,19 @@ int orvo_audio_playout_mono_memory::fetch_data(short *left, short *right) {
     return 1;
 }
 
+int orvo_audio_playout_mono_memory::fetch_block(int *sums, int frames) {
+    long available = size - offset >= 2 ? (size - offset) / 2 : 0;
+    int n = available < frames ? static_cast<int>(available) : frames;
+    const uint8_t *p = data + offset;
+    for (int f = 0; f < n; f++, p += 2) {
+        int sample = static_cast<short>(p[0] | p[1] << 8);
+        sums[2 * f] += sample;
+        sums[2 * f + 1] += sample;
+    }
+    offset += 2 * n;
+    return n;
+}
+
 orvo_audio_playout_stereo_memory::orvo_audio_playout_stereo_memory(
     std::shared_ptr<const uint8_t> d, long size, orvo_slots *done)
     : orvo_audio_playout_memory(std::move(d), size, done) {
@@ -39,6 +52,18 @@ int orvo_audio_playout_stereo_memory::fetch_data(short *left, short *right) {
     *right = static_cast<short>(data[offset + 2] | data[offset + 3] << 8);
     offset += 4;
     return 1;
+}
+
+int orvo_audio_playout_stereo_memory::fetch_block(int *sums, int frames) {
+    long available = size - offset >= 4 ? (size - offset) / 4 : 0;
+    int n = available < frames ? static_cast<int>(available) : frames;
+    const uint8_t *p = data + offset;
+    for (int f = 0; f < n; f++, p += 4) {
+        sums[2 * f] += static_cast<short>(p[0] | p[1] << 8);
+        sums[2 * f + 1] += static_cast<short>(p[2] | p[3] << 8);
+    }
+    offset += 4 * n;
+    return n;
 }
 
 orvo_audio_wall_bump::orvo_audio_wall_bump() { add_global(this); }

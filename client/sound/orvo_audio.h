@@ -53,6 +53,7 @@ class orvo_audio_playout_mono_memory final : public orvo_audio_playout_memory {
     orvo_audio_playout_mono_memory(std::shared_ptr<const uint8_t> data, long size,
                                    orvo_slots *done);
     int fetch_data(short *left, short *right) override;
+    int fetch_block(int *sums, int frames) override;
 };
 
 class orvo_audio_playout_stereo_memory final : public orvo_audio_playout_memory {
@@ -60,6 +61,7 @@ class orvo_audio_playout_stereo_memory final : public orvo_audio_playout_memory 
     orvo_audio_playout_stereo_memory(std::shared_ptr<const uint8_t> data, long size,
                                      orvo_slots *done);
     int fetch_data(short *left, short *right) override;
+    int fetch_block(int *sums, int frames) override;
 };
 
 // A triangle wave of amplitude 8192 for 15 ms: walking into a wall.

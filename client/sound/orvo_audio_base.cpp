@@ -47,16 +47,7 @@ void mix_chunk(short *out, unsigned long frames) {
     orvo_audio_object *finished = nullptr, *finished_tail = nullptr;
     for (orvo_audio_object *obj = playing, *next; obj; obj = next) {
         next = obj->next;
-        bool done = false;
-        for (unsigned long f = 0; f < frames; f++) {
-            short l = 0, r = 0;
-            if (!obj->fetch_data(&l, &r)) {
-                done = true;
-                break;
-            }
-            sums[2 * f] += l;
-            sums[2 * f + 1] += r;
-        }
+        bool done = obj->fetch_block(sums, static_cast<int>(frames)) < static_cast<int>(frames);
         obj->next = nullptr;
         orvo_audio_object *&head = done ? finished : kept;
         orvo_audio_object *&tail = done ? finished_tail : kept_tail;
@@ -108,6 +99,17 @@ int soft_saturate(int x) {
     if (x > -262144)
         return (x >> 5) - 24575;
     return -32767;
+}
+
+int orvo_audio_object::fetch_block(int *sums, int frames) {
+    for (int f = 0; f < frames; f++) {
+        short l = 0, r = 0;
+        if (!fetch_data(&l, &r))
+            return f;
+        sums[2 * f] += l;
+        sums[2 * f + 1] += r;
+    }
+    return frames;
 }
 
 void orvo_audio_object::add_global(orvo_audio_object *obj) {

@@ -21,6 +21,11 @@ class orvo_audio_object {
     // finished (and then the pair is not used).
     virtual int fetch_data(short *left, short *right) = 0;
     virtual ~orvo_audio_object() = default;
+    // Adds up to `frames` sample pairs to sums (interleaved left, right) and
+    // returns how many it produced; fewer than asked means it is finished.
+    // The same samples as calling fetch_data frame by frame, which is what
+    // this default does; sounds that can do it faster override it.
+    virtual int fetch_block(int *sums, int frames);
 
     orvo_audio_object *next = nullptr;
 

@@ -26,7 +26,10 @@ sound_subsystem::sound_subsystem(orvo_soundpack *pack) : own_pack(pack) {
     follow_sound_setting(VyConfig::GetSystemAudio());
 }
 
-sound_subsystem::~sound_subsystem() { VyConfig::remove_listener(this); }
+sound_subsystem::~sound_subsystem() {
+    VyConfig::remove_listener(this);
+    ::stop_audio();
+}
 
 // SetSystemAudio(1) asks every listener; a 0 here switches the setting off.
 int sound_subsystem::start_audio() { return start_output(); }

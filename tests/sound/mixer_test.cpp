@@ -39,6 +39,11 @@ class mixer : public ::testing::Test {
     }
 };
 
+int playing_count_after_clear() {
+    orvo_audio_object::clear_queues();
+    return orvo_audio_object::playing_count();
+}
+
 std::shared_ptr<const uint8_t> bytes(std::vector<uint8_t> v) {
     auto *p = new uint8_t[v.size()];
     std::copy(v.begin(), v.end(), p);
@@ -184,6 +189,45 @@ TEST_F(mixer, memory_playouts_read_little_endian_and_stop_at_the_end) {
     EXPECT_EQ(out[3], soft_saturate(32767));
     EXPECT_EQ(out[4], 0);
     EXPECT_EQ(out[5], 0);
+}
+
+TEST_F(mixer, memory_playouts_mix_in_blocks_as_sample_by_sample) {
+    std::vector<uint8_t> raw(3001); // odd: the last byte never plays
+    unsigned x = 99;
+    for (uint8_t &b : raw)
+        b = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 16);
+    for (int stereo = 0; stereo < 2; stereo++) {
+        auto make = [&]() -> orvo_audio_object * {
+            if (stereo)
+                return new orvo_audio_playout_stereo_memory(bytes(raw), 3001, nullptr);
+            return new orvo_audio_playout_mono_memory(bytes(raw), 3001, nullptr);
+        };
+        // One by one, straight from fetch_data.
+        orvo_audio_object *one = make();
+        std::vector<int> want;
+        short l, r;
+        while (one->fetch_data(&l, &r)) {
+            want.push_back(soft_saturate(l));
+            want.push_back(soft_saturate(r));
+        }
+        short frame[2];
+        orvo_audio_object::mix_buffer(frame, 1); // finds it finished
+        EXPECT_EQ(playing_count_after_clear(), 0);
+        EXPECT_EQ(want.size(), stereo ? 1500u : 3000u);
+
+        // The mixer's blocks, in pieces of 7 frames.
+        make();
+        std::vector<int> got;
+        std::vector<short> piece(14);
+        for (size_t i = 0; i < want.size() / 2 + 14; i += 7) {
+            orvo_audio_object::mix_buffer(piece.data(), 7);
+            got.insert(got.end(), piece.begin(), piece.end());
+        }
+        got.resize(want.size() + 4);
+        EXPECT_EQ(std::vector<int>(got.begin(), got.begin() + want.size()), want) << stereo;
+        EXPECT_EQ(std::vector<int>(got.end() - 4, got.end()), std::vector<int>(4, 0));
+        orvo_audio_object::clear_queues();
+    }
 }
 
 TEST(mixer_off, sounds_made_while_output_is_off_are_freed_at_once) {
