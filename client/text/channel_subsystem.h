@@ -1,0 +1,41 @@
+// The tabbed channel window as a part of the main window: the text routing's
+// channel diversion lands in it, it takes a strip at the top while playing
+// with the setting on, "//cclear" empties it, Control-plus and Control-minus
+// size it, and Escape and Control-Q reach its scrolling.
+#pragma once
+
+#include <memory>
+
+#include "app/client_subsystem.h"
+
+class wxWindow;
+class client_host;
+class orvo_channel_window;
+
+class channel_subsystem : public client_subsystem {
+  public:
+    channel_subsystem(wxWindow *parent, client_host &host);
+    ~channel_subsystem() override;
+
+    void register_actions(action_table &actions) override;
+    void on_login() override;
+    void on_disconnect() override;
+    void on_tick(int ms) override;
+    void on_fonts_changed() override;
+    void on_setting_changed(vyconfig_option option, int value) override;
+    pane_wish layout_wish() override;
+    void place(const pane_rect &r) override;
+
+    orvo_channel_window &window() { return *channels; }
+
+  private:
+    wxWindow *parent;
+    client_host &host;
+    std::unique_ptr<orvo_channel_window> channels;
+};
+
+std::unique_ptr<client_subsystem> make_channel_subsystem(wxWindow *parent, client_host &host);
+
+// The channel window the main window's Escape and Control-Q reach; null
+// while there is none.
+orvo_channel_window *channel_window_for_scrolling();

@@ -1,0 +1,77 @@
+#include "text/popup_subsystem.h"
+
+#include "app/client_host.h"
+#include "app/tag_router.h"
+#include "config/vyconfig.h"
+#include "gfx/orvo_font.h"
+#include "input/action_table.h"
+#include "text/orvo_popup_manager.h"
+
+popup_subsystem::popup_subsystem(wxWindow *parent, client_host &host)
+    : host(host), popups(std::make_unique<orvo_popup_manager>(parent, host)) {
+    popups->Show(VyConfig::GetPopupDisplay());
+}
+
+popup_subsystem::~popup_subsystem() = default;
+
+void popup_subsystem::register_tags(tag_router &tags) {
+    tags.add("window_create",
+             [this](const char *args, int len) { popups->create_window(args, args ? len : 0); });
+}
+
+void popup_subsystem::register_actions(action_table &actions) {
+    for (int n = 1; n <= 10; n++)
+        actions.set(popup_toggle_action(n), [this, n] {
+            // Only while playing: the windows belong to the game.
+            if (host.get_connection_state() == conn_playing)
+                popups->toggle_window(n);
+        });
+    actions.set(action_id::flash_popup_manager,
+                [this] { popups->start_newbie_demo_mode_flashing(); });
+}
+
+void popup_subsystem::on_disconnect() { popups->clear(); }
+
+void popup_subsystem::on_exit() { popups->clear(); }
+
+void popup_subsystem::on_save() { popups->save_positions(); }
+
+void popup_subsystem::on_fonts_changed() {
+    popups->change_font(global_font);
+    popups->change_theme();
+    popups->resize();
+}
+
+void popup_subsystem::on_setting_changed(vyconfig_option option, int) {
+    switch (option) {
+    case vyconfig_option::popup_display:
+        popups->Show(VyConfig::GetPopupDisplay());
+        host.request_layout();
+        break;
+    case vyconfig_option::current_theme:
+    case vyconfig_option::current_background_theme:
+    case vyconfig_option::theme_bg_setting:
+        popups->change_theme();
+        break;
+    default:
+        break;
+    }
+}
+
+void popup_subsystem::on_prefs_refreshed() { popups->Show(VyConfig::GetPopupDisplay()); }
+
+pane_wish popup_subsystem::layout_wish() {
+    if (!VyConfig::GetPopupDisplay())
+        return {};
+    return {pane_side::bottom, row_height};
+}
+
+void popup_subsystem::place(const pane_rect &r) {
+    if (r.w <= 0 || r.h <= 0)
+        return;
+    popups->SetSize(r.x, r.y, r.w, r.h);
+}
+
+std::unique_ptr<client_subsystem> make_popup_subsystem(wxWindow *parent, client_host &host) {
+    return std::make_unique<popup_subsystem>(parent, host);
+}

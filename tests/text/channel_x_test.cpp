@@ -1,0 +1,185 @@
+// The tabbed channel window on a real X server: diverted text through the
+// text routing, unread marks that appear and clear, clicks on tabs, on a
+// tab's square and on the page switch (xdotool), duplicates to the main
+// display as the settings say, "//cclear", and the diversion ended at
+// disconnect.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+
+#include <string>
+
+#include "config/vyconfig.h"
+#include "gfx/orvo_font.h"
+#include "gfx/orvo_theme.h"
+#include "input/action_table.h"
+#include "text/channel_subsystem.h"
+#include "text/orvo_channel_window.h"
+#include "text_window_x_support.h"
+
+namespace {
+
+class channel_x_test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        initialize_themes();
+        create_global_fonts(10);
+        VyConfig::clear_all();
+        VyConfig::setup_default_config("");
+        VyConfig::SetChannelWindow(1);
+        VyConfig::SetChannelDupe(0);
+        frame = new wxFrame(nullptr, wxID_ANY, "channel test main", wxPoint(0, 0), wxSize(700, 300));
+        frame->Show();
+        sub = std::make_unique<channel_subsystem>(frame, host);
+        sub->register_actions(actions);
+        lay_out();
+        ASSERT_TRUE(x_wait::until([this] { return frame->IsShownOnScreen(); }));
+    }
+    void TearDown() override {
+        sub.reset();
+        x_wait::destroy(frame);
+        VyConfig::clear_all();
+    }
+    void lay_out() {
+        const pane_wish w = sub->layout_wish();
+        sub->place(w.side == pane_side::top ? pane_rect{0, 0, 700, w.extent} : pane_rect{});
+    }
+    void say(const char *channel, const std::string &text) {
+        host.router.channel_divert(channel);
+        host.router.display_socket_data(text.data(), int(text.size()));
+        host.router.channel_undivert();
+        sub->on_tick(20);
+    }
+    orvo_channel_window &win() { return sub->window(); }
+    channel_tab *tab(const char *name) { return win().tabs.find(name); }
+    orvo_channel_button *button(const char *name) { return win().button_of(tab(name)); }
+    orvo_channel_display *display(const char *name) { return win().display_of(tab(name)); }
+
+    routing_host host;
+    action_table actions;
+    std::unique_ptr<channel_subsystem> sub;
+    wxFrame *frame = nullptr;
+};
+
+TEST_F(channel_x_test, the_window_takes_its_share_of_the_height_only_while_playing) {
+    // 25 % of the room above a command line of the default height.
+    const int above = frame->GetClientSize().GetHeight() - VyConfig::GetInputHeight();
+    EXPECT_EQ(sub->layout_wish().extent, 25 * above / 100);
+    actions.run(action_id::incr_chan_window_size);
+    EXPECT_EQ(VyConfig::GetChannelHeight(), 30);
+    for (int i = 0; i < 20; i++)
+        actions.run(action_id::decr_chan_window_size);
+    EXPECT_EQ(VyConfig::GetChannelHeight(), 10);
+    host.state = conn_not_logged_in;
+    EXPECT_EQ(sub->layout_wish().side, pane_side::none);
+    EXPECT_FALSE(win().shown);
+    EXPECT_FALSE(win().blank_display->IsShown());
+}
+
+TEST_F(channel_x_test, unread_marks_appear_and_a_click_on_the_tab_clears_them) {
+    EXPECT_TRUE(win().placeholder_button->IsShown());
+    EXPECT_TRUE(win().blank_display->IsShown());
+    say("gossip", "Ann: hello\n");
+    EXPECT_EQ(host.main.text, ""); // channel window on, duplicates off
+    ASSERT_NE(tab("(all)"), nullptr);
+    EXPECT_EQ(win().tabs.current, tab("(all)"));
+    EXPECT_FALSE(win().placeholder_button->IsShown());
+    EXPECT_NE(display_text(display("gossip")).find("Ann: hello"), std::string::npos);
+    EXPECT_NE(display_text(display("(all)")).find("Ann: hello"), std::string::npos);
+    EXPECT_EQ(button("gossip")->get_button_state(), 1); // red: new text
+    EXPECT_EQ(button("(all)")->get_button_state(), 0);  // shown
+    EXPECT_TRUE(display("(all)")->IsShown());
+
+    ASSERT_TRUE(x_wait::until([this] { return button("gossip")->IsShownOnScreen(); }));
+    ASSERT_TRUE(click_until(
+        button("gossip"), [this] { return win().tabs.current == tab("gossip"); }, false));
+    EXPECT_EQ(button("gossip")->get_button_state(), 0);
+    EXPECT_EQ(button("(all)")->get_button_state(), 2); // grey
+    EXPECT_TRUE(display("gossip")->IsShown());
+    EXPECT_FALSE(display("(all)")->IsShown());
+
+    say("trade", "Bob: selling\n");
+    EXPECT_EQ(button("trade")->get_button_state(), 1);
+    EXPECT_EQ(button("(all)")->get_button_state(), 1);
+    EXPECT_EQ(button("gossip")->get_button_state(), 0);
+    // Tabs in byte order after "(all)".
+    EXPECT_LT(button("gossip")->GetPosition().x, button("trade")->GetPosition().x);
+    EXPECT_LT(button("(all)")->GetPosition().x, button("gossip")->GetPosition().x);
+}
+
+TEST_F(channel_x_test, the_square_moves_a_tab_and_the_page_switch_shows_it) {
+    say("chat", "x\n");
+    say("newbie", "y\n");
+    orvo_channel_button *newbie = button("newbie");
+    ASSERT_TRUE(x_wait::until([newbie] { return newbie->square->IsShownOnScreen(); }));
+    ASSERT_TRUE(click_until(newbie->square, [this] { return tab("newbie")->page == 1; }, false));
+    EXPECT_FALSE(newbie->IsShown());
+
+    ASSERT_TRUE(click_until(win().paging_button, [this] { return win().tabs.page == 1; }, false));
+    EXPECT_EQ(win().tabs.current, tab("newbie"));
+    EXPECT_TRUE(newbie->IsShown());
+    EXPECT_TRUE(display("newbie")->IsShown());
+    EXPECT_FALSE(button("chat")->IsShown());
+    EXPECT_EQ(win().paging_button->get_button_state(), 1);
+
+    // The only tab of page 1 goes back: the placeholder shows.
+    x_wait::until([newbie] { return newbie->square->IsShownOnScreen(); });
+    ASSERT_TRUE(click_until(newbie->square, [this] { return tab("newbie")->page == 0; }, false));
+    EXPECT_TRUE(win().placeholder_button->IsShown());
+    EXPECT_TRUE(win().blank_display->IsShown());
+}
+
+TEST_F(channel_x_test, duplicates_follow_the_settings) {
+    VyConfig::SetChannelDupe(1);
+    say("chat", "one\n");
+    EXPECT_EQ(host.main.text, "one\n");
+    VyConfig::SetChannelDupe(0);
+    say("chat", "two\n");
+    EXPECT_EQ(host.main.text, "one\n");
+    VyConfig::SetChannelWindow(0); // without the window, the main display shows it
+    say("chat", "three\n");
+    EXPECT_EQ(host.main.text, "one\nthree\n");
+}
+
+TEST_F(channel_x_test, cclear_and_disconnect_end_the_diversion) {
+    host.router.channel_divert("chat");
+    actions.run(action_id::clear_channel);
+    EXPECT_TRUE(win().tabs.tabs().empty());
+    EXPECT_EQ(host.main.refreshes, 1);
+    EXPECT_TRUE(win().placeholder_button->IsShown());
+    // Text diverted after the clear waits for the next "chdiv".
+    host.router.display_socket_data("lost\n", 5);
+    EXPECT_TRUE(win().tabs.tabs().empty());
+
+    host.router.channel_divert("chat");
+    EXPECT_TRUE(host.router.channel_diverted());
+    sub->on_disconnect(); // the login prompt must not go to a hidden tab
+    EXPECT_FALSE(host.router.channel_diverted());
+    host.router.display_socket_data("Name: ", 6);
+    EXPECT_EQ(host.main.text, "Name: ");
+    EXPECT_EQ(display_text(display("chat")).find("Name:"), std::string::npos);
+    EXPECT_EQ(tab("chat")->page, 0); // the tabs themselves stay
+}
+
+TEST_F(channel_x_test, a_flood_of_channels_and_names_of_every_length) {
+    for (int i = 0; i < 10000; i++)
+        host.router.channel_divert(("c" + std::to_string(i)).c_str());
+    host.router.channel_divert(std::string(999, 'z').c_str());
+    host.router.channel_divert("a&b/../c");
+    host.router.channel_divert("");
+    host.router.channel_divert(nullptr);
+    host.router.display_socket_data("x\n", 2);
+    host.router.channel_undivert();
+    EXPECT_EQ(win().tabs.tabs().size(), channel_tabs::max_tabs);
+    for (const auto &t : win().tabs.tabs()) {
+        const wxSize s = win().button_of(t.get())->GetSize();
+        EXPECT_GE(s.GetWidth(), 1);
+        EXPECT_GE(s.GetHeight(), 1);
+    }
+    // A narrow window keeps every size at one pixel or more.
+    sub->place(pane_rect{0, 0, 3, 2});
+    EXPECT_GE(button("c1")->GetSize().GetWidth(), 1);
+    EXPECT_GE(display("c1")->GetSize().GetHeight(), 1);
+}
+
+} // namespace

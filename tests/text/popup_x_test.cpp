@@ -1,0 +1,235 @@
+// Popup windows on a real X server: made by "window_create" as their own
+// top-level windows, filled by diverted text, opened and closed by the
+// Control-digits, their buttons (clicked with xdotool), the menu and the
+// close box, remembered in the profile, and destroyed at disconnect while
+// the text routing still points into one of them.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+
+#include <string>
+
+#include "app/tag_router.h"
+#include "config/vyconfig.h"
+#include "gfx/orvo_font.h"
+#include "gfx/orvo_theme.h"
+#include "input/action_table.h"
+#include "text/orvo_popup_button.h"
+#include "text/orvo_popup_manager.h"
+#include "text/orvo_popup_window.h"
+#include "text/popup_subsystem.h"
+#include "tests/gfx/x_wait.h"
+#include "text_window_x_support.h"
+
+namespace {
+
+class popup_x_test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        initialize_themes();
+        create_global_fonts(10);
+        VyConfig::clear_all();
+        VyConfig::setup_default_config("");
+        frame = new wxFrame(nullptr, wxID_ANY, "popup test main", wxPoint(0, 0), wxSize(600, 300));
+        frame->Show();
+        sub = std::make_unique<popup_subsystem>(frame, host);
+        sub->register_tags(tags);
+        sub->register_actions(actions);
+        sub->place(pane_rect{0, 300 - 46, 600, 46});
+        ASSERT_TRUE(x_wait::until([this] { return frame->IsShownOnScreen(); }));
+    }
+    void TearDown() override {
+        sub.reset();
+        x_wait::destroy(frame);
+        VyConfig::clear_all();
+    }
+    void create(const std::string &text) {
+        tags.dispatch("window_create", text.c_str(), int(text.size()));
+    }
+    orvo_popup_manager &popups() { return sub->manager(); }
+    void divert(const char *name, const std::string &text) {
+        host.router.vy_divert(name);
+        host.router.display_socket_data(text.data(), int(text.size()));
+        host.router.vy_undivert();
+    }
+
+    routing_host host;
+    tag_router tags;
+    action_table actions;
+    std::unique_ptr<popup_subsystem> sub;
+    wxFrame *frame = nullptr;
+};
+
+TEST_F(popup_x_test, a_server_window_opens_with_its_title_and_fills_with_diverted_text) {
+    create("score\nYour Score\n40 12\nscore\nnowrap");
+    create("score\nAgain\n1 1\nx\n"); // the same name again does nothing
+    ASSERT_EQ(popups().window_count(), 1u);
+    orvo_popup_window *w = popups().find_window("score");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->IsTopLevel());
+    EXPECT_FALSE(w->IsShown()); // hidden until opened
+    EXPECT_EQ(w->GetTitle(), "Your Score");
+    EXPECT_EQ(popups().button_of("score")->get_name(), std::string("score"));
+    EXPECT_EQ(popups().menu()->FindItem(12437)->GetItemLabelText(), "score");
+    EXPECT_EQ(VyConfig::GetPopupData("score").columns, 40);
+
+    actions.run(popup_toggle_action(1));
+    EXPECT_FALSE(x_wait::window_on_screen("Your Score").empty());
+    EXPECT_TRUE(w->IsShown());
+    ASSERT_EQ(host.commands.size(), 2u);
+    EXPECT_EQ(host.commands[0], "vylwindow open score");
+    EXPECT_EQ(host.commands[1], "score"); // the refresh command, unechoed
+    EXPECT_TRUE(popups().menu()->FindItem(12437)->IsChecked());
+    EXPECT_EQ(popups().button_of("score")->get_button_state(), 1);
+
+    divert("score", "Strength 18\nWisdom 12\n");
+    EXPECT_EQ(display_text(w->display), "Strength 18\nWisdom 12\n\n");
+    divert("score", "Strength 19\n"); // a diversion replaces the content
+    EXPECT_EQ(display_text(w->display), "Strength 19\n\n");
+    host.router.vy_append("score");
+    host.router.display_socket_data("Luck 3\n", 7);
+    host.router.vy_unappend();
+    EXPECT_EQ(display_text(w->display), "Strength 19\nLuck 3\n\n");
+    EXPECT_EQ(host.main.text, "");
+
+    // Control-1 again closes it and tells the server.
+    actions.run(popup_toggle_action(1));
+    EXPECT_TRUE(x_wait::until([w] { return !w->IsShown(); }));
+    EXPECT_EQ(host.commands.back(), "vylwindow close score");
+    EXPECT_FALSE(popups().menu()->FindItem(12437)->IsChecked());
+}
+
+TEST_F(popup_x_test, the_button_click_and_the_close_box_open_and_hide_never_destroy) {
+    create("who\nWho is on\n30 8\nwho\n");
+    orvo_popup_window *w = popups().find_window("who");
+    orvo_popup_button *b = popups().button_of("who");
+    ASSERT_TRUE(x_wait::until([b] { return b->IsShownOnScreen(); }));
+    // Under a bare X server a frame shown from inside a click is mapped
+    // late; the window's own state is what the press changed.
+    ASSERT_TRUE(click_until(b, [w] { return w->IsShown(); }));
+    ASSERT_EQ(host.commands.size(), 2u);
+    EXPECT_EQ(host.commands[0], "vylwindow open who");
+    x_wait::handled();
+
+    // The close box: the window hides, tells the server, and stays.
+    w->Close();
+    EXPECT_TRUE(x_wait::until([w] { return !w->IsShown(); }));
+    EXPECT_EQ(host.commands.back(), "vylwindow close who");
+    EXPECT_EQ(popups().find_window("who"), w);
+    EXPECT_EQ(b->get_button_state(), 0);
+
+    EXPECT_TRUE(click_until(b, [w] { return w->IsShown(); }));
+    x_wait::handled();
+    EXPECT_TRUE(click_until(b, [w] { return !w->IsShown(); }));
+    EXPECT_EQ(host.commands.size(), 6u); // open, refresh, close, open, refresh, close
+}
+
+TEST_F(popup_x_test, control_digits_count_the_row_then_the_menu_only_windows) {
+    host.state = conn_not_logged_in;
+    create("A\nA\n10 2\n\n");
+    create("M\nM\n10 2\n\nmenuonly");
+    create("B\nB\n10 2\n\n");
+    actions.run(popup_toggle_action(1));
+    EXPECT_TRUE(host.commands.empty()); // only while playing
+    host.state = conn_playing;
+    EXPECT_FALSE(popups().button_of("M")->IsShown());
+    actions.run(popup_toggle_action(3));
+    actions.run(popup_toggle_action(1));
+    actions.run(popup_toggle_action(4)); // nothing there
+    ASSERT_EQ(host.commands.size(), 2u);
+    EXPECT_EQ(host.commands[0], "vylwindow open M");
+    EXPECT_EQ(host.commands[1], "vylwindow open B");
+    // No refresh commands: nothing else was sent.
+    // The menu lists B, M, A from the top; each item toggles its own window.
+    wxMenu *m = popups().menu();
+    EXPECT_EQ(m->FindItemByPosition(0)->GetItemLabelText(), "B");
+    EXPECT_EQ(m->FindItemByPosition(1)->GetItemLabelText(), "M");
+    EXPECT_EQ(m->FindItemByPosition(2)->GetItemLabelText(), "A");
+    popups().menu_select(m->FindItemByPosition(2)->GetId());
+    EXPECT_EQ(host.commands.back(), "vylwindow open A");
+}
+
+TEST_F(popup_x_test, disconnect_while_diverted_destroys_the_windows_and_text_goes_to_main) {
+    create("score\nScore\n20 5\nscore\n");
+    orvo_popup_window *w = popups().find_window("score");
+    wxWeakRef<orvo_popup_window> alive(w);
+    host.router.vy_divert("score");
+    EXPECT_EQ(&host.router.output(), static_cast<text_target *>(w->display));
+    sub->on_disconnect();
+    EXPECT_EQ(popups().window_count(), 0u);
+    EXPECT_EQ(popups().menu()->GetMenuItemCount(), 1u);
+    EXPECT_EQ(popups().menu()->FindItemByPosition(0)->GetItemLabelText(), "Not Connected");
+    EXPECT_FALSE(popups().menu()->IsEnabled(orvo_popup_manager::menu_not_connected_id));
+    EXPECT_TRUE(x_wait::until([&] { return !alive; }));
+    // The diversion points at the main display, not at the freed one.
+    EXPECT_FALSE(host.router.is_diverted());
+    host.router.display_socket_data("after\n", 6);
+    host.router.vy_undivert();
+    EXPECT_EQ(host.main.text, "after\n");
+    // A popup name that no longer exists is reported in the main display.
+    host.router.vy_append("score");
+    EXPECT_NE(host.main.text.find("Sorry, no popup window"), std::string::npos);
+}
+
+TEST_F(popup_x_test, positions_are_remembered_and_windows_off_screen_come_back) {
+    create("score\nScore\n20 5\nscore\n");
+    orvo_popup_window *w = popups().find_window("score");
+    actions.run(popup_toggle_action(1));
+    ASSERT_FALSE(x_wait::window_on_screen("Score").empty());
+    w->SetSize(200, 150, 333, 222);
+    EXPECT_TRUE(x_wait::until([w] { return w->GetPosition() == wxPoint(200, 150); }));
+    sub->on_disconnect(); // a restart starts from the saved profile
+    popup_data d = VyConfig::GetPopupData("score");
+    EXPECT_EQ(d.x, 200);
+    EXPECT_EQ(d.y, 150);
+    EXPECT_EQ(d.width, 333);
+    EXPECT_EQ(d.height, 222);
+
+    create("score\nScore\n20 5\nscore\n");
+    w = popups().find_window("score");
+    EXPECT_EQ(w->GetPosition(), wxPoint(200, 150));
+    EXPECT_EQ(w->GetSize(), wxSize(333, 222));
+
+    // Remembered far off the screen, with a size beyond twice the screen.
+    sub->on_disconnect();
+    d.x = -50000;
+    d.y = 90000;
+    d.width = 1000000000;
+    d.height = 1000000000;
+    VyConfig::SavePopupData(d);
+    create("score\nScore\n20 5\nscore\n");
+    w = popups().find_window("score");
+    const wxSize screen = wxGetDisplaySize();
+    EXPECT_LE(w->GetSize().GetWidth(), 2 * screen.GetWidth());
+    actions.run(popup_toggle_action(1));
+    EXPECT_TRUE(x_wait::until([w] { return w->GetPosition() == wxPoint(48, 48); }));
+}
+
+TEST_F(popup_x_test, hostile_window_create_payloads) {
+    create("only a name");
+    create("a\nb\n1 1\nrefresh"); // the options line never began
+    EXPECT_EQ(popups().window_count(), 0u);
+    // The refresh command is the server's text: "//quit" is never run.
+    create("Salt & Pepper\nS&P\n0 1000000000\n//quit\n");
+    create("a/../../b\nslash\n999999999999 0\nlook\n");
+    create(std::string(999, 'n') + "\nlong\n40 12\nlook\n");
+    ASSERT_EQ(popups().window_count(), 3u);
+    EXPECT_EQ(popups().menu()->FindItem(12437)->GetItemLabelText(), "Salt & Pepper");
+    actions.run(popup_toggle_action(3));
+    ASSERT_EQ(host.commands.size(), 1u);
+    EXPECT_EQ(host.commands.back(), "vylwindow open Salt & Pepper");
+    popups().menu_select(12437);
+    EXPECT_EQ(host.commands.back(), "vylwindow close Salt & Pepper");
+    // Diverted by the full 999-character name: the first 99 find it.
+    EXPECT_NE(popups().find_window(std::string(999, 'n').c_str()), nullptr);
+
+    sub->on_disconnect();
+    for (int i = 0; i < 10000; i++)
+        create("w" + std::to_string(i) + "\nw\n10 10\n\n");
+    EXPECT_EQ(popups().window_count(), popup_registry<popup_slot>::max_windows);
+    EXPECT_EQ(popups().menu()->GetMenuItemCount(), 16u + 2u); // 16 items, separator, reset
+    sub->on_disconnect();
+    EXPECT_EQ(popups().window_count(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+// Shared by the popup and channel window tests: a main window stand-in with
+// a real text routing whose main display records what reaches it, and the
+// text of a display read back from its store.
+#pragma once
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/client_host.h"
+#include "app/text_router.h"
+#include "tests/gfx/x_wait.h"
+#include "gfx/orvo_image_button.h"
+#include "text/orvo_ansi_display.h"
+
+struct recording_target : text_target {
+    void display_socket_data(const char *run, int len) override { text.append(run, size_t(len)); }
+    void write(const char *t) override { text += t; }
+    void reset_colors() override {}
+    void refresh_text() override { refreshes++; }
+    void clear_for_diversion() override {}
+    void end_diversion() override {}
+    void end_append() override {}
+    void start_colorflash(const char *) override {}
+    std::string text;
+    int refreshes = 0;
+};
+
+struct routing_host : client_host {
+    void handle_async_control_command(const char *line, int) override { commands.push_back(line); }
+    int get_connection_state() override { return state; }
+    void display_message(const char *text) override { main.write(text); }
+    void request_layout() override { layouts++; }
+    void request_status_report() override {}
+    int ping_elapsed_ms() override { return 0; }
+    text_router &text() override { return router; }
+
+    recording_target main;
+    text_router router{main};
+    int state = conn_playing;
+    std::vector<std::string> commands; // through the client's command entry
+    int layouts = 0;
+};
+
+inline std::string display_text(orvo_ansi_display *d) {
+    std::string s;
+    const orvo_text_store &store = d->text_window->store;
+    for (int i = 0; store.line_exists(i); i++)
+        s += store.line_text(i) + "\n";
+    return s;
+}
+
+inline void xdo(const std::string &args) {
+    if (std::system(("xdotool " + args).c_str()) != 0)
+        std::abort();
+}
+
+// A click at the middle of a window: the pointer goes there first (xdotool
+// waits for a move only when there is one to make), then a press and a
+// release, each handled before the next. Image buttons take a press only
+// once they know the pointer is over them; the channel tabs take any press
+// (hover_tracked false).
+inline void click_on(wxWindow *w, bool hover_tracked = true) {
+    x_wait::handled(); // a window that just moved has its new place on screen
+    const wxPoint p = w->GetScreenPosition();
+    const wxSize s = w->GetSize();
+    const std::string x = std::to_string(p.x + s.GetWidth() / 2),
+                      y = std::to_string(p.y + s.GetHeight() / 2);
+    const std::string at = x_wait::run_output("xdotool getmouselocation --shell | head -2");
+    if (at != "X=" + x + "\nY=" + y)
+        xdo("mousemove --sync " + x + " " + y);
+    x_wait::handled();
+    auto *b = dynamic_cast<orvo_image_button *>(w);
+    if (b && hover_tracked)
+        x_wait::until([b] { return b->get_hover() == 1; });
+    xdo("mousedown 1");
+    x_wait::handled();
+    xdo("mouseup 1");
+    x_wait::handled();
+}
+
+// Clicks until cond holds: a press that reaches a window the X server has
+// only just mapped can be lost, so a click without its effect after two
+// seconds is made again (a few times at most).
+template <class Condition>
+bool click_until(wxWindow *w, Condition cond, bool hover_tracked = true) {
+    for (int i = 0; i < 5; i++) {
+        click_on(w, hover_tracked);
+        if (x_wait::until(cond, 2000))
+            return true;
+    }
+    return false;
+}
