@@ -3,6 +3,7 @@
 // telnet ECHO for the password prompt, and the semicolon-framed tags.
 //
 // usage: varnholm-demo-server PORT
+#include "demo_channels.h"
 #include "demo_day.h"
 #include "demo_world.h"
 
@@ -76,6 +77,7 @@ int main(int argc, char **argv) {
         if (poll(fds.data(), fds.size(), 1000) < 0 && errno != EINTR)
             return 1;
         demo_day_tick(world);
+        demo_channels_tick(world);
         if (fds[0].revents & POLLIN) {
             int c = accept(listener, nullptr, nullptr);
             if (c >= 0)

@@ -1,5 +1,6 @@
 #include "demo_world.h"
 
+#include "demo_channels.h"
 #include "demo_day.h"
 #include "demo_map.h"
 
@@ -86,6 +87,7 @@ void demo_world::leave(demo_session *s) {
     players.erase(it);
     if (!s->name.empty())
         tell_room(s->room, "\x1b[33m" + s->name + " fades away.\x1b[0m\r\n", s);
+    demo_channels_left(*this, s);
 }
 
 void demo_world::tell_room(int room, const std::string &text, const demo_session *except) {
@@ -185,6 +187,7 @@ void demo_session::handle_login_line(const std::string &line) {
     for (const auto &tag : demo_map_tags(room, -1))
         send_tag(tag.first, tag.second);
     demo_day_entered(*this);
+    demo_channels_entered(world_, *this);
     // Effects of the sound pack: the client fetches them from the web site.
     send_tag("sound", "footstep 1 preload");
 }
@@ -242,6 +245,8 @@ void demo_session::handle_command(const std::string &line) {
         send("> ");
         return;
     }
+    if (demo_channels_command(world_, *this, word, rest))
+        return;
     if (demo_day_command(*this, word))
         return;
     int d = direction_of(word);
