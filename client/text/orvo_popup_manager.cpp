@@ -47,18 +47,8 @@ popup_slot::~popup_slot() {
 }
 
 orvo_popup_manager::orvo_popup_manager(wxWindow *parent, client_host &host)
-    : orvo_transparent_window(parent), host(host), popups_menu(new wxMenu) {
+    : orvo_transparent_window(parent), host(host) {
     clear_menu();
-    if (auto *frame = wxDynamicCast(parent, wxFrame)) {
-        if (wxMenuBar *bar = frame->GetMenuBar()) {
-            const int at = bar->FindMenu(kMenuTitle);
-            if (at == wxNOT_FOUND)
-                bar->Append(popups_menu, kMenuTitle);
-            else
-                delete bar->Replace(size_t(at), popups_menu, kMenuTitle);
-            menu_attached = true;
-        }
-    }
     parent->Bind(wxEVT_MENU, &orvo_popup_manager::on_menu, this,
                  popup_registry<popup_slot>::first_menu_id, menu_reset_id);
     host.text().set_popups(this);
@@ -73,8 +63,6 @@ orvo_popup_manager::~orvo_popup_manager() {
     windows.clear();
     parent->Unbind(wxEVT_MENU, &orvo_popup_manager::on_menu, this,
                    popup_registry<popup_slot>::first_menu_id, menu_reset_id);
-    if (!menu_attached)
-        delete popups_menu;
 }
 
 // ---------------------------------------------------------------- creating
@@ -194,6 +182,7 @@ void orvo_popup_manager::clear() {
             host.text().forget(e.item->window->display);
     });
     windows.clear();
+    menu();
     clear_menu();
 }
 
@@ -264,9 +253,36 @@ void orvo_popup_manager::start_newbie_demo_mode_flashing() {
 
 // ---------------------------------------------------------------- the menu
 
+wxMenu *orvo_popup_manager::menu() {
+    wxMenu *m = &own_menu;
+    if (auto *frame = wxDynamicCast(parent, wxFrame))
+        if (wxMenuBar *bar = frame->GetMenuBar()) {
+            const int at = bar->FindMenu(kMenuTitle);
+            if (at != wxNOT_FOUND)
+                m = bar->GetMenu(size_t(at));
+        }
+    if (m != last_menu) {
+        // A menu bar arrived: what the windows need moves into its menu, in
+        // the order the windows were made.
+        last_menu = m;
+        clear_menu();
+        std::vector<popup_registry<popup_slot>::entry *> made;
+        windows.each([&made](popup_registry<popup_slot>::entry &e) { made.push_back(&e); });
+        std::sort(made.begin(), made.end(),
+                  [](auto *a, auto *b) { return a->menu_id < b->menu_id; });
+        for (auto *e : made) {
+            add_menu_item(*e);
+            if (e->item->window && e->item->window->IsShown())
+                check_menu_item(e->name.c_str(), true);
+        }
+    }
+    return m;
+}
+
 // Labels are the server's text: shown as they are ('&' doubled), and items
 // are found by their id, never by their label.
 void orvo_popup_manager::add_menu_item(popup_registry<popup_slot>::entry &e) {
+    wxMenu *popups_menu = menu();
     if (wxMenuItem *nc = popups_menu->FindItem(menu_not_connected_id))
         popups_menu->Destroy(nc);
     if (!popups_menu->FindItem(menu_reset_id)) {
@@ -282,11 +298,12 @@ void orvo_popup_manager::check_menu_item(const char *name, bool on) {
     auto *e = windows.find(name);
     if (!e || !e->menu_id)
         return;
-    if (wxMenuItem *item = popups_menu->FindItem(e->menu_id))
+    if (wxMenuItem *item = menu()->FindItem(e->menu_id))
         item->Check(on);
 }
 
 void orvo_popup_manager::clear_menu() {
+    wxMenu *popups_menu = last_menu ? last_menu : &own_menu;
     while (popups_menu->GetMenuItemCount() > 0)
         popups_menu->Destroy(popups_menu->FindItemByPosition(0));
     popups_menu->Append(menu_not_connected_id, "Not Connected");

@@ -61,9 +61,9 @@ class orvo_popup_manager : public orvo_transparent_window, public popup_director
     void close(orvo_popup_button &b);
     void menu_select(int id);
 
-    // The "&Popups" menu: attached to the main window's menu bar when it has
-    // one, else kept here.
-    wxMenu *menu() const { return popups_menu; }
+    // The "&Popups" menu of the main window's menu bar when it has one (the
+    // menu bar may come after this manager), else a menu kept here.
+    wxMenu *menu();
     std::size_t window_count() { return windows.size(); }
     orvo_popup_button *button_of(const char *name);
 
@@ -75,6 +75,6 @@ class orvo_popup_manager : public orvo_transparent_window, public popup_director
 
     client_host &host;
     popup_registry<popup_slot> windows;
-    wxMenu *popups_menu;
-    bool menu_attached = false;
+    wxMenu own_menu;
+    wxMenu *last_menu = nullptr; // the menu the items were last put in
 };

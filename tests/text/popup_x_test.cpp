@@ -232,4 +232,28 @@ TEST_F(popup_x_test, hostile_window_create_payloads) {
     EXPECT_EQ(popups().window_count(), 0u);
 }
 
+TEST_F(popup_x_test, a_menu_bar_that_comes_later_gets_the_items) {
+    create("A\nA\n10 2\n\n");
+    create("B\nB\n10 2\n\n");
+    // The main window's "&Popups" menu, made after the popup manager.
+    auto *bar = new wxMenuBar;
+    auto *popups_menu = new wxMenu;
+    popups_menu->Append(orvo_popup_manager::menu_not_connected_id, "Not Connected");
+    bar->Append(new wxMenu, "&File");
+    bar->Append(popups_menu, "&Popups");
+    frame->SetMenuBar(bar);
+    ASSERT_EQ(popups().menu(), popups_menu);
+    EXPECT_EQ(popups_menu->FindItemByPosition(0)->GetItemLabelText(), "B");
+    EXPECT_EQ(popups_menu->FindItemByPosition(1)->GetItemLabelText(), "A");
+    EXPECT_EQ(popups_menu->FindItem(orvo_popup_manager::menu_not_connected_id), nullptr);
+    // A menu choice reaches the window through the main window's events.
+    wxCommandEvent choice(wxEVT_MENU, popups_menu->FindItemByPosition(1)->GetId());
+    frame->GetEventHandler()->ProcessEvent(choice);
+    EXPECT_EQ(host.commands.back(), "vylwindow open A");
+    EXPECT_TRUE(popups_menu->FindItemByPosition(1)->IsChecked());
+    sub->on_disconnect();
+    EXPECT_EQ(popups_menu->GetMenuItemCount(), 1u);
+    EXPECT_NE(popups_menu->FindItem(orvo_popup_manager::menu_not_connected_id), nullptr);
+}
+
 } // namespace
