@@ -17,6 +17,7 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz_support.h"
 #include "net/orvo_stream_parser.h"
 #include "text/color_flash.h"
 #include "text/orvo_ansi_interpreter.h"
@@ -105,14 +106,7 @@ inline std::string joined_text(const orvo_text_store &store) {
     return out;
 }
 
-class checker {
-  public:
-    std::string failure;
-    void fail(const std::string &what) {
-        if (failure.empty())
-            failure = what;
-    }
-};
+using checker = fuzz_checker;
 
 // Every line exists, holds 7-bit text without line feeds, is as long as its
 // pieces, and a line that was broken by wrapping is narrower than the width.
@@ -422,19 +416,10 @@ inline void pipeline::finish() {
 
 inline std::string run_text_pipeline(const uint8_t *data, size_t size) {
     using namespace text_pipeline;
-    static const uint8_t zero_header[8] = {};
     checker c;
-    const uint8_t *header = size >= 8 ? data : zero_header;
-    const uint8_t *stream = size >= 8 ? data + 8 : data;
-    size_t length = size >= 8 ? size - 8 : size;
-    pipeline p(header, c);
+    pipeline p(input_header<8>(data, size), c);
     orvo_stream_parser parser(p);
-    parser.reset();
-    size_t chunk = header[0] % 64 + 1;
-    for (size_t off = 0; off < length; off += chunk) {
-        size_t n = length - off < chunk ? length - off : chunk;
-        parser.process(reinterpret_cast<const char *>(stream) + off, static_cast<int>(n));
-    }
+    feed_stream<8>(parser, data, size);
     p.finish();
     return c.failure;
 }
