@@ -1,0 +1,133 @@
+// Intake of server text, in MB/s, by where the text routing sends it: the
+// main display, a popup window's display (diverted, or appended to) and the
+// channel window (a channel tab and "(all)", with and without the copy in
+// the main display). Every one is the same ANSI display and store; a popup
+// should take text as fast as the main window, a channel about half as fast
+// because each run is stored twice. Needs an X server (xvfb-run).
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+
+#include <memory>
+#include <string>
+
+#include "app/client_host.h"
+#include "app/text_router.h"
+#include "bench/text/mud_stream.h"
+#include "config/vyconfig.h"
+#include "gfx/orvo_font.h"
+#include "gfx/orvo_theme.h"
+#include "text/channel_subsystem.h"
+#include "text/orvo_ansi_display.h"
+#include "text/orvo_channel_window.h"
+#include "text/orvo_popup_manager.h"
+
+namespace {
+
+struct bench_host : client_host {
+    explicit bench_host(text_target &main) : router(main) {}
+    void handle_async_control_command(const char *, int) override {}
+    int get_connection_state() override { return conn_playing; }
+    void display_message(const char *) override {}
+    void request_layout() override {}
+    void request_status_report() override {}
+    int ping_elapsed_ms() override { return 0; }
+    text_router &text() override { return router; }
+    text_router router;
+};
+
+const std::string &stream() {
+    static const std::string s = make_mud_stream(4 << 20);
+    return s;
+}
+
+// Server reads of up to 10000 bytes, as the socket delivers them.
+void feed(text_router &r) {
+    const std::string &s = stream();
+    for (size_t at = 0; at < s.size(); at += 10000)
+        r.display_socket_data(s.data() + at, int(std::min<size_t>(10000, s.size() - at)));
+}
+
+enum class route { main, popup_divert, popup_append, channel, channel_and_main };
+
+void intake(benchmark::State &state, route how) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto *frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(900, 700));
+        auto *main = new orvo_ansi_display(frame, wxID_ANY, "main");
+        main->set_initial_font(global_font);
+        main->SetSize(0, 300, 900, 400);
+        bench_host host(*main);
+        auto popups = std::make_unique<orvo_popup_manager>(frame, host);
+        auto channels = std::make_unique<orvo_channel_window>(frame);
+        host.router.set_channels(channels.get());
+        channels->SetSize(0, 0, 900, 300);
+        const std::string create = "p\nPopup\n100 25\n\n";
+        popups->create_window(create.c_str(), int(create.size()));
+        VyConfig::SetChannelWindow(1);
+        VyConfig::SetChannelDupe(how == route::channel_and_main);
+        state.ResumeTiming();
+
+        switch (how) {
+        case route::main:
+            feed(host.router);
+            break;
+        case route::popup_divert:
+            host.router.vy_divert("p");
+            feed(host.router);
+            host.router.vy_undivert();
+            break;
+        case route::popup_append:
+            host.router.vy_append("p");
+            feed(host.router);
+            host.router.vy_unappend();
+            break;
+        case route::channel:
+        case route::channel_and_main:
+            host.router.channel_divert("chat");
+            feed(host.router);
+            host.router.channel_undivert();
+            channels->update_all_displays_changed_flag();
+            break;
+        }
+
+        state.PauseTiming();
+        host.router.set_channels(nullptr);
+        popups.reset();
+        channels.reset();
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations() * stream().size()));
+}
+
+void BM_IntakeMain(benchmark::State &s) { intake(s, route::main); }
+void BM_IntakePopupDiverted(benchmark::State &s) { intake(s, route::popup_divert); }
+void BM_IntakePopupAppended(benchmark::State &s) { intake(s, route::popup_append); }
+void BM_IntakeChannelTab(benchmark::State &s) { intake(s, route::channel); }
+void BM_IntakeChannelTabAndMain(benchmark::State &s) { intake(s, route::channel_and_main); }
+BENCHMARK(BM_IntakeMain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntakePopupDiverted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntakePopupAppended)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntakeChannelTab)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntakeChannelTabAndMain)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    wxApp::SetInstance(new wxApp());
+    if (!wxEntryStart(argc, argv))
+        return 1;
+    wxTheApp->CallOnInit();
+    initialize_themes();
+    create_global_fonts(10);
+    VyConfig::clear_all();
+    VyConfig::setup_default_config("");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    VyConfig::clear_all();
+    wxEntryCleanup();
+    return 0;
+}
