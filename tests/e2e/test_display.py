@@ -24,6 +24,13 @@ BRIGHT_YELLOW = full_ink((0xFF, 0xFF, 0x55))
 HELD_FRAME, INNER_FRAME = (255, 0, 0), (128, 128, 128)
 
 
+def text_frame(shot):
+    """Left and right columns of the main text's grey inner frame, or None:
+    where the text is depends on the panes around it."""
+    columns = shot.columns(INNER_FRAME, shot.height // 3)
+    return (min(columns), max(columns)) if columns else None
+
+
 class DisplayTest(unittest.TestCase):
     def setUp(self):
         self.server, self.client = connect(self, BINARY)
@@ -68,7 +75,8 @@ class DisplayTest(unittest.TestCase):
         self.assertTrue(self.client.wait_for_text("line 199"))
 
         def frame_right_edge(shot):
-            return max(shot.columns(INNER_FRAME, shot.height // 3), default=None)
+            frame = text_frame(shot)
+            return frame[1] if frame else None
 
         def edge_when(condition):
             return frame_right_edge(self.screen_until(lambda shot: condition(frame_right_edge(shot))))
@@ -87,13 +95,16 @@ class DisplayTest(unittest.TestCase):
         self.assertTrue(self.client.wait_for_text("line 199"))
         self.client.type_line("first")
         self.assertEqual(self.server.next_line(), b"first")
-        # Into the text, then onto the scroll bar at the right edge: the next
-        # keys, which the X server delivers after the click, still reach the
+        frame = text_frame(self.screen_until(text_frame))
+        self.assertIsNotNone(frame, "no text on screen")
+        left, right = frame
+        # Into the text, then onto the scroll bar beside it: the next keys,
+        # which the X server delivers after the click, still reach the
         # command line.
-        self.client.click(300, 200)
+        self.client.click((left + right) // 2, 200)
         self.client.type_line("second", refocus=False)
         self.assertEqual(self.server.next_line(), b"second")
-        self.client.click(975, 300)
+        self.client.click(right + 8, 300)
         self.client.type_line("third", refocus=False)
         self.assertEqual(self.server.next_line(), b"third")
 
@@ -155,9 +166,13 @@ class LinkTest(unittest.TestCase):
         self.server.send(b"\r\nwww.varnholm.example/help?a=1&b=$(touch x)\r\n")
         self.assertTrue(self.client.wait_for_text("varnholm.example"))
         link = full_ink((0xA0, 0xA0, 0xA0))
-        rows = wait_for_screen(self.client, lambda shot: shot.rows(link)).rows(link)
+        shot = wait_for_screen(self.client, lambda shot: shot.rows(link))
+        rows = shot.rows(link)
         self.assertTrue(rows, "the link is not on screen")
-        self.client.click(40, max(rows) - 3)
+        # Into the first letters of the last grey line, the link.
+        y = max(rows) - 3
+        x = min(px for px, py in shot.pixels(link) if y - 8 <= py <= y + 3) + 10
+        self.client.click(x, y)
 
     def test_link_reaches_the_opener_as_one_argument(self):
         self.start('#!/bin/sh\nfor a in "$@"; do printf "%s\\n" "$a"; done > RECORD\n')
