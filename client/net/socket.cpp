@@ -28,6 +28,9 @@ namespace {
 std::deque<std::string> waiting_pieces;
 size_t front_piece_moved = 0;
 size_t waiting_bytes = 0;
+// The bytes written to the system so far end inside a line: the server has
+// the beginning of a command whose rest is still queued.
+bool sent_inside_line = false;
 
 size_t write_room() { return static_cast<size_t>(kSocketBufferSize - socket_write_offset); }
 
@@ -144,6 +147,39 @@ void socket_clear_all_queues() {
     waiting_pieces.clear();
     front_piece_moved = 0;
     waiting_bytes = 0;
+    sent_inside_line = false;
+}
+
+void socket_abort_queues() {
+    if (!sent_inside_line) {
+        socket_clear_all_queues();
+        return;
+    }
+    // The rest of the line begun on the wire is at the front of the write
+    // queue, or runs on into the waiting pieces when the queue holds no
+    // line feed (a line longer than the queue, or text and line feed
+    // queued apart).
+    std::string rest;
+    if (const void *lf = std::memchr(socket_write_buffer, '\n', static_cast<size_t>(socket_write_offset))) {
+        socket_write_offset = static_cast<int>(static_cast<const char *>(lf) - socket_write_buffer) + 1;
+    } else {
+        size_t from = front_piece_moved;
+        for (const std::string &piece : waiting_pieces) {
+            size_t lf_at = piece.find('\n', from);
+            rest.append(piece, from, lf_at == std::string::npos ? std::string::npos : lf_at + 1 - from);
+            if (lf_at != std::string::npos)
+                break;
+            from = 0;
+        }
+    }
+    int keep = socket_write_offset;
+    socket_clear_all_queues();
+    socket_write_offset = keep;
+    sent_inside_line = true;
+    if (!rest.empty()) {
+        waiting_bytes = rest.size();
+        waiting_pieces.push_back(std::move(rest));
+    }
 }
 
 const char *poll_socket(int fd) {
@@ -179,6 +215,7 @@ const char *poll_socket(int fd) {
                 return nullptr;
             return "Connection closed by foreign host.";
         }
+        sent_inside_line = socket_write_buffer[n - 1] != '\n';
         std::memmove(socket_write_buffer, socket_write_buffer + n,
                      static_cast<size_t>(socket_write_offset - n));
         socket_write_offset -= static_cast<int>(n);

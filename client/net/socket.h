@@ -28,6 +28,11 @@ int socket_open(const char *host, int port);
 int socket_close(int fd);
 // Empties both queues and drops the waiting pieces.
 void socket_clear_all_queues();
+// The same for abort and break on a live connection, except that a command
+// whose beginning the server already has keeps its rest: cut there, it
+// would be glued to the control byte that follows, and the server would
+// run the part of a command the player typed.
+void socket_abort_queues();
 
 // One non-blocking poll: reads into the read queue, writes the write queue.
 // Returns NULL, or the message that explains a lost connection.

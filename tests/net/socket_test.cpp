@@ -238,6 +238,45 @@ TEST(SocketPoll, LinesArriveWholeAndInOrderAfterTheServerStalls) {
     }
 }
 
+// Abort and break drop what is queued, but a command the server has begun
+// to receive is finished first: cut, it would be glued to the control byte.
+TEST(SocketPoll, AbortFinishesTheLineTheServerHasBegun) {
+    socket_clear_all_queues();
+    socket_queue_line("nothing sent yet");
+    socket_abort_queues();
+    EXPECT_EQ(socket_queued_bytes(), 0u);
+
+    loopback_pair p;
+    ASSERT_GE(p.client, 0);
+    int small = 4096, receive = 32768;
+    setsockopt(p.client, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    setsockopt(p.server, SOL_SOCKET, SO_RCVBUF, &receive, sizeof receive);
+    // Text and line feed queued apart, the text longer than the queue.
+    std::string begun(100000, 'g');
+    append_outgoing_string(begun.c_str());
+    append_outgoing_string("\n");
+    socket_queue_line("never sent");
+    pollfd pfd{p.client, POLLOUT, 0};
+    for (int i = 0; i < 2000; i++) {
+        ASSERT_EQ(poll_socket(p.client), nullptr);
+        pfd.revents = 0;
+        poll(&pfd, 1, 0);
+        if (!(pfd.revents & POLLOUT))
+            break;
+        usleep(1000);
+    }
+    ASSERT_FALSE(pfd.revents & POLLOUT) << "the system's buffers never filled";
+    ASSERT_GT(socket_queued_bytes(), 11u) << "the long line went out whole before the abort";
+
+    socket_abort_queues();
+    append_outgoing_string("\x1a\n");
+    socket_queue_line("look");
+    std::string expected = begun + "\n\x1a\nlook\n";
+    std::string received = drain_to_server(p, std::string(), expected.size());
+    EXPECT_TRUE(received == expected) << received.size() << " bytes, " << expected.size() << " expected";
+    EXPECT_EQ(socket_queued_bytes(), 0u);
+}
+
 TEST(SocketPoll, ServerCloseIsReported) {
     loopback_pair p;
     write(p.server, "bye", 3);
