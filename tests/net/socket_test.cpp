@@ -72,6 +72,22 @@ std::string drain_to_server(const loopback_pair &p, std::string received, size_t
     return received;
 }
 
+// Polls the client, the server reading nothing, until the system takes no
+// more; false if it never gets there.
+bool poll_until_system_buffers_full(const loopback_pair &p) {
+    pollfd pfd{p.client, POLLOUT, 0};
+    for (int i = 0; i < 2000; i++) {
+        if (poll_socket(p.client))
+            return false;
+        pfd.revents = 0;
+        poll(&pfd, 1, 0);
+        if (!(pfd.revents & POLLOUT))
+            return true;
+        usleep(1000);
+    }
+    return false;
+}
+
 } // namespace
 
 std::string queued_text() { return std::string(socket_write_buffer, socket_write_offset); }
@@ -212,16 +228,7 @@ TEST(SocketPoll, LinesArriveWholeAndInOrderAfterTheServerStalls) {
         }
         ASSERT_EQ(poll_socket(p.client), nullptr);
     }
-    pollfd pfd{p.client, POLLOUT, 0};
-    for (int i = 0; i < 2000; i++) {
-        ASSERT_EQ(poll_socket(p.client), nullptr);
-        pfd.revents = 0;
-        poll(&pfd, 1, 0);
-        if (!(pfd.revents & POLLOUT))
-            break;
-        usleep(1000);
-    }
-    ASSERT_FALSE(pfd.revents & POLLOUT) << "the system's buffers never filled";
+    ASSERT_TRUE(poll_until_system_buffers_full(p)) << "the system's buffers never filled";
     EXPECT_GT(socket_queued_bytes(), static_cast<size_t>(kSocketBufferSize)) << "no line had to wait";
 
     size_t expected = 0;
@@ -256,16 +263,7 @@ TEST(SocketPoll, AbortFinishesTheLineTheServerHasBegun) {
     append_outgoing_string(begun.c_str());
     append_outgoing_string("\n");
     socket_queue_line("never sent");
-    pollfd pfd{p.client, POLLOUT, 0};
-    for (int i = 0; i < 2000; i++) {
-        ASSERT_EQ(poll_socket(p.client), nullptr);
-        pfd.revents = 0;
-        poll(&pfd, 1, 0);
-        if (!(pfd.revents & POLLOUT))
-            break;
-        usleep(1000);
-    }
-    ASSERT_FALSE(pfd.revents & POLLOUT) << "the system's buffers never filled";
+    ASSERT_TRUE(poll_until_system_buffers_full(p)) << "the system's buffers never filled";
     ASSERT_GT(socket_queued_bytes(), 11u) << "the long line went out whole before the abort";
 
     socket_abort_queues();
