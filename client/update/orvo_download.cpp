@@ -190,6 +190,9 @@ void orvo_download::http_download_thread() {
         int result = http_download_single(item);
         if (item.done)
             item.done(item.user, result);
+        // One file at a time with a pause between them spares the web site;
+        // the caller hears of its file before the pause, not after.
+        pause(config.after_pause_ms);
     }
 }
 
@@ -266,6 +269,5 @@ int orvo_download::http_download_single(const download_item &item) {
         ok = ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok)
         ::unlink(temp.c_str());
-    pause(config.after_pause_ms);
     return ok ? 0 : 1;
 }

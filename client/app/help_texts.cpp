@@ -1,0 +1,90 @@
+#include "app/help_texts.h"
+
+namespace {
+
+const char *const kShortcutLines[] = {
+    "PgUp/PgDn         - lock and scroll the screen (any other key to unlock)",
+    "Escape            - erase current line",
+    "Control C         - (break) erase current line and stop all aliases",
+    "Control \\         - (abort) erase current line and stop all aliases",
+    "Control K         - erase/kill current line",
+    "Control M         - toggle automap window",
+    "Control P         - toggle hitpoint display bar",
+    "Control S         - freeze screen scrolling",
+    "Control Z         - freeze screen scrolling",
+    "Control Q         - unfreeze screen scrolling",
+    "Control -         - decrease font size",
+    "Control +         - increase font size",
+    "Control [         - decrease automap size",
+    "Control ]         - increase automap size",
+    "Control {         - decrease input window size",
+    "Control }         - increase input window size",
+    "Control 1-9       - quick open/close of popup windows",
+    "Control-Shift 1-9 - quick enable/disable of various features",
+};
+// Only in the game: before login F1 to F12 have no aliases to trigger.
+const char *const kFunctionKeyLine = "F1-F12            - trigger aliases 'f01' through 'f12'";
+const char *const kHistoryLine = "Up/Down           - look through previous commands";
+
+void add(help_text &out, const std::string &text) {
+    if (!out.empty() && !out.back().separator)
+        out.back().text += text;
+    else
+        out.push_back({false, text});
+}
+
+void add_separator(help_text &out) { out.push_back({true, menu_separator_text()}); }
+
+} // namespace
+
+const char *menu_separator_text() {
+    return "\n=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=";
+}
+
+help_text keyboard_shortcuts_text(bool logged_in) {
+    help_text out;
+    add(out, "\n");
+    add_separator(out);
+    add(out, "\nKeyboard controls you can use with this client:");
+    add(out, "\n");
+    for (const char *line : kShortcutLines)
+        add(out, std::string("\n") + line);
+    if (logged_in)
+        add(out, std::string("\n") + kFunctionKeyLine);
+    add(out, std::string("\n") + kHistoryLine);
+    add_separator(out);
+    add(out, "\n");
+    return out;
+}
+
+help_text about_text(const char *bootloader_version, const char *config_directory,
+                     bool logged_in) {
+    help_text out;
+    add(out, "\n");
+    add_separator(out);
+    add(out, std::string("\nVarnholm Client Version: ") + client_version_text);
+    if (bootloader_version && *bootloader_version)
+        add(out, std::string("\nClient Bootloader Version: ") + bootloader_version);
+    add(out, std::string("\nClient config directory:   ") +
+                 (config_directory ? config_directory : ""));
+    add(out, "\n");
+    add_separator(out);
+    add(out, "\n");
+    if (!logged_in)
+        add(out, "\nUnable to retrieve server version.");
+    return out;
+}
+
+help_text in_game_help_unavailable_text(bool connected) {
+    help_text out;
+    add(out, "\n");
+    add_separator(out);
+    add(out, "\n");
+    add(out, connected ? "\nSorry, but in-game help isn't available until after you have logged in."
+                       : "\nYou must be connected to the server to view the in-game help.");
+    add(out, "\n(The on-line help is the same, you could try there instead.)");
+    add(out, "\n");
+    add_separator(out);
+    add(out, "\n");
+    return out;
+}

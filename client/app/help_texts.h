@@ -1,0 +1,35 @@
+// The client's own help texts for the main display: the keyboard shortcuts
+// ("//help", Help / Keyboard Shortcuts), the About block ("//version") and
+// the in-game help and update explanations. Each text is a list of pieces,
+// so that the window code only chooses colours: separators are bold yellow,
+// everything else the normal white.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The version this client reports to the server and in the About text.
+inline constexpr const char *client_version_text = "1.093-mac";
+
+struct help_piece {
+    bool separator = false; // the yellow rule; text holds it with its line feed
+    std::string text;
+};
+using help_text = std::vector<help_piece>;
+
+// "\n" and 53 characters of "=-=-...".
+const char *menu_separator_text();
+
+// Everything after the default-colours reset. logged_in: connection state 2
+// (the function-key line belongs to the game's aliases).
+help_text keyboard_shortcuts_text(bool logged_in);
+
+// bootloader_version: null or empty when the client was not started by the
+// update boot loader. logged_in: the server is asked for its version instead
+// of saying it cannot be.
+help_text about_text(const char *bootloader_version, const char *config_directory,
+                     bool logged_in);
+
+// What "&Basic Commands" and "&More Commands" say when the game cannot
+// answer: connected but not yet logged in, or not connected at all.
+help_text in_game_help_unavailable_text(bool connected);

@@ -1,0 +1,13 @@
+// The main window's menu bar, its confirmation dialogs, the help texts and
+// saving the log: every menu item runs its player action from the one
+// action table, and the marks show the settings through the same table.
+#pragma once
+
+#include "app/client_host.h"
+#include "app/client_subsystem.h"
+
+#include <memory>
+
+class wxWindow;
+
+std::unique_ptr<client_subsystem> make_menu_subsystem(wxWindow *parent, client_host &host);
