@@ -245,6 +245,30 @@ TEST_F(soundpack, damaged_files_never_play_garbage) {
     }
 }
 
+// A stream whose middle pages are missing: its last page still announces
+// the full length, but decoding stops at the gap. Only what was decoded is
+// kept, never the rest of the buffer.
+TEST_F(soundpack, a_stream_shorter_than_announced_keeps_what_decoded) {
+    std::string whole = config.file("long.ogg");
+    ASSERT_EQ(std::system(("sox -q -n -r 44100 -c 1 '" + whole + "' synth 5 pinknoise vol 0.3")
+                              .c_str()),
+              0);
+    std::string data = read_file(whole);
+    std::vector<size_t> pages;
+    for (size_t at = data.find("OggS"); at != std::string::npos; at = data.find("OggS", at + 4))
+        pages.push_back(at);
+    ASSERT_GT(pages.size(), 8u);
+    std::string gap = data.substr(0, pages[4]) + data.substr(pages[pages.size() / 2]);
+    std::string path = config.file("gap.ogg");
+    write_file(path, gap);
+    orvo_sound_effect *e = effect("gap");
+    EXPECT_EQ(pack.load_from_file(e, path.c_str()), 1);
+    ASSERT_EQ(e->state, effect_ready);
+    EXPECT_GT(e->size, 0);
+    EXPECT_LT(e->size, 220500 * 2 / 2);
+    EXPECT_EQ(pack.cached_bytes(), static_cast<size_t>(e->size));
+}
+
 TEST_F(soundpack, names_outside_the_pack_are_ignored) {
     for (const char *name : {"../hit", "a/../hit", "a//b", "./hit", "/hit", "hit/", "a.b",
                              "hit%2e", "x\\y"}) {
