@@ -221,8 +221,10 @@ void orvo_mw::system_config_saved() {
 void orvo_mw::OnClose(wxCloseEvent &event) {
     if (exit_countdown != 1 && event.CanVeto()) {
         event.Veto();
-        // Until the confirmation dialogs exist, quitting needs no confirmation.
-        system_shutdown_handler();
+        // The menus ask first when a character is in the game; without
+        // them the program simply ends.
+        if (!actions.run(action_id::quit_with_confirmation))
+            system_shutdown_handler();
         return;
     }
     each_subsystem([](client_subsystem &s) { s.on_exit(); });

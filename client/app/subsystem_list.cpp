@@ -1,6 +1,7 @@
 #include "app/subsystem_list.h"
 
 #include "app/browser_launcher.h"
+#include "app/menu_subsystem.h"
 #include "gfx/theme_subsystem.h"
 #include "net/connect_settings.h"
 #ifdef VH_HAVE_STATUS
@@ -42,5 +43,8 @@ std::vector<std::unique_ptr<client_subsystem>> make_all_subsystems(wxWindow *par
 #ifdef VH_HAVE_UPDATE
     list.push_back(make_update_subsystem(parent, host));
 #endif
+    // The menus come last: their marks read the actions every other
+    // subsystem registered.
+    list.push_back(make_menu_subsystem(parent, host));
     return list;
 }

@@ -56,6 +56,16 @@ const char *action_name(action_id id) {
         "flash_main_display", "flash_input_window",
         "toggle_automap_docked", "automap_size_big", "automap_size_medium", "automap_size_small",
         "check_for_updates",
+        "menu_connect", "save_logfile", "clear_scrollback", "save_and_quit",
+        "quit_with_confirmation", "disconnect_with_confirmation",
+        "toggle_status_bar", "toggle_sky_bar", "toggle_color_flash", "toggle_channel_window",
+        "toggle_channel_dupe", "toggle_direction_buttons", "toggle_hint_buttons",
+        "toggle_command_pushthrough", "toggle_local_echo", "toggle_command_separator",
+        "toggle_keypad_walking", "toggle_locking_scrollback", "toggle_url_linking",
+        "toggle_sound", "toggle_compact_font", "use_default_prefs",
+        "set_layout", "set_group_display", "set_button_theme", "set_background_color",
+        "set_background_style", "default_theme", "set_font_colors",
+        "change_font", "change_button_font", "open_web_page", "help_basic", "help_more",
     };
     static_assert(sizeof names / sizeof names[0] == size_t(action_id::count),
                   "every action has a name");
