@@ -22,6 +22,14 @@ class client_host {
     // Milliseconds since the last "vyping" went out (the ping's round trip
     // when its answer arrives).
     virtual int ping_elapsed_ms() = 0;
+    // Keyboard focus always goes back to the command line after a click
+    // into another window.
+    virtual void return_focus_to_command_line() {}
     // Where server text is going (popups register and forget displays).
     virtual text_router &text() = 0;
+    // Whether the main display follows new text (0 while the view is held),
+    // and holding or releasing it. Hosts without a main display follow.
+    virtual int scrolling_enabled() { return 1; }
+    virtual void enable_scrolling() {}
+    virtual void disable_scrolling() {}
 };

@@ -7,19 +7,39 @@
 
 #include "config/vyconfig_listener.h"
 
+#include <vector>
+
 class tag_router;
 class action_table;
 
-// Room in the main window: a subsystem with a pane asks for a strip along
-// one side; the main window hands out strips in the order subsystems were
-// added and gives what is left to the main display.
+// Room in the main window. The panes the main layout knows by name are
+// placed by its arithmetic (the subsystem reports its own size in width and
+// height); any other pane asks for a strip along one side of the main text,
+// handed out in the order the subsystems were added.
 enum class pane_side { none, top, bottom, left, right };
+enum class pane_id {
+    other,
+    automap,           // width, height: the map display's size
+    group_display,     // height: the group display's height
+    direction_buttons, // width, height: their minimum size
+    hint_buttons,
+    fkey_buttons,      // width: the bar's width for a height of 46
+    popup_buttons,
+    status_bar,
+    status_display,
+    channel_window,
+};
 struct pane_wish {
     pane_side side = pane_side::none;
     int extent = 0; // height of a top or bottom strip, width of a side strip
+    pane_id id = pane_id::other;
+    int width = 0, height = 0;
+    int cell_size = 0; // the map's cell: the embedded map keeps two cells from the edges
 };
 struct pane_rect {
     int x = 0, y = 0, w = 0, h = 0;
+    // For the named panes: whether the layout shows the pane at all.
+    bool shown = true;
 };
 
 class client_subsystem {
@@ -37,6 +57,8 @@ class client_subsystem {
     virtual void on_login() {}
     // The connection ended, for whatever reason.
     virtual void on_disconnect() {}
+    // The main display started or stopped following new text.
+    virtual void on_scrolling_changed() {}
     // Every main tick (20 ms), after the socket was read.
     virtual void on_tick(int /*ms*/) {}
     // The global fonts changed (a profile's fonts, the font dialog).
@@ -51,6 +73,13 @@ class client_subsystem {
     // rectangle it got (all zero when it wanted none or no room was left).
     virtual pane_wish layout_wish() { return {}; }
     virtual void place(const pane_rect &) {}
+    // A subsystem with several panes lists each and is placed once per pane.
+    virtual void layout_panes(std::vector<pane_wish> &out) {
+        pane_wish w = layout_wish();
+        if (w.side != pane_side::none || w.id != pane_id::other)
+            out.push_back(w);
+    }
+    virtual void place_pane(pane_id, const pane_rect &r) { place(r); }
     // The program is ending; the main window still exists.
     virtual void on_exit() {}
 };

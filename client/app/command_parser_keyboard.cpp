@@ -5,6 +5,7 @@
 
 #include "app/client_command.h"
 #include "app/config_command.h"
+#include "app/main_layout.h"
 #include "app/status_report.h"
 #include "config/vyconfig.h"
 #include "input/orvo_input_window.h"
@@ -114,6 +115,32 @@ void orvo_mw::register_own_actions() {
         if (!scrolling_enabled())
             handle_async_tty_start();
     });
+
+    // Size steps of the command line and the channel window; the settings
+    // store them, the layout shows them.
+    struct size_step {
+        action_id id;
+        int (*get)();
+        void (*set)(int);
+        int (*step)(int, int);
+        int direction;
+    };
+    static const size_step steps[] = {
+        {a::incr_input_window_size, &VyConfig::GetInputHeight, &VyConfig::SetInputHeight,
+         &stepped_input_height, +1},
+        {a::decr_input_window_size, &VyConfig::GetInputHeight, &VyConfig::SetInputHeight,
+         &stepped_input_height, -1},
+        {a::incr_chan_window_size, &VyConfig::GetChannelHeight, &VyConfig::SetChannelHeight,
+         &stepped_channel_height, +1},
+        {a::decr_chan_window_size, &VyConfig::GetChannelHeight, &VyConfig::SetChannelHeight,
+         &stepped_channel_height, -1},
+    };
+    for (const size_step &st : steps)
+        actions.set(st.id, [this, st] {
+            st.set(st.step(st.get(), st.direction));
+            resize();
+            Refresh();
+        });
 
     // Display switches flip between off and on (the group display's "on" is
     // vertical); the settings tell every window that cares.

@@ -14,8 +14,8 @@ class mw_text_hooks : public orvo_text_hooks {
     int url_hotlinking() override { return VyConfig::GetUrlHotlinking(); }
     int compact_mode() override { return VyConfig::GetCompactMode(); }
     int mw_scrollbar() override { return VyConfig::GetMwScrollbar(); }
-    // The status bar shows the hold state once it exists.
-    void follow_state_changed() override {}
+    // The status bar shows the hold state.
+    void follow_state_changed() override { mw_->scrolling_changed(); }
 
   private:
     orvo_mw *mw_;

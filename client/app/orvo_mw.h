@@ -114,8 +114,11 @@ class orvo_mw : public orvo_frame,
 
     // What the subsystems ask of the main window.
     void display_message(const char *text) override;
+    // The main display's hold state changed: the subsystems hear of it.
+    void scrolling_changed();
     void request_layout() override { resize(); Refresh(); }
     text_router &text() override { return *text_routing; }
+    void return_focus_to_command_line() override;
     int ping_elapsed_ms() override { return static_cast<int>(ping_watch.Time()); }
     void run_action(action_id id) override { actions.run(id); }
     int keypad_walking_enabled() override;

@@ -183,16 +183,26 @@ void automap_subsystem::on_prefs_refreshed() {
     set_automap_dock_state();
 }
 
+// Docked, the main window's layout places the map: in a left column, or in
+// the top right corner of the main text in the embedded layout.
 pane_wish automap_subsystem::layout_wish() {
     if (!VyConfig::GetAutomapEnable() || !VyConfig::GetAutomapDocked())
         return {};
-    return {pane_side::right, display_->get_x_size()};
+    pane_wish w;
+    w.id = pane_id::automap;
+    w.width = display_->get_x_size();
+    w.height = display_->get_y_size();
+    w.cell_size = display_->get_renderer()->model().cell_size();
+    return w;
 }
 
 void automap_subsystem::place(const pane_rect &r) {
     if (r.w <= 0 || display_->GetParent() != parent_)
         return;
     display_->SetSize(r.x, r.y, display_->get_x_size(), display_->get_y_size());
+    display_->Show(r.shown);
+    if (r.shown)
+        display_->Raise(); // over the main text it sits in
 }
 
 std::unique_ptr<client_subsystem> make_automap_subsystem(wxWindow *parent, client_host &host) {

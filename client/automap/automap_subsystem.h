@@ -1,5 +1,5 @@
 // The map as a part of the client: its tags, its actions and settings, its
-// place in the main window (a strip on the right while docked) and its
+// place in the main window (placed by the main layout while docked) and its
 // floating frame.
 #pragma once
 

@@ -94,7 +94,7 @@ TEST_F(automap_window, floating_frame_closes_into_the_setting_and_docks_again) {
     EXPECT_TRUE(f->IsShown());
     EXPECT_EQ(d->GetParent(), f);
     EXPECT_EQ(f->GetClientSize(), wxSize(203, 224)); // cell size 11: 201 + 2, 201 + 23
-    EXPECT_EQ(sub->layout_wish().side, pane_side::none);
+    EXPECT_EQ(sub->layout_wish().id, pane_id::other);
 
     f->Close(); // the close box
     EXPECT_EQ(VyConfig::GetAutomapEnable(), 0);
@@ -115,8 +115,9 @@ TEST_F(automap_window, floating_frame_closes_into_the_setting_and_docks_again) {
     EXPECT_FALSE(f->IsShown());
     EXPECT_TRUE(d->IsShown());
     const pane_wish w = sub->layout_wish();
-    EXPECT_EQ(w.side, pane_side::right);
-    EXPECT_EQ(w.extent, 203);
+    EXPECT_EQ(w.id, pane_id::automap);
+    EXPECT_EQ(w.width, 203);
+    EXPECT_EQ(w.height, 224);
     sub->place({397, 0, 203, 400});
     EXPECT_EQ(d->GetPosition(), wxPoint(397, 0));
     EXPECT_EQ(d->GetSize(), wxSize(203, 224));
@@ -139,7 +140,7 @@ TEST_F(automap_window, floating_frame_closes_into_the_setting_and_docks_again) {
 
     // Docking while off turns the map on, floating again.
     sub->set_automap_display_enable(0);
-    EXPECT_EQ(sub->layout_wish().side, pane_side::none);
+    EXPECT_EQ(sub->layout_wish().id, pane_id::other);
     sub->toggle_automap_docked();
     EXPECT_EQ(VyConfig::GetAutomapEnable(), 1);
     EXPECT_EQ(d->GetParent(), f);
