@@ -179,6 +179,7 @@ void socket_abort_queues() {
     if (!rest.empty()) {
         waiting_bytes = rest.size();
         waiting_pieces.push_back(std::move(rest));
+        move_waiting_pieces();
     }
 }
 
