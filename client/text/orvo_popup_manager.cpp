@@ -63,6 +63,8 @@ orvo_popup_manager::~orvo_popup_manager() {
     windows.clear();
     parent->Unbind(wxEVT_MENU, &orvo_popup_manager::on_menu, this,
                    popup_registry<popup_slot>::first_menu_id, menu_reset_id);
+    if (last_menu && last_menu == bar_menu())
+        clear_menu(); // "Not Connected" goes back where it was
 }
 
 // ---------------------------------------------------------------- creating
@@ -253,18 +255,34 @@ void orvo_popup_manager::start_newbie_demo_mode_flashing() {
 
 // ---------------------------------------------------------------- the menu
 
-wxMenu *orvo_popup_manager::menu() {
-    wxMenu *m = &own_menu;
+wxMenu *orvo_popup_manager::bar_menu() const {
     if (auto *frame = wxDynamicCast(parent, wxFrame))
         if (wxMenuBar *bar = frame->GetMenuBar()) {
             const int at = bar->FindMenu(kMenuTitle);
             if (at != wxNOT_FOUND)
-                m = bar->GetMenu(size_t(at));
+                return bar->GetMenu(size_t(at));
         }
+    return nullptr;
+}
+
+wxMenu *orvo_popup_manager::menu() {
+    wxMenu *m = bar_menu();
+    if (!m)
+        m = &own_menu;
     if (m != last_menu) {
         // A menu bar arrived: what the windows need moves into its menu, in
-        // the order the windows were made.
+        // the order the windows were made. The menu bar's own handler came
+        // later and would take every menu event first: this one goes in
+        // front of it again (handlers bound last run first).
+        if (last_menu == &own_menu)
+            clear_menu();
+        else
+            not_connected = nullptr; // went with a menu bar that is gone
         last_menu = m;
+        parent->Unbind(wxEVT_MENU, &orvo_popup_manager::on_menu, this,
+                       popup_registry<popup_slot>::first_menu_id, menu_reset_id);
+        parent->Bind(wxEVT_MENU, &orvo_popup_manager::on_menu, this,
+                     popup_registry<popup_slot>::first_menu_id, menu_reset_id);
         clear_menu();
         std::vector<popup_registry<popup_slot>::entry *> made;
         windows.each([&made](popup_registry<popup_slot>::entry &e) { made.push_back(&e); });
@@ -283,8 +301,8 @@ wxMenu *orvo_popup_manager::menu() {
 // are found by their id, never by their label.
 void orvo_popup_manager::add_menu_item(popup_registry<popup_slot>::entry &e) {
     wxMenu *popups_menu = menu();
-    if (wxMenuItem *nc = popups_menu->FindItem(menu_not_connected_id))
-        popups_menu->Destroy(nc);
+    if (popups_menu->FindItem(menu_not_connected_id))
+        not_connected = popups_menu->Remove(menu_not_connected_id);
     if (!popups_menu->FindItem(menu_reset_id)) {
         popups_menu->AppendSeparator();
         popups_menu->Append(menu_reset_id, "&Reset Window Positions");
@@ -304,20 +322,35 @@ void orvo_popup_manager::check_menu_item(const char *name, bool on) {
 
 void orvo_popup_manager::clear_menu() {
     wxMenu *popups_menu = last_menu ? last_menu : &own_menu;
-    while (popups_menu->GetMenuItemCount() > 0)
-        popups_menu->Destroy(popups_menu->FindItemByPosition(0));
-    popups_menu->Append(menu_not_connected_id, "Not Connected");
+    for (size_t i = popups_menu->GetMenuItemCount(); i-- > 0;) {
+        wxMenuItem *item = popups_menu->FindItemByPosition(i);
+        if (item->GetId() != menu_not_connected_id)
+            popups_menu->Destroy(item);
+    }
+    if (!popups_menu->FindItem(menu_not_connected_id)) {
+        if (not_connected)
+            popups_menu->Append(not_connected);
+        else
+            popups_menu->Append(menu_not_connected_id, "Not Connected");
+        not_connected = nullptr;
+    }
     popups_menu->Enable(menu_not_connected_id, false);
 }
 
-void orvo_popup_manager::menu_select(int id) {
+bool orvo_popup_manager::menu_select(int id) {
     if (id == menu_reset_id) {
         reset_positions();
-        return;
+        return true;
     }
     auto *e = windows.by_menu_id(id);
-    if (e && e->item->button)
+    if (!e)
+        return false;
+    if (e->item->button)
         e->item->button->toggle_state();
+    return true;
 }
 
-void orvo_popup_manager::on_menu(wxCommandEvent &event) { menu_select(event.GetId()); }
+void orvo_popup_manager::on_menu(wxCommandEvent &event) {
+    if (!menu_select(event.GetId()))
+        event.Skip(); // not one of ours ("Not Connected")
+}

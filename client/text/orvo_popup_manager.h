@@ -59,7 +59,8 @@ class orvo_popup_manager : public orvo_transparent_window, public popup_director
     // What the buttons and the menu do.
     void toggle(orvo_popup_button &b);
     void close(orvo_popup_button &b);
-    void menu_select(int id);
+    // A choice in the menu; false when the id is not one of the windows'.
+    bool menu_select(int id);
 
     // The "&Popups" menu of the main window's menu bar when it has one (the
     // menu bar may come after this manager), else a menu kept here.
@@ -68,6 +69,7 @@ class orvo_popup_manager : public orvo_transparent_window, public popup_director
     orvo_popup_button *button_of(const char *name);
 
   private:
+    wxMenu *bar_menu() const;
     void add_menu_item(popup_registry<popup_slot>::entry &e);
     void check_menu_item(const char *name, bool on);
     void clear_menu();
@@ -77,4 +79,7 @@ class orvo_popup_manager : public orvo_transparent_window, public popup_director
     popup_registry<popup_slot> windows;
     wxMenu own_menu;
     wxMenu *last_menu = nullptr; // the menu the items were last put in
+    // "Not Connected" while windows exist: taken out of the menu, not
+    // destroyed (the menu bar's own code may hold it), and put back.
+    wxMenuItem *not_connected = nullptr;
 };

@@ -242,6 +242,11 @@ TEST_F(popup_x_test, a_menu_bar_that_comes_later_gets_the_items) {
     bar->Append(new wxMenu, "&File");
     bar->Append(popups_menu, "&Popups");
     frame->SetMenuBar(bar);
+    // The menu bar's own handler takes every id of the menus and keeps
+    // pointers to its items ("Not Connected" among them).
+    wxMenuItem *kept = popups_menu->FindItem(orvo_popup_manager::menu_not_connected_id);
+    int bar_handled = 0;
+    frame->Bind(wxEVT_MENU, [&](wxCommandEvent &) { bar_handled++; }, 12345, 12454);
     ASSERT_EQ(popups().menu(), popups_menu);
     EXPECT_EQ(popups_menu->FindItemByPosition(0)->GetItemLabelText(), "B");
     EXPECT_EQ(popups_menu->FindItemByPosition(1)->GetItemLabelText(), "A");
@@ -251,9 +256,14 @@ TEST_F(popup_x_test, a_menu_bar_that_comes_later_gets_the_items) {
     frame->GetEventHandler()->ProcessEvent(choice);
     EXPECT_EQ(host.commands.back(), "vylwindow open A");
     EXPECT_TRUE(popups_menu->FindItemByPosition(1)->IsChecked());
+    EXPECT_EQ(bar_handled, 0);
+    wxCommandEvent other(wxEVT_MENU, 12350);
+    frame->GetEventHandler()->ProcessEvent(other);
+    EXPECT_EQ(bar_handled, 1);
     sub->on_disconnect();
     EXPECT_EQ(popups_menu->GetMenuItemCount(), 1u);
-    EXPECT_NE(popups_menu->FindItem(orvo_popup_manager::menu_not_connected_id), nullptr);
+    EXPECT_EQ(popups_menu->FindItem(orvo_popup_manager::menu_not_connected_id), kept);
+    kept->Enable(false); // still alive for whoever kept it
 }
 
 } // namespace
