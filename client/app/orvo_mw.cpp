@@ -14,6 +14,8 @@
 #include "net/connect_settings.h"
 #include "net/socket.h"
 #include "text/ansi_palette.h"
+#include "text/channel_subsystem.h"
+#include "text/orvo_channel_window.h"
 #include "text/orvo_main_window.h"
 #include "text/orvo_textctrl.h"
 #include "util/util.h"
@@ -666,11 +668,19 @@ void orvo_mw::clear_main_display() { main_display->clear_scrollback(); }
 // The map subsystem follows the setting and shows or hides itself.
 void orvo_mw::set_automap_display_enable(int on) { VyConfig::SetAutomapEnable(on); }
 
-// Without a channel window Escape and Control-Q have only the main display
-// to act on.
-int orvo_mw::channel_window_scrolling_enabled() { return 1; }
-void orvo_mw::set_channel_window_scrolling(int) {}
-void orvo_mw::clear_channel_window_selection() {}
+// Escape and Control-Q reach the channel window's current tab.
+int orvo_mw::channel_window_scrolling_enabled() {
+    orvo_channel_window *c = channel_window_for_scrolling();
+    return c ? c->current_channel_scrolling_enabled() : 1;
+}
+void orvo_mw::set_channel_window_scrolling(int on) {
+    if (orvo_channel_window *c = channel_window_for_scrolling())
+        c->set_current_channel_scrolling(on);
+}
+void orvo_mw::clear_channel_window_selection() {
+    if (orvo_channel_window *c = channel_window_for_scrolling())
+        c->clear_mouse_selection();
+}
 
 // The next main tick gives the command line the focus and raises the window.
 void orvo_mw::return_focus_to_command_line() { force_transfer_focus = 1; }

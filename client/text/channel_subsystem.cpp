@@ -1,9 +1,5 @@
 #include "text/channel_subsystem.h"
 
-#include <wx/window.h>
-
-#include <algorithm>
-
 #include "app/client_host.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
@@ -14,16 +10,12 @@ namespace {
 
 orvo_channel_window *scrolling_window = nullptr;
 
-// The channel height setting is a percentage of the room above the command
-// line; it steps by 5 within 10..80.
-constexpr int kStep = 5, kLowest = 10, kHighest = 80;
-
 } // namespace
 
 orvo_channel_window *channel_window_for_scrolling() { return scrolling_window; }
 
 channel_subsystem::channel_subsystem(wxWindow *parent, client_host &host)
-    : parent(parent), host(host), channels(std::make_unique<orvo_channel_window>(parent)) {
+    : host(host), channels(std::make_unique<orvo_channel_window>(parent)) {
     host.text().set_channels(channels.get());
     scrolling_window = channels.get();
 }
@@ -38,14 +30,6 @@ void channel_subsystem::register_actions(action_table &actions) {
     actions.set(action_id::clear_channel, [this] {
         channels->clear();
         host.text().main().refresh_text();
-    });
-    actions.set(action_id::incr_chan_window_size, [this] {
-        VyConfig::SetChannelHeight(std::min(VyConfig::GetChannelHeight() + kStep, kHighest));
-        host.request_layout();
-    });
-    actions.set(action_id::decr_chan_window_size, [this] {
-        VyConfig::SetChannelHeight(std::max(VyConfig::GetChannelHeight() - kStep, kLowest));
-        host.request_layout();
     });
 }
 
@@ -82,18 +66,16 @@ void channel_subsystem::on_setting_changed(vyconfig_option option, int) {
     }
 }
 
+// The main window's layout gives the window its share of the height at the
+// top, only while playing with the setting on.
 pane_wish channel_subsystem::layout_wish() {
-    if (host.get_connection_state() != conn_playing || !VyConfig::GetChannelWindow()) {
-        if (channels->shown)
-            channels->Show(0);
-        return {};
-    }
-    const int above_input = parent->GetClientSize().GetHeight() - VyConfig::GetInputHeight();
-    return {pane_side::top, std::max(VyConfig::GetChannelHeight() * above_input / 100, 1)};
+    pane_wish w;
+    w.id = pane_id::channel_window;
+    return w;
 }
 
 void channel_subsystem::place(const pane_rect &r) {
-    if (r.w <= 0 || r.h <= 0) {
+    if (!r.shown || r.w <= 0 || r.h <= 0) {
         channels->Show(0);
         return;
     }

@@ -1,7 +1,7 @@
 // The tabbed channel window as a part of the main window: the text routing's
 // channel diversion lands in it, it takes a strip at the top while playing
-// with the setting on, "//cclear" empties it, Control-plus and Control-minus
-// size it, and Escape and Control-Q reach its scrolling.
+// with the setting on, "//cclear" empties it, and Escape and Control-Q reach
+// its scrolling.
 #pragma once
 
 #include <memory>
@@ -29,7 +29,6 @@ class channel_subsystem : public client_subsystem {
     orvo_channel_window &window() { return *channels; }
 
   private:
-    wxWindow *parent;
     client_host &host;
     std::unique_ptr<orvo_channel_window> channels;
 };

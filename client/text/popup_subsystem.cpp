@@ -60,16 +60,19 @@ void popup_subsystem::on_setting_changed(vyconfig_option option, int) {
 
 void popup_subsystem::on_prefs_refreshed() { popups->Show(VyConfig::GetPopupDisplay()); }
 
+// The main window's layout places the row (beside the function-key bar,
+// when the popup display setting is on).
 pane_wish popup_subsystem::layout_wish() {
-    if (!VyConfig::GetPopupDisplay())
-        return {};
-    return {pane_side::bottom, row_height};
+    pane_wish w;
+    w.id = pane_id::popup_buttons;
+    return w;
 }
 
 void popup_subsystem::place(const pane_rect &r) {
-    if (r.w <= 0 || r.h <= 0)
-        return;
-    popups->SetSize(r.x, r.y, r.w, r.h);
+    const bool room = r.shown && r.w > 0 && r.h > 0;
+    if (room)
+        popups->SetSize(r.x, r.y, r.w, r.h);
+    popups->Show(room && VyConfig::GetPopupDisplay());
 }
 
 std::unique_ptr<client_subsystem> make_popup_subsystem(wxWindow *parent, client_host &host) {

@@ -14,8 +14,6 @@ class orvo_popup_manager;
 
 class popup_subsystem : public client_subsystem {
   public:
-    static constexpr int row_height = 46;
-
     popup_subsystem(wxWindow *parent, client_host &host);
     ~popup_subsystem() override;
 

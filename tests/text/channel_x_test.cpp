@@ -41,8 +41,8 @@ class channel_x_test : public ::testing::Test {
         VyConfig::clear_all();
     }
     void lay_out() {
-        const pane_wish w = sub->layout_wish();
-        sub->place(w.side == pane_side::top ? pane_rect{0, 0, 700, w.extent} : pane_rect{});
+        EXPECT_EQ(sub->layout_wish().id, pane_id::channel_window);
+        sub->place(pane_rect{0, 0, 700, 70});
     }
     void say(const char *channel, const std::string &text) {
         host.router.channel_divert(channel);
@@ -61,19 +61,15 @@ class channel_x_test : public ::testing::Test {
     wxFrame *frame = nullptr;
 };
 
-TEST_F(channel_x_test, the_window_takes_its_share_of_the_height_only_while_playing) {
-    // 25 % of the room above a command line of the default height.
-    const int above = frame->GetClientSize().GetHeight() - VyConfig::GetInputHeight();
-    EXPECT_EQ(sub->layout_wish().extent, 25 * above / 100);
-    actions.run(action_id::incr_chan_window_size);
-    EXPECT_EQ(VyConfig::GetChannelHeight(), 30);
-    for (int i = 0; i < 20; i++)
-        actions.run(action_id::decr_chan_window_size);
-    EXPECT_EQ(VyConfig::GetChannelHeight(), 10);
-    host.state = conn_not_logged_in;
-    EXPECT_EQ(sub->layout_wish().side, pane_side::none);
+TEST_F(channel_x_test, the_layout_shows_and_hides_the_window) {
+    EXPECT_TRUE(win().shown);
+    EXPECT_TRUE(win().blank_display->IsShown());
+    EXPECT_EQ(win().blank_display->GetPosition().y, win().placeholder_button->GetSize().GetHeight() + 1);
+    sub->place(pane_rect{0, 0, 0, 0, false}); // logged out, or the setting off
     EXPECT_FALSE(win().shown);
     EXPECT_FALSE(win().blank_display->IsShown());
+    EXPECT_FALSE(win().placeholder_button->IsShown());
+    EXPECT_FALSE(win().paging_button->IsShown());
 }
 
 TEST_F(channel_x_test, unread_marks_appear_and_a_click_on_the_tab_clears_them) {
