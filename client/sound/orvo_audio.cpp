@@ -39,8 +39,8 @@ int orvo_audio_playout_mono_memory::fetch_block(int *sums, int frames) {
     return n;
 }
 
-orvo_audio_playout_stereo_memory::orvo_audio_playout_stereo_memory(
-    std::shared_ptr<const uint8_t> d, long size, orvo_slots *done)
+orvo_audio_playout_stereo_memory::orvo_audio_playout_stereo_memory(std::shared_ptr<const uint8_t> d,
+                                                                   long size, orvo_slots *done)
     : orvo_audio_playout_memory(std::move(d), size, done) {
     add_global(this);
 }
@@ -66,7 +66,9 @@ int orvo_audio_playout_stereo_memory::fetch_block(int *sums, int frames) {
     return n;
 }
 
-orvo_audio_wall_bump::orvo_audio_wall_bump() { add_global(this); }
+orvo_audio_wall_bump::orvo_audio_wall_bump() {
+    add_global(this);
+}
 
 int orvo_audio_wall_bump::fetch_data(short *left, short *right) {
     value = static_cast<int16_t>(value + step);
@@ -79,7 +81,9 @@ int orvo_audio_wall_bump::fetch_data(short *left, short *right) {
     return remaining > 0;
 }
 
-orvo_audio_noise_tick::orvo_audio_noise_tick() { add_global(this); }
+orvo_audio_noise_tick::orvo_audio_noise_tick() {
+    add_global(this);
+}
 
 int orvo_audio_noise_tick::fetch_data(short *left, short *right) {
     int amplitude = remaining * 2048 / total;

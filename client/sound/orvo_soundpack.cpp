@@ -22,8 +22,8 @@ constexpr size_t kMaxKeyLength = 999;
 constexpr size_t kMaxNameLength = 7999;
 
 bool is_name_char(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '-';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-';
 }
 
 // Splits a payload into its blank-separated words.
@@ -140,7 +140,8 @@ orvo_sound_effect *orvo_soundpack::get_sound_data(const char *name, int version)
         return nullptr;
     if (state == effect_new) {
         const char *slash = std::strchr(name, '/');
-        std::string custom = directory() + "/soundpack/custom/" + (slash ? slash + 1 : name) + ".ogg";
+        std::string custom =
+            directory() + "/soundpack/custom/" + (slash ? slash + 1 : name) + ".ogg";
         if (load_from_file(effect, custom.c_str())) {
             if (effect->state == effect_ready) {
                 effect->state = effect_custom;

@@ -25,13 +25,13 @@ class orvo_soundpack;
 
 // Effect states.
 enum sound_effect_state {
-    effect_new = 0,          // nothing tried yet
-    effect_missing = 1,      // no usable file; a download is queued
-    effect_downloaded = 2,   // the download finished; decode the file again
-    effect_ready = 3,        // decoded from the standard file
-    effect_updating = 4,     // a newer version is downloading; old data still plays
-    effect_custom = 5,       // decoded from the custom folder; never updated
-    effect_unusable = 99,    // the file was unusable or the download failed
+    effect_new = 0,        // nothing tried yet
+    effect_missing = 1,    // no usable file; a download is queued
+    effect_downloaded = 2, // the download finished; decode the file again
+    effect_ready = 3,      // decoded from the standard file
+    effect_updating = 4,   // a newer version is downloading; old data still plays
+    effect_custom = 5,     // decoded from the custom folder; never updated
+    effect_unusable = 99,  // the file was unusable or the download failed
 };
 
 struct orvo_sound_effect {
@@ -57,9 +57,9 @@ struct sound_version_entry {
 class orvo_soundpack {
   public:
     struct settings {
-        std::string directory;                      // empty: the configuration directory
-        orvo_download *downloader = nullptr;        // null: the process-wide one
-        size_t cache_limit = 64u * 1024u * 1024u;   // bytes of decoded samples
+        std::string directory;                    // empty: the configuration directory
+        orvo_download *downloader = nullptr;      // null: the process-wide one
+        size_t cache_limit = 64u * 1024u * 1024u; // bytes of decoded samples
     };
 
     // The process-wide pack; reads the version file on first use.

@@ -8,7 +8,9 @@
 
 namespace {
 
-int start_output() { return global_audio_enabled ? 1 : ::start_audio(); }
+int start_output() {
+    return global_audio_enabled ? 1 : ::start_audio();
+}
 
 // Output follows the setting; a setting of 1 that cannot be honoured is
 // turned off again so the menu shows the truth.
@@ -32,8 +34,12 @@ sound_subsystem::~sound_subsystem() {
 }
 
 // SetSystemAudio(1) asks every listener; a 0 here switches the setting off.
-int sound_subsystem::start_audio() { return start_output(); }
-void sound_subsystem::stop_audio() { ::stop_audio(); }
+int sound_subsystem::start_audio() {
+    return start_output();
+}
+void sound_subsystem::stop_audio() {
+    ::stop_audio();
+}
 
 orvo_soundpack *sound_subsystem::pack() {
     return own_pack ? own_pack : orvo_soundpack::Instance();
@@ -58,7 +64,11 @@ void sound_subsystem::on_setting_changed(vyconfig_option option, int value) {
         follow_sound_setting(value);
 }
 
-void sound_subsystem::on_save() { pack()->save_version_info(); }
+void sound_subsystem::on_save() {
+    pack()->save_version_info();
+}
 
 // The stream must be closed while the program can still run its callback.
-void sound_subsystem::on_exit() { ::stop_audio(); }
+void sound_subsystem::on_exit() {
+    ::stop_audio();
+}

@@ -16,7 +16,9 @@ namespace {
 
 constexpr long long kLengthLimit = 1000000000; // larger counts as not given
 
-bool is_separator(char c) { return c == '/' || c == '\\'; }
+bool is_separator(char c) {
+    return c == '/' || c == '\\';
+}
 
 // Writes every byte or reports failure; retries short writes.
 bool write_all(int fd, const char *data, size_t size) {

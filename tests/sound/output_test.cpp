@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -118,7 +118,8 @@ TEST(sound_output, samples_reach_the_default_device) {
     std::string fifo = home.file("out.fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     write_file(home.file(".asoundrc"), "pcm.!default {\n  type file\n  slave.pcm \"null\"\n"
-                                       "  file \"" + fifo + "\"\n  format \"raw\"\n}\n");
+                                       "  file \"" +
+                                           fifo + "\"\n  format \"raw\"\n}\n");
     ::setenv("HOME", home.path().c_str(), 1);
     fifo_reader reader(fifo);
     // Output stops before the reader does, even when a check fails.
@@ -133,8 +134,10 @@ TEST(sound_output, samples_reach_the_default_device) {
     // The bump, sample for sample.
     size_t before = reader.bytes() / 4;
     play_bump_sound();
-    ASSERT_TRUE(wait_for([&] { return first_sound(reader.samples(), before) != std::string::npos; }));
-    ASSERT_TRUE(wait_for([&] { return reader.bytes() / 4 > first_sound(reader.samples(), before) + 700; }));
+    ASSERT_TRUE(
+        wait_for([&] { return first_sound(reader.samples(), before) != std::string::npos; }));
+    ASSERT_TRUE(
+        wait_for([&] { return reader.bytes() / 4 > first_sound(reader.samples(), before) + 700; }));
     std::vector<short> s = reader.samples();
     size_t at = first_sound(s, before);
     for (int i = 0; i < 660; i++) {
@@ -160,7 +163,8 @@ TEST(sound_output, samples_reach_the_default_device) {
     orvo_soundpack pack(settings);
     before = reader.bytes() / 4;
     pack.parse_audio_tag("tone");
-    ASSERT_TRUE(wait_for([&] { return first_sound(reader.samples(), before) != std::string::npos; }));
+    ASSERT_TRUE(
+        wait_for([&] { return first_sound(reader.samples(), before) != std::string::npos; }));
     size_t start = first_sound(reader.samples(), before);
     ASSERT_TRUE(wait_for([&] { return reader.bytes() / 4 > start + 44100 * 4 / 10; }));
     s = reader.samples();
@@ -195,7 +199,8 @@ TEST(sound_output, samples_reach_the_default_device) {
 TEST(sound_output, no_device_leaves_sound_off) {
     temp_folder home;
     // A default device that cannot be opened.
-    write_file(home.file(".asoundrc"), "pcm.!default { type hw card 97 }\nctl.!default { type hw card 97 }\n");
+    write_file(home.file(".asoundrc"),
+               "pcm.!default { type hw card 97 }\nctl.!default { type hw card 97 }\n");
     ::setenv("HOME", home.path().c_str(), 1);
     EXPECT_EQ(start_audio(), 0);
     EXPECT_EQ(global_audio_enabled, 0);

@@ -17,14 +17,15 @@ namespace {
 // Makes an Ogg Vorbis file of a sine tone with sox.
 void make_ogg(const std::string &path, double seconds, int rate = 44100, int channels = 1,
               int frequency = 440) {
-    std::string command = "sox -q -n -r " + std::to_string(rate) + " -c " +
-                          std::to_string(channels) + " '" + path + "' synth " +
-                          std::to_string(seconds) + " sine " + std::to_string(frequency) +
-                          " vol 0.5";
+    std::string command =
+        "sox -q -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) + " '" + path +
+        "' synth " + std::to_string(seconds) + " sine " + std::to_string(frequency) + " vol 0.5";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
-void make_folder(const std::string &path) { ::mkdir(path.c_str(), 0755); }
+void make_folder(const std::string &path) {
+    ::mkdir(path.c_str(), 0755);
+}
 
 class soundpack : public ::testing::Test {
   protected:
@@ -250,9 +251,9 @@ TEST_F(soundpack, damaged_files_never_play_garbage) {
 // kept, never the rest of the buffer.
 TEST_F(soundpack, a_stream_shorter_than_announced_keeps_what_decoded) {
     std::string whole = config.file("long.ogg");
-    ASSERT_EQ(std::system(("sox -q -n -r 44100 -c 1 '" + whole + "' synth 5 pinknoise vol 0.3")
-                              .c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(("sox -q -n -r 44100 -c 1 '" + whole + "' synth 5 pinknoise vol 0.3").c_str()),
+        0);
     std::string data = read_file(whole);
     std::vector<size_t> pages;
     for (size_t at = data.find("OggS"); at != std::string::npos; at = data.find("OggS", at + 4))
@@ -270,8 +271,8 @@ TEST_F(soundpack, a_stream_shorter_than_announced_keeps_what_decoded) {
 }
 
 TEST_F(soundpack, names_outside_the_pack_are_ignored) {
-    for (const char *name : {"../hit", "a/../hit", "a//b", "./hit", "/hit", "hit/", "a.b",
-                             "hit%2e", "x\\y"}) {
+    for (const char *name :
+         {"../hit", "a/../hit", "a//b", "./hit", "/hit", "hit/", "a.b", "hit%2e", "x\\y"}) {
         EXPECT_FALSE(sound_name_is_safe(name)) << name;
         pack.parse_audio_tag(name);
         EXPECT_EQ(pack.get_sound_data(name, 2), nullptr) << name;

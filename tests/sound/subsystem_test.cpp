@@ -40,7 +40,8 @@ class sound_subsystem_test : public ::testing::Test {
     }
 
     int state(const char *name) {
-        return pack->find_or_create_sound_effect((std::string("soundpack/") + name + ".ogg").c_str())
+        return pack
+            ->find_or_create_sound_effect((std::string("soundpack/") + name + ".ogg").c_str())
             ->state;
     }
 };

@@ -169,12 +169,9 @@ TEST(download_names, create_dirs_and_safe_names) {
         int result;
         const char *made; // a folder that must exist afterwards, or null
     } cases[] = {
-        {t.file("a/b/file"), 1, "a/b"},
-        {t.file("c//d/file"), 1, "c/d"},
-        {t.file("e\\f/file"), 1, "e\\f"},
-        {t.file("g/../h/file"), 0, nullptr},
-        {t.file("i/..\\j/file"), 0, nullptr},
-        {t.file("k/..x/file"), 1, "k/..x"},
+        {t.file("a/b/file"), 1, "a/b"},       {t.file("c//d/file"), 1, "c/d"},
+        {t.file("e\\f/file"), 1, "e\\f"},     {t.file("g/../h/file"), 0, nullptr},
+        {t.file("i/..\\j/file"), 0, nullptr}, {t.file("k/..x/file"), 1, "k/..x"},
         {t.file("file"), 1, nullptr},
     };
     for (const auto &c : cases) {
