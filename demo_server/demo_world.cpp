@@ -1,6 +1,7 @@
 #include "demo_world.h"
 
 #include "demo_channels.h"
+#include "demo_combat.h"
 #include "demo_day.h"
 #include "demo_map.h"
 
@@ -187,6 +188,7 @@ void demo_session::handle_login_line(const std::string &line) {
     for (const auto &tag : demo_map_tags(room, -1))
         send_tag(tag.first, tag.second);
     demo_day_entered(*this);
+    demo_combat_login(*this);
     demo_channels_entered(world_, *this);
     // Effects of the sound pack: the client fetches them from the web site.
     send_tag("sound", "footstep 1 preload");
@@ -235,6 +237,7 @@ void demo_session::walk(int d) {
     for (const auto &tag : demo_map_tags(room, d))
         send_tag(tag.first, tag.second);
     demo_day_entered(*this);
+    demo_combat_walked(*this);
     send_tag("sound", "footstep 1");
 }
 
@@ -247,7 +250,7 @@ void demo_session::handle_command(const std::string &line) {
     }
     if (demo_channels_command(world_, *this, word, rest))
         return;
-    if (demo_day_command(*this, word))
+    if (demo_day_command(*this, word) || demo_combat_command(*this, word))
         return;
     int d = direction_of(word);
     if (d >= 0) {
@@ -282,7 +285,7 @@ void demo_session::handle_command(const std::string &line) {
     } else if (word == "help") {
         send("\x1b[1m\x1b[37mCommands:\x1b[0m look, north/east/south/west/up/down (n e s w u d),\r\n"
              "  scan, say <text>, who, flash, config <switch> <enable|disable|flash>,\r\n"
-             "  ring, help, quit\r\n");
+             "  ring, kill or attack the practice dummy, cast, rest, help, quit\r\n");
     } else if (word == "quit") {
         send_tag("event", "logoff");
         send("\x1b[36mThe mists of Varnholm close behind you.\x1b[0m\r\n");
