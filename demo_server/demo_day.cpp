@@ -54,7 +54,8 @@ void tag(demo_session &s, const std::string &name, std::string args) {
 std::string time_text(int minute) {
     const int h = minute / 60, m = minute % 60;
     char text[16];
-    std::snprintf(text, sizeof text, "%d:%02d %s", h % 12 == 0 ? 12 : h % 12, m, h < 12 ? "am" : "pm");
+    std::snprintf(text, sizeof text, "%d:%02d %s", h % 12 == 0 ? 12 : h % 12, m,
+                  h < 12 ? "am" : "pm");
     return text;
 }
 
@@ -121,8 +122,7 @@ void send_state(demo_session &s, player_day &p) {
 }
 
 bool playing(const demo_world &w, const demo_session *s) {
-    return !s->name.empty() &&
-           std::find(w.players.begin(), w.players.end(), s) != w.players.end();
+    return !s->name.empty() && std::find(w.players.begin(), w.players.end(), s) != w.players.end();
 }
 
 // One game minute for one player: the companion comes, fights and heals.
@@ -197,14 +197,14 @@ void demo_day_entered(demo_session &s) {
     tag(s, "skystate", sky_payload(s));
     send_hints(s, p);
     send_state(s, p);
-    static const char *const keys[] = {"Look around", "Scan", "Who is here", "Sleep",
-                                       "Wake up", "Attack", "Flee", "Time of day"};
+    static const char *const keys[] = {"Look around", "Scan",   "Who is here", "Sleep",
+                                       "Wake up",     "Attack", "Flee",        "Time of day"};
     for (int i = 0; i < 8; i++)
         tag(s, "bf" + std::to_string(i + 1), keys[i]);
 }
 
 bool demo_day_command(demo_session &s, std::string &word) {
-    static const char *const keys[] = {"look", "scan", "who", "sleep",
+    static const char *const keys[] = {"look", "scan",   "who",  "sleep",
                                        "wake", "attack", "flee", "time"};
     if (word.size() == 3 && word[0] == 'f' && word[1] == '0' && word[2] >= '1' && word[2] <= '8')
         word = keys[word[2] - '1'];

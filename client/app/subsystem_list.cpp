@@ -3,9 +3,14 @@
 #include "app/browser_launcher.h"
 #include "app/menu_subsystem.h"
 #include "gfx/theme_subsystem.h"
+#include "input/button_bars_subsystem.h"
 #include "net/connect_settings.h"
 #ifdef VH_HAVE_STATUS
 #include "status/status_subsystem.h"
+#endif
+#ifdef VH_HAVE_STATUS
+#include "status/group_subsystem.h"
+#include "status/status_bar_subsystem.h"
 #endif
 #ifdef VH_HAVE_AUTOMAP
 #include "automap/automap_subsystem.h"
@@ -31,6 +36,12 @@ std::vector<std::unique_ptr<client_subsystem>> make_all_subsystems(wxWindow *par
     list.push_back(make_theme_subsystem(
         parent, host, site.port ? site.host + ":" + std::to_string(site.port) : site.host,
         &http_fork));
+    list.push_back(make_button_column_subsystem(parent, host));
+    list.push_back(make_fkey_bar_subsystem(parent, host));
+#ifdef VH_HAVE_STATUS
+    list.push_back(make_status_bar_subsystem(parent, host));
+    list.push_back(make_group_subsystem(parent, host));
+#endif
 #ifdef VH_HAVE_STATUS
     list.push_back(make_status_subsystem(parent, host));
 #endif

@@ -12,9 +12,9 @@
 #include "util/util.h"
 
 const direction_button_spec direction_buttons_spec[direction_button_count] = {
-    {"NW", "nwest", 128}, {"N", "north", 1},   {"NE", "neast", 2}, {"W", "west", 64},
-    {"Out", "out", 0},    {"E", "east", 4},    {"SW", "swest", 32}, {"S", "south", 16},
-    {"SE", "seast", 8},   {"Up", "up", 256},   {"Down", "down", 512},
+    {"NW", "nwest", 128}, {"N", "north", 1}, {"NE", "neast", 2},    {"W", "west", 64},
+    {"Out", "out", 0},    {"E", "east", 4},  {"SW", "swest", 32},   {"S", "south", 16},
+    {"SE", "seast", 8},   {"Up", "up", 256}, {"Down", "down", 512},
 };
 
 namespace {

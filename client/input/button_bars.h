@@ -62,7 +62,9 @@ struct fkey_button_setup {
 bool parse_fkey_tag(const char *tag_name, const char *args, fkey_button_setup &out);
 // Eight squares of side height - 5 (at least 1), 3 pixels apart.
 void layout_fkey_buttons(int x, int y, int height, button_rect out[fkey_button_count]);
-inline int fkey_bar_min_xsize(int height) { return 8 * height - 10; }
+inline int fkey_bar_min_xsize(int height) {
+    return 8 * height - 10;
+}
 
 // The caption in two lines for a button that fits max_chars(text) leading
 // characters of text (0 for empty text). line2 is at most 98 characters.

@@ -47,7 +47,8 @@ int row_height(const hpbar_display_data &m, const group_rows &rows) {
 // member, with the separator before the first '-' member taken into
 // account. sep(y) is told where the separator line goes.
 template <typename Row, typename Sep>
-void walk_rows(const std::vector<hpbar_display_data> &members, const group_rows &rows, Row row, Sep sep) {
+void walk_rows(const std::vector<hpbar_display_data> &members, const group_rows &rows, Row row,
+               Sep sep) {
     int y = 1;
     bool separated = false;
     for (size_t i = 0; i < members.size(); i++) {
@@ -216,8 +217,8 @@ void draw_member_bars(orvo_bitmap &bmp, const hpbar_display_data &m, int x, int 
         draw_group_bar(bmp, hp_fill, hp_edge, m.hp, m.hp_max, xp, yt, b, bh, dir, false);
         draw_group_bar(bmp, mana_fill, mana_edge, m.mana, m.mana_max, xp, yt + step, b, bh, dir,
                        false);
-        draw_group_bar(bmp, move_fill, move_edge, m.move, m.move_max, xp, yt + 2 * step, b, bh,
-                       dir, false);
+        draw_group_bar(bmp, move_fill, move_edge, m.move, m.move_max, xp, yt + 2 * step, b, bh, dir,
+                       false);
     } else if (m.kind == 0) {
         const int bh = std::max(1, h / 4);
         const int yt = std::max(1, y + h - (3 * bh) / 2);
@@ -236,8 +237,8 @@ void draw_member_bars(orvo_bitmap &bmp, const hpbar_display_data &m, int x, int 
     }
 }
 
-void paint_group(orvo_bitmap &bmp, const std::vector<hpbar_display_data> &members, const group_look &look,
-                 const orvo_glyph_table *font) {
+void paint_group(orvo_bitmap &bmp, const std::vector<hpbar_display_data> &members,
+                 const group_look &look, const orvo_glyph_table *font) {
     const int w = bmp.GetWidth(), h = bmp.GetHeight();
     bmp.Clear(orvo_BLACK);
     walk_rows(
@@ -252,7 +253,8 @@ void paint_group(orvo_bitmap &bmp, const std::vector<hpbar_display_data> &member
     draw_thin_border(bmp, look.border, w, h);
 }
 
-int group_member_at(const std::vector<hpbar_display_data> &members, const group_rows &rows, int py) {
+int group_member_at(const std::vector<hpbar_display_data> &members, const group_rows &rows,
+                    int py) {
     int found = -1;
     walk_rows(
         members, rows,

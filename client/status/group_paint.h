@@ -14,7 +14,7 @@ struct hpbar_display_data {
     int hp = 0, hp_max = 0;
     int mana = 0, mana_max = 0;
     int move = 0, move_max = 0;
-    int kind = 0; // 0 plain; 1 name given with a leading '.'; 2 with a leading '-'
+    int kind = 0;     // 0 plain; 1 name given with a leading '.'; 2 with a leading '-'
     std::string name; // at most 7999 bytes
 };
 
@@ -46,8 +46,8 @@ struct group_look {
     orvo_color border; // T1 of the button theme
     group_rows rows;
 };
-void paint_group(orvo_bitmap &bmp, const std::vector<hpbar_display_data> &members, const group_look &look,
-                 const orvo_glyph_table *font);
+void paint_group(orvo_bitmap &bmp, const std::vector<hpbar_display_data> &members,
+                 const group_look &look, const orvo_glyph_table *font);
 void draw_member_bars(orvo_bitmap &bmp, const hpbar_display_data &m, int x, int y, int w, int h,
                       const group_look &look, const orvo_glyph_table *font);
 // One bar: value of maximum (below 1 counts as 1), limited to 0..w pixels.

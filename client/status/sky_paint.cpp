@@ -76,7 +76,8 @@ const char *sky_tooltip(const sky_state &s) {
     if (!s.sky_visible)
         return "You can't see the sky from here.";
     if (s.overcast)
-        return s.outdoors ? "It is cloudy and overcast." : "You can see the overcast sky from here.";
+        return s.outdoors ? "It is cloudy and overcast."
+                          : "You can see the overcast sky from here.";
     return s.outdoors ? "The sky is clear." : "You can see the clear sky from here.";
 }
 
@@ -129,11 +130,13 @@ void paint_sky(orvo_bitmap &bmp, const sky_state &s, const sky_stars &stars) {
     // Sunrise glows at the left edge, sunset at the right.
     if (t >= 330 && t < 480) {
         const int g = fold_glow((t - 330) * 510 / 150);
-        const orvo_color glow(std::max(c.red, g), std::max(c.green, g / 2), std::max(c.blue, g / 3));
+        const orvo_color glow(std::max(c.red, g), std::max(c.green, g / 2),
+                              std::max(c.blue, g / 3));
         bmp.DrawXGradientRectangle(0, 0, w / 8, h, glow, c);
     } else if (t >= 1050 && t < 1230) {
         const int g = fold_glow((1230 - t) * 510 / 180);
-        const orvo_color glow(std::max(c.red, g), std::max(c.green, g / 2), std::max(c.blue, g / 3));
+        const orvo_color glow(std::max(c.red, g), std::max(c.green, g / 2),
+                              std::max(c.blue, g / 3));
         bmp.DrawXGradientRectangle(w - w / 8, 0, w - 1, h, c, glow);
     }
 

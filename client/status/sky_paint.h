@@ -10,7 +10,7 @@ struct sky_state {
     int outdoors = 0;
     int sky_visible = 0;
     int overcast = 0;
-    int first_number = 0; // stored with each update, never drawn
+    int first_number = 0;  // stored with each update, never drawn
     int minute_of_day = 0; // always 0..1439
 };
 

@@ -109,7 +109,8 @@ const char *status_bar_tooltip(const status_bar_state &s, const status_bar_layou
         if (px >= icon_x(i) && px <= icon_x(i) + 17)
             return s.icons[i] ? status_icon_tooltips[i] : nullptr;
     if (px >= l.ping_x && px <= l.ping_right)
-        return "This is the round trip server ping time.\nValues above 500 ms indicate network lag.";
+        return "This is the round trip server ping time.\nValues above 500 ms indicate network "
+               "lag.";
     if (px >= l.time_left && px <= l.time_right)
         return "This is the in-game time of day.";
     if (locked && status_bar_on_lock(l, px))

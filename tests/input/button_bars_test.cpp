@@ -109,8 +109,8 @@ TEST(button_layout, hint_groups_direction_compass_and_fkey_squares) {
 
     button_rect d[direction_button_count];
     layout_direction_buttons(5, 7, d);
-    const char *expected[] = {"5,40 31x31",  "38,40 31x31",  "71,40 31x31", "5,73 31x31",
-                              "38,73 31x31", "71,73 31x31",  "5,106 31x31", "38,106 31x31",
+    const char *expected[] = {"5,40 31x31",   "38,40 31x31", "71,40 31x31", "5,73 31x31",
+                              "38,73 31x31",  "71,73 31x31", "5,106 31x31", "38,106 31x31",
                               "71,106 31x31", "5,7 48x31",   "54,7 48x31"};
     for (int i = 0; i < direction_button_count; i++)
         EXPECT_EQ(rect_text(d[i]), expected[i]) << direction_buttons_spec[i].label;
@@ -219,7 +219,7 @@ TEST(fkey_pictures, key_label_caption_and_theme_slots) {
     EXPECT_EQ(off.normal.get_color(20, 30), t[24]);
     EXPECT_EQ(off.normal_hover.get_color(20, 0), t[11]);
     EXPECT_EQ(off.normal.get_color(2, 10), off.normal.get_color(20, 30)); // no caption
-    EXPECT_EQ(off.normal.get_color(2, 2), orvo_color(254, 254, 254));    // the key always
+    EXPECT_EQ(off.normal.get_color(2, 2), orvo_color(254, 254, 254));     // the key always
 
     // Degenerate sizes and missing fonts draw without fault.
     render_fkey_pictures(1, 1, "F8", two, true, t, nullptr, nullptr);
@@ -231,9 +231,13 @@ TEST(dirs_tag, exit_mask_is_ten_bits_and_never_negative) {
         const char *args;
         int power, mask;
     } cases[] = {
-        {"on AF", 1, 5},          {"off AA", 0, 0},   {"on !!", 1, 0},
-        {"on ~~", 1, 2013 & 1023}, {"on \xff\xff", 1, (190 * 33) & 1023},
-        {"on A", 1, -1},          {"", -1, -1},
+        {"on AF", 1, 5},
+        {"off AA", 0, 0},
+        {"on !!", 1, 0},
+        {"on ~~", 1, 2013 & 1023},
+        {"on \xff\xff", 1, (190 * 33) & 1023},
+        {"on A", 1, -1},
+        {"", -1, -1},
     };
     for (const auto &c : cases) {
         const dirs_args d = parse_dirs(c.args);

@@ -168,8 +168,8 @@ TEST(sky, sun_at_noon_moon_at_midnight_and_a_star) {
 
     // Overcast: dimmed to 208 and the star at half of that.
     paint_sky(b, sky_at(0, 1, 1, 1), stars);
-    const palette dim = {{'#', orvo_WHITE}, {'m', orvo_GREY}, {'c', orvo_LIGHT_GREY},
-                         {'.', orvo_BLACK}};
+    const palette dim = {
+        {'#', orvo_WHITE}, {'m', orvo_GREY}, {'c', orvo_LIGHT_GREY}, {'.', orvo_BLACK}};
     EXPECT_EQ(middle_row(b, dim), "#................mcccccm.......................#");
     EXPECT_EQ(rgb(b.get_color(24, 6)), "100,110,125");
 
@@ -254,7 +254,7 @@ TEST(status_bar, icons_payloads) {
     const struct {
         const char *payload;
         const char *flags;
-    } cases[] = {{"10001", "10001"}, {"1", "10000"},      {"", "00000"},  {nullptr, "00000"},
+    } cases[] = {{"10001", "10001"}, {"1", "10000"},          {"", "00000"},    {nullptr, "00000"},
                  {"2x1", "00100"},   {"11111extra", "11111"}, {"0111", "01110"}};
     status_bar_state s;
     for (const auto &c : cases) {
@@ -404,8 +404,7 @@ TEST(group, payloads_to_members) {
         {"1 2 3 4 5 6 -", "1/2 3/4 5/6 k2 ''|"},
         {"1 2 3 4 5 x Name", ""},
         {"1 2 3 4 5\n6 Name", ""}, // a line's numbers never come from the next
-        {"-5 +3 0 0 99999999999 -99999999999 Big",
-         "-5/3 0/0 2147483647/-2147483648 k0 'Big'|"},
+        {"-5 +3 0 0 99999999999 -99999999999 Big", "-5/3 0/0 2147483647/-2147483648 k0 'Big'|"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(members_text(parse_group(c.payload.c_str())), c.members) << c.payload;
@@ -437,7 +436,7 @@ TEST(group, heights_and_rows_under_the_pointer) {
     // Lead 1..25, a gap and the separator, Pet 30..43, Horse 44..57.
     const struct {
         int py, member;
-    } at[] = {{0, -1}, {1, 0}, {25, 0}, {26, -1}, {29, -1}, {30, 1},
+    } at[] = {{0, -1}, {1, 0},  {25, 0}, {26, -1}, {29, -1}, {30, 1},
               {43, 1}, {44, 2}, {57, 2}, {58, -1}, {-5, -1}};
     for (const auto &a : at)
         EXPECT_EQ(group_member_at(ms, rows, a.py), a.member) << a.py;
@@ -482,11 +481,11 @@ TEST(group, bars_as_pixels) {
                                    "............\n");
     // Maximum 0 counts as 1 and the value is limited to the bar.
     EXPECT_EQ(bar(30, 0, 1, false), ".d..........\n"
-                                     ".deeeeeee...\n"
-                                     ".dffffffff..\n"
-                                     ".dffffffff..\n"
-                                     ".dddddddd...\n"
-                                     "............\n");
+                                    ".deeeeeee...\n"
+                                    ".dffffffff..\n"
+                                    ".dffffffff..\n"
+                                    ".dddddddd...\n"
+                                    "............\n");
     // Nothing of an empty bar but its frame; huge and negative values.
     EXPECT_EQ(bar(0, 10, 1, false), bar(-5, 10, 1, false));
     EXPECT_EQ(bar(0, 10, 1, false), ".d..........\n"
@@ -500,8 +499,7 @@ TEST(group, bars_as_pixels) {
 
 TEST(group, rows_painted_with_separator_before_the_first_dash_member) {
     const orvo_glyph_table font = block_font(2, 3);
-    std::vector<hpbar_display_data> ms =
-        parse_group("10 10 5 10 0 10 Lead\n10 10 0 0 10 10 -Pet-");
+    std::vector<hpbar_display_data> ms = parse_group("10 10 5 10 0 10 Lead\n10 10 0 0 10 10 -Pet-");
     group_look look;
     look.style = 1;
     look.direction = 1;

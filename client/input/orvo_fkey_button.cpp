@@ -1,0 +1,63 @@
+#include "input/orvo_fkey_button.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "app/client_host.h"
+#include "gfx/orvo_font.h"
+#include "gfx/orvo_theme.h"
+#include "input/orvo_command_button.h"
+
+orvo_fkey_button::orvo_fkey_button(wxWindow *parent, int number, client_host *host)
+    : orvo_image_button(parent, number), number(number), host(host) {
+    Bind(wxEVT_BUTTON, &orvo_fkey_button::clicked_handler, this);
+    clear();
+}
+
+void orvo_fkey_button::setup(const char *text, int, int enabled) {
+    caption.assign(text ? text : "");
+    if (caption.size() > max_caption)
+        caption.resize(max_caption);
+    char word[16];
+    std::snprintf(word, sizeof word, "f%02d", number);
+    command = word;
+    std::snprintf(word, sizeof word, "F%d", number);
+    key_label = word;
+    enabled_look = enabled;
+    construct_formatted_display_string(caption.c_str());
+    redraw_bitmaps();
+}
+
+void orvo_fkey_button::set_enable(int on) {
+    enabled_look = on;
+    redraw_bitmaps();
+}
+
+void orvo_fkey_button::construct_formatted_display_string(const char *text) {
+    const wxSize size = GetSize();
+    broken = break_caption(text, global_button_large_font, size.GetWidth(), size.GetHeight());
+}
+
+void orvo_fkey_button::resize(int) {
+    construct_formatted_display_string(caption.c_str());
+    redraw_bitmaps();
+}
+
+void orvo_fkey_button::redraw_bitmaps() {
+    button_pictures p = render_fkey_pictures(
+        bitmap->GetWidth(), bitmap->GetHeight(), key_label.c_str(), broken, enabled_look != 0,
+        *current_button_theme, global_button_small_font, global_button_large_font);
+    image_clicked = std::move(p.clicked);
+    image_clicked_hover = std::move(p.clicked_hover);
+    image_default = std::move(p.normal);
+    image_default_hover = std::move(p.normal_hover);
+    image_disabled = std::move(p.disabled);
+    has_default_hover = has_clicked_hover = 1;
+    Refresh(false);
+}
+
+void orvo_fkey_button::clicked_handler(wxCommandEvent &) {
+    if (host && host->get_connection_state() == conn_playing)
+        host->handle_async_control_command(command.c_str(), 0);
+    return_to_command_line(this, host);
+}
