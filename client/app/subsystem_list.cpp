@@ -5,6 +5,8 @@
 #include "gfx/theme_subsystem.h"
 #include "input/button_bars_subsystem.h"
 #include "net/connect_settings.h"
+#include "text/channel_subsystem.h"
+#include "text/popup_subsystem.h"
 #ifdef VH_HAVE_STATUS
 #include "status/status_subsystem.h"
 #endif
@@ -42,6 +44,8 @@ std::vector<std::unique_ptr<client_subsystem>> make_all_subsystems(wxWindow *par
     list.push_back(make_status_bar_subsystem(parent, host));
     list.push_back(make_group_subsystem(parent, host));
 #endif
+    list.push_back(make_popup_subsystem(parent, host));
+    list.push_back(make_channel_subsystem(parent, host));
 #ifdef VH_HAVE_STATUS
     list.push_back(make_status_subsystem(parent, host));
 #endif
