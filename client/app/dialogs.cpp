@@ -133,6 +133,14 @@ orvo_confirm_dialog *confirm_dialogs::dialog(confirm_dialog which) const {
 bool confirm_dialogs::connected() const { return mw.socket_fd != -1; }
 
 void confirm_dialogs::run(const confirm_choice &c) {
+    // A second request while a question is open (the close box pressed
+    // again) only brings the open question up.
+    for (orvo_confirm_dialog *d : {newbie_quit_dialog, save_quit_dialog, pgm_exit_dialog,
+                                   newbie_disconnect_dialog, disconnect_dialog})
+        if (d->IsModal()) {
+            d->Raise();
+            return;
+        }
     if (c.not_connected) {
         mw.display_set_default_colors();
         mw.display_write("\nYou are not connected to the server.\n");

@@ -91,7 +91,9 @@ wxMenu *menu_subsystem::build_menu(const std::vector<menu_item> &list) {
         }
         if (made) {
             made->Enable(m.enabled);
-            items[m.id].push_back(made);
+            // "Not Connected" belongs to the popup manager once built.
+            if (m.action != action_id::none)
+                items[m.id].push_back(made);
         }
     }
     return menu;
