@@ -202,6 +202,25 @@ class MenuTest(unittest.TestCase):
             self.assertEqual(f.read(), "1\nhttp://help.example.org:8080/socials\n")
         self.assertTrue(self.client.wait_for_text("Opening the Varnholm Social list in your web browser..."))
 
+    def test_file_and_help_items_that_explain_themselves(self):
+        self.start()
+        self.menu(0, "c")  # Connect
+        self.assertTrue(self.client.wait_for_text("You are already connected to the server."))
+        self.menu(0, "l")  # Clear Scrollback
+        self.assertTrue(self.client.wait_for_text("Scrollback cleared."))
+        self.menu(-1, "b")  # Help / Basic Commands
+        self.assertTrue(self.client.wait_for_text(
+            "Sorry, but in-game help isn't available until after you have logged in."))
+        # Connected but not logged in: no dialog, the connection just ends.
+        self.menu(0, "d")
+        self.assertTrue(self.client.wait_for_text("Disconnecting."))
+        self.assertIsNone(self.server.next_line())
+        self.menu(0, "d")
+        self.assertTrue(self.client.wait_for_text("You are not connected to the server."))
+        self.menu(-1, "b")
+        self.assertTrue(self.client.wait_for_text(
+            "You must be connected to the server to view the in-game help."))
+
     def test_help_and_version_commands(self):
         self.start()
         self.client.type_line("//version")
