@@ -35,3 +35,19 @@ inline std::string make_mud_stream(size_t bytes, unsigned seed = 42) {
     }
     return out;
 }
+
+// The stream's text without its escapes, as a text window stores it.
+inline std::string strip_mud_escapes(const std::string &stream) {
+    std::string out;
+    out.reserve(stream.size());
+    bool escape = false;
+    for (char c : stream) {
+        if (c == 0x1b)
+            escape = true;
+        else if (escape)
+            escape = c == '[' || (c >= '0' && c <= '9');
+        else
+            out += c;
+    }
+    return out;
+}

@@ -39,19 +39,7 @@ struct Display : orvo_store_sink {
     orvo_ansi_interpreter ansi;
 };
 
-size_t count_text_bytes(const std::string &stream) {
-    size_t n = 0;
-    bool escape = false;
-    for (char c : stream) {
-        if (c == 0x1b)
-            escape = true;
-        else if (escape)
-            escape = c == '[' || (c >= '0' && c <= '9');
-        else
-            n++;
-    }
-    return n;
-}
+size_t count_text_bytes(const std::string &stream) { return strip_mud_escapes(stream).size(); }
 
 // Times feeding the stream into a fresh display; feed(display, stream).
 template <class Feed> void time_ingest(benchmark::State &state, Feed feed) {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "text/paged_array.h"
 #include "text/text_arena.h"
@@ -56,6 +57,19 @@ class orvo_text_store {
     // inside the mouse selection.
     template <class F> void for_each_render_piece(int line, F &&f) const;
     size_t raw_chunk_count() const { return raw_chunks_.size(); }
+    // The stored text as one byte sequence (line feeds included, wrapping
+    // not): what searching and word selection read. Offsets stay valid
+    // through re-wrapping and are only reset by Clear.
+    uint64_t text_size() const { return arena_.size(); }
+    unsigned char text_at(uint64_t offset) const { return arena_.at(offset); }
+    template <class F> void for_each_text_piece(uint64_t begin, uint64_t end, F &&f) const {
+        arena_.for_each_piece(begin, end, std::forward<F>(f));
+    }
+    uint64_t line_start_offset(int line) const { return line_exists(line) ? line_start(line) : 0; }
+    // The display line holding the byte at `offset` (0 when there is none).
+    int line_of_offset(uint64_t offset) const {
+        return static_cast<int>(lines_.last_not_after(offset, [](uint64_t l) { return l >> 1; }));
+    }
     size_t heap_bytes() const;
 
     // ---- View arithmetic (heights from `line_height` and `window_height`)

@@ -1,0 +1,290 @@
+#include "text/text_search.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "text/orvo_text_store.h"
+
+namespace {
+
+unsigned char fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+
+} // namespace
+
+// ---------------------------------------------------------------- query
+
+void text_search::set_query(const std::string &query, bool match_case) {
+    query_.clear();
+    for (unsigned char c : query) {
+        if (c >= 0x80)
+            query_ += '.';
+        else if (c == '\t')
+            query_ += ' ';
+        else if (c >= 0x20 && c != 0x7F)
+            query_ += static_cast<char>(c);
+    }
+    match_case_ = match_case;
+    folded_ = query_;
+    if (!match_case_)
+        for (char &c : folded_)
+            c = static_cast<char>(fold(static_cast<unsigned char>(c)));
+}
+
+void text_search::reset() {
+    matches_.clear();
+    current_ = -1;
+    searched_end_ = 0;
+    next_allowed_ = 0;
+}
+
+// ---------------------------------------------------------------- searching
+
+void text_search::run(const orvo_text_store &store) {
+    bool had_current = current_ >= 0 && current_ < static_cast<long>(matches_.size());
+    uint64_t was_at = had_current ? matches_[current_] : 0;
+    reset();
+    search_range(store, 0, store.text_size());
+    if (!had_current || matches_.empty())
+        return;
+    auto it = std::upper_bound(matches_.begin(), matches_.end(), was_at);
+    current_ = it == matches_.begin() ? static_cast<long>(matches_.size()) - 1
+                                      : static_cast<long>(it - matches_.begin()) - 1;
+}
+
+void text_search::update(const orvo_text_store &store) {
+    uint64_t size = store.text_size();
+    if (size < searched_end_) {
+        // The store was cleared under us: its offsets mean other text now.
+        reset();
+        search_range(store, 0, size);
+        return;
+    }
+    if (size == searched_end_ || query_.empty())
+        return;
+    // A match may begin in the last bytes searched and end in the new ones.
+    uint64_t m = query_.size();
+    uint64_t from = searched_end_ >= m - 1 ? searched_end_ - (m - 1) : 0;
+    search_range(store, std::max(from, next_allowed_), size);
+}
+
+void text_search::search_range(const orvo_text_store &store, uint64_t begin, uint64_t end) {
+    searched_end_ = std::max(searched_end_, end);
+    size_t m = folded_.size();
+    if (m == 0 || end < begin || end - begin < m)
+        return;
+    uint64_t at = begin;
+    std::string seam;
+    store.for_each_text_piece(begin, end, [&](const char *p, int n) {
+        search_buffer(p, static_cast<size_t>(n), at, begin);
+        at += static_cast<uint64_t>(n);
+        // The store keeps its text in pages: look for matches that cross
+        // from this page into the next.
+        if (m > 1 && at < end) {
+            uint64_t from = at - std::min<uint64_t>(at - begin, m - 1);
+            uint64_t to = std::min<uint64_t>(end, at + (m - 1));
+            seam.clear();
+            store.for_each_text_piece(from, to, [&](const char *q, int k) { seam.append(q, k); });
+            search_buffer(seam.data(), seam.size(), from, begin);
+        }
+    });
+}
+
+// Searches one contiguous buffer whose first byte is the store's byte `at`.
+void text_search::search_buffer(const char *p, size_t n, uint64_t at, uint64_t begin_floor) {
+    size_t m = folded_.size();
+    if (n < m)
+        return;
+    const unsigned char *text = reinterpret_cast<const unsigned char *>(p);
+    const unsigned char *pat = reinterpret_cast<const unsigned char *>(folded_.data());
+    size_t start = 0;
+    uint64_t floor = std::max(next_allowed_, begin_floor);
+    if (floor > at)
+        start = static_cast<size_t>(std::min<uint64_t>(floor - at, n));
+    if (match_case_) {
+        // The library's search is the fastest there is for exact bytes.
+        while (start + m <= n) {
+            const void *hit = memmem(text + start, n - start, pat, m);
+            if (!hit)
+                return;
+            size_t i = static_cast<size_t>(static_cast<const unsigned char *>(hit) - text);
+            matches_.push_back(at + i);
+            start = i + m;
+            next_allowed_ = at + start;
+        }
+        return;
+    }
+    // Ignoring case: a block of 64 positions at a time is filtered on its
+    // first and last query byte, in a loop the compiler makes vector code
+    // of; only the few positions left are compared in full. A letter is
+    // compared with the 0x20 bit set, which makes 'E' and 'e' alike and no
+    // other byte like them.
+    auto filter = [](unsigned char c) -> unsigned char {
+        return c >= 'a' && c <= 'z' ? 0x20 : 0;
+    };
+    const unsigned char or_first = filter(pat[0]), first = pat[0];
+    const unsigned char or_last = filter(pat[m - 1]), last = pat[m - 1];
+    auto full_match = [&](size_t i) {
+        for (size_t k = 1; k + 1 < m; k++)
+            if (fold(text[i + k]) != pat[k])
+                return false;
+        return true;
+    };
+    size_t i = start;
+    while (i + m + 63 <= n) {
+        unsigned char hits[64];
+        const unsigned char *a = text + i, *b = text + i + m - 1;
+        for (int k = 0; k < 64; k++)
+            hits[k] = static_cast<unsigned char>(((a[k] | or_first) == first) &
+                                                 ((b[k] | or_last) == last));
+        uint64_t words[8];
+        std::memcpy(words, hits, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3] | words[4] | words[5] | words[6] |
+             words[7]) == 0) {
+            i += 64;
+            continue;
+        }
+        // Each candidate is a byte 1 in the words: visit only those.
+        for (int w = 0; w < 8; w++) {
+            for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
+                size_t p = i + static_cast<size_t>(w) * 8 + static_cast<size_t>(__builtin_ctzll(bits) / 8);
+                if (p >= start && full_match(p)) {
+                    matches_.push_back(at + p);
+                    start = p + m;
+                    next_allowed_ = at + start;
+                }
+            }
+        }
+        i += 64;
+    }
+    for (i = std::max(i, start); i + m <= n; i++) {
+        if (((text[i] | or_first) == first) && ((text[i + m - 1] | or_last) == last) &&
+            full_match(i)) {
+            matches_.push_back(at + i);
+            i += m - 1;
+            next_allowed_ = at + i + 1;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- moving
+
+bool text_search::step(direction dir) {
+    long n = static_cast<long>(matches_.size());
+    if (n == 0) {
+        current_ = -1;
+        return false;
+    }
+    if (current_ < 0 || current_ >= n)
+        current_ = dir == older ? n - 1 : 0;
+    else if (dir == older)
+        current_ = current_ == 0 ? n - 1 : current_ - 1;
+    else
+        current_ = current_ == n - 1 ? 0 : current_ + 1;
+    return true;
+}
+
+std::string text_search::status() const {
+    if (query_.empty())
+        return "";
+    if (matches_.empty())
+        return "not found";
+    std::string out;
+    if (current_ >= 0)
+        out = std::to_string(current_ + 1) + " of ";
+    return out + std::to_string(matches_.size()) + (current_ >= 0 ? "" : " found");
+}
+
+int text_search::current_line(const orvo_text_store &store) const {
+    if (current_ < 0 || current_ >= static_cast<long>(matches_.size()) ||
+        matches_[current_] >= store.text_size())
+        return -1;
+    return store.line_of_offset(matches_[current_]);
+}
+
+bool text_search::select_current(orvo_text_store &store) const {
+    if (current_line(store) < 0)
+        return false;
+    uint64_t begin = matches_[current_];
+    return select_text_range(store, begin, begin + query_.size());
+}
+
+// ---------------------------------------------------------------- words and lines
+
+bool is_word_byte(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '_' || c == '-' || c == '.' || c == '/' || c == ':';
+}
+
+void word_range_at(const orvo_text_store &store, uint64_t offset, uint64_t *begin,
+                   uint64_t *end) {
+    *begin = *end = offset;
+    uint64_t size = store.text_size();
+    if (offset >= size || !is_word_byte(store.text_at(offset)))
+        return;
+    // A line feed is no word byte, so a word never leaves its logical line.
+    uint64_t b = offset, e = offset + 1;
+    while (b > 0 && is_word_byte(store.text_at(b - 1)))
+        b--;
+    while (e < size && is_word_byte(store.text_at(e)))
+        e++;
+    *begin = b;
+    *end = e;
+}
+
+void logical_line_range_at(const orvo_text_store &store, uint64_t offset, uint64_t *begin,
+                           uint64_t *end) {
+    int line = store.line_of_offset(offset);
+    int first = line, last = line;
+    while (first > 0 && !store.line_hard_newline(first - 1))
+        first--;
+    while (store.line_exists(last + 1) && !store.line_hard_newline(last))
+        last++;
+    *begin = store.line_start_offset(first);
+    *end = store.line_start_offset(last) + static_cast<uint64_t>(store.line_length(last));
+}
+
+bool select_text_range(orvo_text_store &store, uint64_t begin, uint64_t end) {
+    store.clear_mouse_selection();
+    if (end <= begin || end > store.text_size())
+        return false;
+    int first = store.line_of_offset(begin);
+    int last = store.line_of_offset(end - 1);
+    store.anchor_line = first;
+    store.anchor_offset = static_cast<int>(begin - store.line_start_offset(first));
+    store.cursor_line = last;
+    store.cursor_offset = static_cast<int>(end - 1 - store.line_start_offset(last));
+    store.selection_active = 1;
+    store.sync_selection();
+    return true;
+}
+
+namespace {
+
+// The store offset of a display position, or false when it is past the
+// line's end (a click in the empty space right of the text).
+bool offset_of(const orvo_text_store &store, int line, int offset, uint64_t *out) {
+    if (!store.line_exists(line) || offset < 0 || offset >= store.line_length(line))
+        return false;
+    *out = store.line_start_offset(line) + static_cast<uint64_t>(offset);
+    return true;
+}
+
+} // namespace
+
+bool select_word_at(orvo_text_store &store, int line, int offset) {
+    uint64_t at = 0, begin = 0, end = 0;
+    if (!offset_of(store, line, offset, &at))
+        return false;
+    word_range_at(store, at, &begin, &end);
+    return select_text_range(store, begin, end);
+}
+
+bool select_logical_line_at(orvo_text_store &store, int line, int offset) {
+    if (!store.line_exists(line))
+        return false;
+    uint64_t at = store.line_start_offset(line) +
+                  static_cast<uint64_t>(std::max(0, std::min(offset, store.line_length(line))));
+    uint64_t begin = 0, end = 0;
+    logical_line_range_at(store, at, &begin, &end);
+    return select_text_range(store, begin, end);
+}

@@ -1,0 +1,88 @@
+// Finding text in a window's scrollback, and the word and line a double or
+// triple click selects. Both read the store's text as one byte sequence, so
+// a match or a word that wraps across display lines is found whole, and a
+// match found before a re-wrap is still the same bytes afterwards.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class orvo_text_store;
+
+class text_search {
+  public:
+    enum direction { older, newer };
+
+    // A new query; the matches are found again by the next run. The query is
+    // taken as the store would show it: high bytes become '.', tabs spaces,
+    // other control bytes are dropped.
+    void set_query(const std::string &query, bool match_case);
+    const std::string &query() const { return query_; }
+    bool match_case() const { return match_case_; }
+
+    // Searches the whole store afresh. The current match stays on the same
+    // text when it still matches, else moves to the nearest older match
+    // (the newest when there is none older).
+    void run(const orvo_text_store &store);
+    // Searches only what was appended since the last run or update; starts
+    // over when the store has been cleared. Cheap enough for every tick.
+    void update(const orvo_text_store &store);
+    void reset();
+
+    size_t count() const { return matches_.size(); }
+    // Offsets of the matches in the store's text, oldest first; matches do
+    // not overlap.
+    const std::vector<uint64_t> &matches() const { return matches_; }
+    size_t query_length() const { return query_.size(); }
+    // Index into matches(), or -1.
+    long current() const { return current_; }
+    // Moves to the next older or newer match, going round at either end.
+    // With no current match, older starts from the newest and newer from the
+    // oldest, as if the search began below the last line. False when there
+    // is no match.
+    bool step(direction dir);
+
+    // "3 of 12", "not found", or "" for an empty query. Matches are counted
+    // from the oldest.
+    std::string status() const;
+
+    // Selects the current match in the store (its display lines and
+    // offsets); false when there is none or the store has lost it.
+    bool select_current(orvo_text_store &store) const;
+    // The display line where the current match begins, or -1.
+    int current_line(const orvo_text_store &store) const;
+
+  private:
+    void search_range(const orvo_text_store &store, uint64_t begin, uint64_t end);
+    void search_buffer(const char *p, size_t n, uint64_t at, uint64_t begin_floor);
+
+    std::string query_;
+    std::string folded_; // the query, lower case when not matching case
+    bool match_case_ = false;
+    std::vector<uint64_t> matches_;
+    long current_ = -1;
+    uint64_t searched_end_ = 0; // store text searched so far
+    uint64_t next_allowed_ = 0; // matches may not start before this
+};
+
+// Bytes that belong to a word for double-click selection: letters, digits
+// and "_-./:" so that links and names stay whole.
+bool is_word_byte(unsigned char c);
+
+// The byte range [*begin, *end) of the word at `offset` of the store's text,
+// bounded by its logical line; empty when the byte there is no word byte.
+void word_range_at(const orvo_text_store &store, uint64_t offset, uint64_t *begin, uint64_t *end);
+// The byte range of the logical line (display lines joined across wraps,
+// without the line feed) that holds `offset`.
+void logical_line_range_at(const orvo_text_store &store, uint64_t offset, uint64_t *begin,
+                           uint64_t *end);
+
+// Selects the byte range [begin, end) in the store as a drag would; false
+// (and nothing selected) when it is empty.
+bool select_text_range(orvo_text_store &store, uint64_t begin, uint64_t end);
+// Double and triple click at (line, offset) of the display: selects the word
+// or the whole logical line. False when there is nothing to select.
+bool select_word_at(orvo_text_store &store, int line, int offset);
+bool select_logical_line_at(orvo_text_store &store, int line, int offset);
