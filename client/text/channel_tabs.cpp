@@ -52,7 +52,8 @@ channel_tab *channel_tabs::find_or_create(const char *name, bool is_all) {
 void channel_tabs::set_divert(const char *name) {
     if (!all_tab)
         all_tab = find_or_create(all_name, true);
-    channel_tab *t = find_or_create(name ? name : "", false);
+    // A "chdiv" without a name shows its text in "(all)" alone.
+    channel_tab *t = name && *name ? find_or_create(name, false) : nullptr;
     divert = t ? t : all_tab;
 }
 

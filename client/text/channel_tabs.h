@@ -46,7 +46,7 @@ class channel_tabs {
     channel_tab *find_or_create(const char *name, bool is_all);
 
     // "chdiv": makes "(all)" first, then the named tab (or only "(all)" when
-    // the limit is reached). "chudiv": no tab receives text any more.
+    // the name is empty or the limit is reached). "chudiv": no tab receives text any more.
     void set_divert(const char *name);
     void clear_divert() { divert = nullptr; }
 

@@ -66,6 +66,11 @@ TEST(channel_tabs, text_before_any_chdiv_or_diverted_to_all_itself) {
     channel_tabs::delivery d = c.deliver();
     EXPECT_EQ(d.count, 1); // once, not twice
     EXPECT_EQ(c.tabs().size(), 1u);
+    for (const char *nameless : {"", static_cast<const char *>(nullptr)}) {
+        c.set_divert(nameless);
+        EXPECT_EQ(c.divert, c.all_tab);
+        EXPECT_EQ(c.tabs().size(), 1u);
+    }
 }
 
 TEST(channel_tabs, clear_drops_diverted_text_until_the_next_chdiv) {
