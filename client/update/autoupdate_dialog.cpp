@@ -14,6 +14,7 @@
 wxBEGIN_EVENT_TABLE(autoupdate_dialog, wxDialog)
     EVT_BUTTON(wxID_CANCEL, autoupdate_dialog::cancel_clicked_handler)
     EVT_CLOSE(autoupdate_dialog::OnClose)
+    EVT_SHOW(autoupdate_dialog::OnShow)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -34,6 +35,7 @@ autoupdate_dialog::~autoupdate_dialog() { logic.shutdown(); }
 int autoupdate_dialog::start_autoupdate(const char *payload, int len) {
     int started = logic.start_autoupdate(payload, len);
     if (started && logic.should_display()) {
+        raised = true;
         Show();
         Raise();
     }
@@ -81,6 +83,20 @@ void autoupdate_dialog::resize_window() {
     box->SetSizeHints(this);
     Layout();
     Fit();
+}
+
+void autoupdate_dialog::hide() {
+    raised = false;
+    Hide();
+}
+
+// A show the toolkit completes after the dialog was hidden is undone.
+void autoupdate_dialog::OnShow(wxShowEvent &event) {
+    if (event.IsShown() && !raised)
+        CallAfter([this] {
+            if (!raised)
+                Hide();
+        });
 }
 
 void autoupdate_dialog::cancel_clicked_handler(wxCommandEvent &) { logic.cancel_clicked(); }

@@ -30,12 +30,18 @@ class autoupdate_dialog : public wxDialog, public autoupdate_shell {
     void set_progress(int percent) override;
     void post_cancel() override;
     void resize_window() override;
-    bool is_shown() override { return IsShown(); }
-    void hide() override { Hide(); }
+    bool is_shown() override { return raised; }
+    void hide() override;
 
   private:
     void cancel_clicked_handler(wxCommandEvent &event);
     void OnClose(wxCloseEvent &event);
+    void OnShow(wxShowEvent &event);
+
+    // Shown at the server's request and not hidden since. The toolkit may
+    // finish showing a window after it was hidden again (it waits for the
+    // window manager), so the dialog keeps its own account.
+    bool raised = false;
 
     autoupdate_session logic;
     generic_progress_bar *bar;

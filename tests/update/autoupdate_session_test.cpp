@@ -82,36 +82,16 @@ struct recording_host : client_host {
 
 const std::string kSeparator = "\n=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=";
 
-class session : public ::testing::Test {
+class session : public update_site_test {
   protected:
-    config_folder config;
-    test_key_pair keys;
-    temp_folder site;
-    test_http_server server{site.path()};
-    orvo_download downloader{settings()};
     queue_shell shell;
     recording_host host;
     std::unique_ptr<autoupdate_session> s;
-    std::string copy = marker_script(config.dir.file("ran.txt"));
 
     void SetUp() override { make_session(keys.key); }
     void make_session(const update_key &key) {
         s = std::make_unique<autoupdate_session>(shell, host, key, &downloader);
         shell.session = s.get();
-    }
-    orvo_download::settings settings() {
-        orvo_download::settings d;
-        d.directory = config.dir.path();
-        d.host = parse_host_setting(server.address().c_str());
-        d.after_pause_ms = 0;
-        d.retry_pause_ms = 50;
-        return d;
-    }
-    void publish(const std::string &name, const std::string &data, const std::string *sig) {
-        ::mkdir(site.file("client").c_str(), 0755);
-        write_file(site.file(name), data);
-        if (sig)
-            write_file(site.file(name) + ".sig", *sig);
     }
     int tag(const std::string &payload) {
         return s->start_autoupdate(payload.c_str(), static_cast<int>(payload.size()));

@@ -1,8 +1,6 @@
 // The "Software Update" dialog in a real window: what "prefer", "force" and
 // no flag show, Cancel during a download, and "&Check for Updates" after
-// one. The downloads come from a web server on loopback. No case lets a
-// good copy finish while the dialog would run it: that would replace the
-// test itself.
+// one. The downloads come from a web server on loopback.
 #include "update/autoupdate_dialog.h"
 #include "update/orvo_download.h"
 #include "update/update_subsystem.h"
@@ -21,40 +19,30 @@
 
 namespace {
 
-class dialog_test : public ::testing::Test {
+class dialog_test : public update_site_test {
   protected:
-    config_folder config;
-    test_key_pair keys;
-    temp_folder site;
-    test_http_server server{site.path()};
-    orvo_download downloader{settings()};
     recording_client_host host;
     tag_router tags;
     action_table actions;
     wxFrame *frame = nullptr;
     std::unique_ptr<update_subsystem> sub;
-    std::string copy = marker_script(config.dir.file("ran.txt"));
 
     void SetUp() override {
+        // Signed copies here are no program: should the dialog ever start
+        // one, the start fails and the slot shows it, instead of the copy
+        // replacing the test.
+        copy = std::string(300, 'x');
         create_global_fonts(10);
         frame = new wxFrame(nullptr, wxID_ANY, "update test", wxPoint(0, 0), wxSize(300, 200));
         frame->Show();
         sub = std::make_unique<update_subsystem>(frame, host, keys.key, &downloader);
         sub->register_tags(tags);
         sub->register_actions(actions);
-        ::mkdir(site.file("client").c_str(), 0755);
     }
     void TearDown() override {
         sub.reset();
         frame->Destroy();
         wait_for([] { return false; }, 50);
-    }
-    orvo_download::settings settings() {
-        orvo_download::settings d;
-        d.directory = config.dir.path();
-        d.host = parse_host_setting(server.address().c_str());
-        d.after_pause_ms = 0;
-        return d;
     }
     autoupdate_dialog *dialog() { return sub->dialog(); }
     autoupdate_session &session() { return dialog()->session(); }
@@ -75,24 +63,31 @@ class dialog_test : public ::testing::Test {
     bool finished() { return session().downloading == 0; }
 };
 
-TEST_F(dialog_test, prefer_shows_progress_and_cancel_and_cancel_hides_it) {
-    write_file(site.file("client/v2.exe"), copy);
-    write_file(site.file("client/v2.exe.sig"), keys.sign(copy));
-    tag("client/v2.exe prefer");
+TEST_F(dialog_test, prefer_shows_progress_and_cancel_and_a_failure_closes_it) {
+    tag("slow prefer"); // no signature there
     EXPECT_TRUE(dialog()->IsShown());
     EXPECT_EQ(dialog()->GetTitle(), "Software Update");
     EXPECT_EQ(contents(), (std::vector<std::string>{"Checking for Updates...", "[&Cancel]"}));
     EXPECT_EQ(dialog()->progress_bar()->GetSize(), wxSize(200, 12));
     EXPECT_TRUE(wait_for([&] { return dialog()->IsShownOnScreen(); }));
+    ASSERT_TRUE(wait_for([&] { return finished() && !dialog()->IsShown(); }, 30000));
+    EXPECT_EQ(session().downloaded, 0);
+    EXPECT_TRUE((current_slot_states() == slot_states{0, 0}));
+}
 
-    // The player cancels while the download runs: the dialog goes, the
-    // download finishes quietly and the copy waits for the next start.
+TEST_F(dialog_test, cancel_during_a_preferred_download_leaves_the_copy_for_the_next_start) {
+    std::string sig = keys.sign(copy);
+    publish("client/v2.exe", copy, &sig);
+    // Pressed before the toolkit runs again, so before the download ends.
+    tag("client/v2.exe prefer");
     wxCommandEvent press(wxEVT_BUTTON, wxID_CANCEL);
     dialog()->ProcessWindowEvent(press);
     EXPECT_FALSE(dialog()->IsShown());
     ASSERT_TRUE(wait_for([&] { return session().downloaded == 1; }, 30000));
+    wait_for([] { return false; }, 100);
     EXPECT_FALSE(dialog()->IsShown());
-    EXPECT_TRUE((current_slot_states() == slot_states{2, 0}));
+    EXPECT_TRUE((current_slot_states() == slot_states{2, 0}))
+        << current_slot_states().s1 << current_slot_states().s2;
 
     host.messages.clear();
     actions.run(action_id::check_for_updates);
@@ -102,7 +97,7 @@ TEST_F(dialog_test, prefer_shows_progress_and_cancel_and_cancel_hides_it) {
 }
 
 TEST_F(dialog_test, force_shows_updating_without_cancel_and_a_failure_closes_it) {
-    write_file(site.file("client/v3.exe"), copy); // no signature
+    publish("client/v3.exe", copy, nullptr);
     tag("client/v3.exe force");
     EXPECT_TRUE(dialog()->IsShown());
     EXPECT_EQ(contents(), std::vector<std::string>{"Updating..."});
@@ -113,8 +108,8 @@ TEST_F(dialog_test, force_shows_updating_without_cancel_and_a_failure_closes_it)
 }
 
 TEST_F(dialog_test, without_a_flag_the_download_is_silent) {
-    write_file(site.file("client/v2.exe"), copy);
-    write_file(site.file("client/v2.exe.sig"), keys.sign(copy));
+    std::string sig = keys.sign(copy);
+    publish("client/v2.exe", copy, &sig);
     tag("client/v2.exe");
     EXPECT_FALSE(dialog()->IsShown());
     EXPECT_TRUE(contents().empty());

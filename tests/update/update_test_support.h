@@ -6,9 +6,11 @@
 #include "config/vyconfig.h"
 #include "test_http_server.h"
 #include "update/autoupdate.h"
+#include "update/orvo_download.h"
 #include "update/update_signature.h"
 #include "util/util.h"
 
+#include <gtest/gtest.h>
 #include <sodium.h>
 
 #include <cstdlib>
@@ -108,3 +110,32 @@ inline boot_run run_boot_check(const std::vector<std::string> &args, const updat
         run.copy_status = WEXITSTATUS(status);
     return run;
 }
+
+// A configuration folder, a key pair, a web site on loopback and a
+// downloader that fetches from it into the folder; copy is a script that
+// records its arguments in ran.txt.
+class update_site_test : public ::testing::Test {
+  protected:
+    config_folder config;
+    test_key_pair keys;
+    temp_folder site;
+    test_http_server server{site.path()};
+    orvo_download downloader{settings()};
+    std::string copy = marker_script(config.dir.file("ran.txt"));
+
+    orvo_download::settings settings() {
+        orvo_download::settings d;
+        d.directory = config.dir.path();
+        d.host = parse_host_setting(server.address().c_str());
+        d.after_pause_ms = 0;
+        d.retry_pause_ms = 50;
+        return d;
+    }
+    // Puts data on the site as name, with the signature sig when given.
+    void publish(const std::string &name, const std::string &data, const std::string *sig) {
+        ::mkdir(site.file("client").c_str(), 0755);
+        write_file(site.file(name), data);
+        if (sig)
+            write_file(site.file(name) + ".sig", *sig);
+    }
+};
