@@ -1,0 +1,158 @@
+#include "speech/speech_text.h"
+
+#include "status/group_paint.h"
+#include "status/vital_stats.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> split(const std::string &text) {
+    speech_line_splitter s;
+    std::vector<std::string> out;
+    s.feed(text.data(), text.size(), out);
+    return out;
+}
+
+} // namespace
+
+TEST(SpeechClean, Table) {
+    struct row {
+        const char *in, *want;
+    } rows[] = {
+        {"You see a goblin.", "You see a goblin."},
+        {"\x1b[1;31mRed\x1b[0m text", "Red text"},
+        {"\x1b" "cafter reset", "after reset"},
+        {"  padded\t here  ", "padded  here"},
+        {"bell\x07 and\x7f del", "bell and del"},
+        {">look<", "look"},
+        {"> say hi <", "say hi"},
+        {"><", ""},
+        {"-------------------------------------------------------------------------", ""},
+        {"----", "----"}, // only the separator's own row of 73 goes
+        {"a > b < c", "a > b < c"},
+        {"\x1b[", ""},
+        {"", ""},
+    };
+    for (const row &r : rows)
+        EXPECT_EQ(clean_speech_line(r.in), r.want) << r.in;
+}
+
+TEST(SpeechClean, SplitsLinesAndDropsTheEchoSeparator) {
+    // Exactly what the local echo writes for "look" with the separator on.
+    std::string echo = "\n\n>look<\n" + std::string(73, '-');
+    std::vector<std::string> want = {"look", "Town square.", "A fountain."};
+    EXPECT_EQ(split(echo + "\r\nTown square.\r\n\r\nA fountain.\n"), want);
+
+    // Pieces of one line arriving in separate writes make one line; a prompt
+    // without a line feed is spoken when flushed.
+    speech_line_splitter s;
+    std::vector<std::string> out;
+    s.feed("Hel", 3, out);
+    s.feed("lo\nHP: 5> ", 9, out);
+    EXPECT_EQ(out, std::vector<std::string>{"Hello"});
+    s.flush(out);
+    EXPECT_EQ(out, (std::vector<std::string>{"Hello", "HP: 5>"}));
+    s.flush(out);
+    EXPECT_EQ(out.size(), 2u);
+    s.feed(nullptr, 5, out);
+    EXPECT_EQ(out.size(), 2u);
+}
+
+TEST(SpeechClean, EndlessLineIsSpokenInPieces) {
+    auto out = split(std::string(4500, 'x') + "\n");
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].size(), 2000u);
+    EXPECT_EQ(out[2].size(), 500u);
+}
+
+TEST(SpeechQueue, InOrderThenBoundedWithSkipNotice) {
+    speech_queue q(3);
+    std::string t;
+    EXPECT_FALSE(q.pop(t));
+    q.push("one");
+    q.push("two");
+    ASSERT_TRUE(q.pop(t));
+    EXPECT_EQ(t, "one");
+    ASSERT_TRUE(q.pop(t));
+    EXPECT_EQ(t, "two");
+
+    for (int i = 1; i <= 10; ++i)
+        q.push("line " + std::to_string(i));
+    EXPECT_EQ(q.size(), 3u);
+    ASSERT_TRUE(q.pop(t));
+    EXPECT_EQ(t, "skipped 7 lines. line 8");
+    ASSERT_TRUE(q.pop(t));
+    EXPECT_EQ(t, "line 9");
+    q.push("a");
+    q.push("b");
+    q.push("c"); // drops line 10
+    ASSERT_TRUE(q.pop(t));
+    EXPECT_EQ(t, "skipped 1 line. a");
+    q.push("d");
+    q.push("e"); // drops b
+    q.clear();
+    EXPECT_FALSE(q.pop(t));
+    q.push("f");
+    ASSERT_TRUE(q.pop(t));
+    EXPECT_EQ(t, "f"); // clearing forgets the skipped count
+}
+
+TEST(SpeechCursor, WalksFromTheNewestLine) {
+    reading_cursor c(3);
+    EXPECT_EQ(c.previous(), "no text");
+    EXPECT_EQ(c.next(), "no text");
+    for (const char *l : {"a", "b", "c", "d"})
+        c.add(l); // "a" falls out
+    EXPECT_EQ(c.last(), "d");
+    EXPECT_EQ(c.current(), "d");
+    EXPECT_EQ(c.next(), "bottom. d");
+    EXPECT_EQ(c.previous(), "c");
+    EXPECT_EQ(c.previous(), "b");
+    EXPECT_EQ(c.previous(), "top. b");
+    EXPECT_EQ(c.next(), "c");
+    c.add("e"); // new text puts the cursor back on the newest line
+    EXPECT_EQ(c.current(), "e");
+    EXPECT_EQ(c.previous(), "d");
+}
+
+TEST(SpeechSentences, Vitals) {
+    vital_stats v;
+    EXPECT_EQ(vitals_sentence(v, false), "no vitals yet");
+    v.display_hp("80 100 30 50 90 90");
+    EXPECT_EQ(vitals_sentence(v, true), "health 80 of 100, mana 30 of 50, movement 90 of 90");
+    v.display_enemy_hp("40 goblin", status_options{});
+    EXPECT_EQ(vitals_sentence(v, true),
+              "health 80 of 100, mana 30 of 50, movement 90 of 90, enemy goblin 40 percent");
+}
+
+TEST(SpeechSentences, MapTable) {
+    struct row {
+        const char *area;
+        int mask;
+        const char *want;
+    } rows[] = {
+        {"Dark forest", 1 | 4 | 256, "Dark forest. Exits: north, east and up."},
+        {"Cell", 0, "Cell. No obvious exits."},
+        {"Pit", 512, "Pit. Exits: down."},
+        {"", 16 | 64, "Unknown area. Exits: south and west."},
+        {"Fog", -1, "Fog. Exits not known."},
+        {"All", 0x3ff,
+         "All. Exits: north, northeast, east, southeast, south, southwest, west, northwest, up "
+         "and down."},
+    };
+    for (const row &r : rows)
+        EXPECT_EQ(map_sentence(r.area, r.mask), r.want) << r.area;
+}
+
+TEST(SpeechSentences, Group) {
+    EXPECT_EQ(group_sentence({}), "No group.");
+    auto members = parse_group("20 40 5 10 30 30 Aria\n7 7 0 0 1 2 Bren\n");
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(group_sentence(members),
+              "Group: Aria, health 20 of 40, mana 5 of 10, movement 30 of 30; Bren, health 7 "
+              "of 7, mana 0 of 0, movement 1 of 2.");
+}
