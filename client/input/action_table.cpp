@@ -66,6 +66,8 @@ const char *action_name(action_id id) {
         "set_layout", "set_group_display", "set_button_theme", "set_background_color",
         "set_background_style", "default_theme", "set_font_colors",
         "change_font", "change_button_font", "open_web_page", "help_basic", "help_more",
+        "toggle_speech", "speech_stop", "speech_repeat", "speech_previous_line",
+        "speech_next_line", "speech_vitals", "speech_map", "speech_group",
     };
     static_assert(sizeof names / sizeof names[0] == size_t(action_id::count),
                   "every action has a name");

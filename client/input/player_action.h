@@ -110,6 +110,14 @@ enum class action_id : int {
     open_web_page,
     help_basic,
     help_more,
+    toggle_speech,
+    speech_stop,
+    speech_repeat,
+    speech_previous_line,
+    speech_next_line,
+    speech_vitals,
+    speech_map,
+    speech_group,
 
     count
 };
