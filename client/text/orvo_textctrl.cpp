@@ -1,12 +1,17 @@
 #include "text/orvo_textctrl.h"
 
+#include <cstdlib>
 #include <string>
+
+#include <wx/settings.h>
+#include <wx/time.h>
 
 #include "gfx/orvo_font.h"
 #include "text/clipboard.h"
 #include "text/orvo_ansi_display.h"
 #include "text/orvo_text_hooks.h"
 #include "text/orvo_text_painter.h"
+#include "text/text_search.h"
 #include "text/url_extractor.h"
 
 // clang-format off
@@ -165,6 +170,8 @@ int orvo_textctrl::url_clicked_on(int line, int offset) {
 
 void orvo_textctrl::mouse_event_handler(wxMouseEvent &event) {
     drag_scroll_speed = 0;
+    if (event.LeftUp())
+        press_counted = false;
     bool left = event.LeftIsDown() || event.LeftDown();
     bool wheel = event.GetEventType() == wxEVT_MOUSEWHEEL && event.GetWheelRotation() != 0;
     if (!left && !event.MiddleIsDown() && !event.RightIsDown() && !wheel && !event.LeftUp())
@@ -198,7 +205,16 @@ void orvo_textctrl::mouse_event_handler(wxMouseEvent &event) {
     }
     int line = 0, offset = 0;
     translate_xy_to_line_and_offset(x, y, &line, &offset);
-    if (event.LeftDown()) {
+    // GTK reports the second press of a double click as a double click
+    // only, other toolkits as a press and then a double click: count each
+    // press once either way.
+    bool press = event.LeftDown() || (event.LeftDClick() && !press_counted);
+    if (press) {
+        press_counted = true;
+        // The second press of a double click is no new link click: the
+        // first has opened the link already.
+        if (select_by_clicks(count_click(event.GetX(), event.GetY()), line, offset))
+            return;
         if (url_clicked_on(line, offset))
             return;
         dragging = 1;
@@ -224,6 +240,37 @@ void orvo_textctrl::mouse_event_handler(wxMouseEvent &event) {
     else if (!store.selection_active)
         return;
     mouse_sync_and_copy_selection();
+}
+
+int orvo_textctrl::count_click(int x, int y) {
+    long long now = wxGetLocalTimeMillis().GetValue();
+    int interval = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC, this);
+    if (interval <= 0)
+        interval = 500;
+    bool again = click_count > 0 && now - last_click_ms <= interval &&
+                 std::abs(x - last_click_x) <= 4 && std::abs(y - last_click_y) <= 4;
+    click_count = again ? click_count % 3 + 1 : 1;
+    last_click_ms = now;
+    last_click_x = x;
+    last_click_y = y;
+    return click_count;
+}
+
+// A double click takes the word, a triple click the logical line, to the
+// clipboard as a drag selection would.
+bool orvo_textctrl::select_by_clicks(int clicks, int line, int offset) {
+    if (clicks < 2)
+        return false;
+    bool any = clicks == 2 ? select_word_at(store, line, offset)
+                           : select_logical_line_at(store, line, offset);
+    dragging = 0;
+    url_click_pending = 0;
+    if (HasCapture())
+        ReleaseMouse();
+    if (any)
+        copy_selection_to_clipboard();
+    Refresh();
+    return true;
 }
 
 // A drag inside the window stops the view following new text; past the top

@@ -75,8 +75,16 @@ class orvo_textctrl : public orvo_embedded_window {
     int drag_scroll_speed = 0;
     int url_click_pending = 0;
     int dragging = 0;
+    // Presses of the left button in quick succession at one place: a second
+    // selects the word there, a third the whole line.
+    int click_count = 0;
+    long long last_click_ms = 0;
+    int last_click_x = 0, last_click_y = 0;
+    bool press_counted = false;
 
   private:
+    int count_click(int x, int y);
+    bool select_by_clicks(int clicks, int line, int offset);
     void sync_height();
     void restart_drag_animation();
     void drag_motion(int y);

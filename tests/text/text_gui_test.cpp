@@ -173,6 +173,24 @@ TEST_F(TextWindows, ClickingALinkOpensItAndSelectsIt) {
     EXPECT_EQ(primary(), "www.example.com/x");
 }
 
+TEST_F(TextWindows, DoubleClickTakesAWordAndTripleClickTheLine) {
+    display->write("tell Frodo_2 to meet at http://example.org/inn now\nlast");
+    display->refresh_text();
+    auto clipboard = [&] { return run_pumping("timeout 5 xclip -o -selection clipboard"); };
+    xdotool_at(screen_at(1, 7), "click --repeat 2 --delay 60 1");
+    EXPECT_EQ(primary(), "Frodo_2");
+    EXPECT_EQ(clipboard(), "Frodo_2");
+    xdotool_at(screen_at(1, 2), "click --repeat 3 --delay 60 1");
+    EXPECT_EQ(primary(), "tell Frodo_2 to meet at http://example.org/inn now");
+    EXPECT_EQ(clipboard(), "tell Frodo_2 to meet at http://example.org/inn now");
+    EXPECT_TRUE(hooks.urls.empty());
+
+    // On a link the first click opens it, the second only selects.
+    xdotool_at(screen_at(1, 30), "click --repeat 2 --delay 60 1");
+    EXPECT_EQ(hooks.urls, std::vector<std::string>{"http://example.org/inn"});
+    EXPECT_EQ(primary(), "http://example.org/inn");
+}
+
 TEST_F(TextWindows, WheelHoldsTheViewAndScrollingBackResumes) {
     for (int i = 0; i < 100; i++)
         display->write(("line " + std::to_string(i) + "\n").c_str());
