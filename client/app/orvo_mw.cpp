@@ -411,11 +411,13 @@ void orvo_mw::disable_local_echo() {
         line_edit()->disable_echo();
 }
 
-// Abort and break drop everything queued either way and send the one control
+// Abort and break drop what is still queued and send the one control
 // byte; resetting the display also brings the view back to the newest text,
 // where the server's answer will appear.
 void orvo_mw::send_control_interrupt(const char *bytes) {
-    socket_clear_all_queues();
+    // A command the server has begun to receive is finished first, so the
+    // control byte is never glued to half a line.
+    socket_abort_queues();
     append_outgoing_string(bytes);
     display_set_default_colors();
 }
