@@ -6,6 +6,7 @@
 #include "input/button_bars_subsystem.h"
 #include "net/connect_settings.h"
 #include "text/channel_subsystem.h"
+#include "text/find_subsystem.h"
 #include "text/popup_subsystem.h"
 #ifdef VH_HAVE_STATUS
 #include "status/status_subsystem.h"
@@ -46,6 +47,7 @@ std::vector<std::unique_ptr<client_subsystem>> make_all_subsystems(wxWindow *par
 #endif
     list.push_back(make_popup_subsystem(parent, host));
     list.push_back(make_channel_subsystem(parent, host));
+    list.push_back(make_find_subsystem(parent, host));
 #ifdef VH_HAVE_STATUS
     list.push_back(make_status_subsystem(parent, host));
 #endif

@@ -19,6 +19,7 @@ sa popup(int n) { return popup_toggle_action(n); }
 const shortcut_entry shortcut_table[] = {
     {'C', sa::copy_or_break, sa::copy_or_break},
     {'D', sa::clear_and_break, sa::clear_and_break},
+    {'F', sa::find, sa::find},
     {'K', sa::clear_line, sa::clear_line},
     {'\\', sa::clear_and_abort, sa::clear_and_abort},
     {'M', sa::toggle_automap, sa::toggle_automap},

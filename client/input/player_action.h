@@ -118,6 +118,7 @@ enum class action_id : int {
     speech_vitals,
     speech_map,
     speech_group,
+    find,
 
     count
 };

@@ -1,0 +1,200 @@
+#include "text/find_subsystem.h"
+
+#include <wx/checkbox.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/client_host.h"
+#include "app/text_router.h"
+#include "input/action_table.h"
+#include "text/orvo_ansi_display.h"
+#include "text/orvo_textctrl.h"
+#include "text/text_search.h"
+
+namespace {
+
+class find_subsystem : public client_subsystem {
+  public:
+    find_subsystem(wxWindow *parent, client_host &host) : host_(host) {
+        bar_ = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                           "find bar");
+        auto *row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(new wxStaticText(bar_, wxID_ANY, "Find:"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
+        query_ = new wxTextCtrl(bar_, wxID_ANY, "", wxDefaultPosition, wxSize(240, -1),
+                                wxTE_PROCESS_ENTER, wxDefaultValidator, "find text");
+        row->Add(query_, 0, wxALIGN_CENTER_VERTICAL);
+        match_case_ = new wxCheckBox(bar_, wxID_ANY, "Match case");
+        row->Add(match_case_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
+        status_ = new wxStaticText(bar_, wxID_ANY, "", wxDefaultPosition, wxSize(160, -1),
+                                   wxST_NO_AUTORESIZE, "find status");
+        row->Add(status_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
+        bar_->SetSizer(row);
+        bar_->Hide();
+        query_->Bind(wxEVT_TEXT, [this](wxCommandEvent &) { search_again(); });
+        match_case_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent &) { search_again(); });
+        query_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent &e) { on_key(e); });
+        // Return reaches the control as an enter event as well: stepping is
+        // done on the key alone.
+        query_->Bind(wxEVT_TEXT_ENTER, [](wxCommandEvent &) {});
+    }
+
+    void register_actions(action_table &actions) override {
+        actions.set(action_id::find, [this](const char *arg) {
+            if (arg && *arg)
+                open_with(arg);
+            else if (open_)
+                close();
+            else
+                open_with(nullptr);
+        });
+    }
+
+    void on_tick(int) override {
+        orvo_textctrl *t = text();
+        if (!open_ || !t)
+            return;
+        // Only what arrived since the last tick is searched.
+        search_.update(t->store);
+        // A re-wrap moves the match to another display line: follow it.
+        if (search_.current_line(t->store) != shown_line_)
+            show_current();
+        else
+            show_status();
+    }
+
+    pane_wish layout_wish() override {
+        pane_wish w;
+        if (open_) {
+            w.side = pane_side::bottom;
+            w.extent = bar_->GetBestSize().GetHeight() + 4;
+        }
+        return w;
+    }
+
+    void place(const pane_rect &r) override {
+        bool room = open_ && r.w > 0 && r.h > 0;
+        if (room)
+            bar_->SetSize(r.x, r.y, r.w, r.h);
+        bar_->Show(room);
+    }
+
+    void on_exit() override { open_ = false; }
+
+  private:
+    orvo_ansi_display *display() {
+        return dynamic_cast<orvo_ansi_display *>(&host_.text().main());
+    }
+    orvo_textctrl *text() {
+        orvo_ansi_display *d = display();
+        return d ? d->text_window : nullptr;
+    }
+
+    void open_with(const char *query) {
+        bool was_open = open_;
+        open_ = true;
+        if (!was_open) {
+            bar_->Show();
+            host_.request_layout();
+        }
+        if (query) {
+            query_->ChangeValue(wxString::FromUTF8(query));
+            search_again();
+        } else {
+            query_->SelectAll();
+        }
+        query_->SetFocus();
+    }
+
+    void close() {
+        open_ = false;
+        search_.reset();
+        shown_line_ = -1;
+        bar_->Hide();
+        if (orvo_textctrl *t = text())
+            t->clear_mouse_selection();
+        if (orvo_ansi_display *d = display())
+            d->enable_scrolling();
+        host_.request_layout();
+        host_.return_focus_to_command_line();
+    }
+
+    void on_key(wxKeyEvent &e) {
+        int key = e.GetKeyCode();
+        if (key == WXK_ESCAPE || (e.GetModifiers() == wxMOD_CONTROL && key == 'F')) {
+            close();
+            return;
+        }
+        if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
+            if (orvo_textctrl *t = text())
+                search_.update(t->store);
+            search_.step(e.ShiftDown() ? text_search::newer : text_search::older);
+            show_current();
+            return;
+        }
+        e.Skip();
+    }
+
+    // The query or the case switch changed: search everything again, from
+    // the newest match when there was none before.
+    void search_again() {
+        orvo_textctrl *t = text();
+        if (!t)
+            return;
+        search_.set_query(query_->GetValue().ToStdString(wxConvUTF8), match_case_->GetValue());
+        search_.run(t->store);
+        if (search_.current() < 0)
+            search_.step(text_search::older);
+        show_current();
+    }
+
+    // Holds the view with the current match in the middle of the display,
+    // its text selected; with no match the view stays where it is.
+    void show_current() {
+        orvo_ansi_display *d = display();
+        orvo_textctrl *t = text();
+        show_status();
+        if (!d || !t)
+            return;
+        int line = search_.current_line(t->store);
+        shown_line_ = line;
+        if (line < 0) {
+            t->clear_mouse_selection();
+            return;
+        }
+        d->disable_scrolling();
+        search_.select_current(t->store);
+        const orvo_text_store &s = t->store;
+        int visible = t->get_visible_line_count();
+        int top = s.anchor_top ? std::max(0, line - visible / 2)
+                               : std::min(s.last_line, line + visible / 2) - visible;
+        d->disable_and_set_scroll_position(top);
+        t->Refresh();
+        d->refresh();
+    }
+
+    void show_status() {
+        wxString now = wxString::FromUTF8(search_.status());
+        if (status_->GetLabel() != now)
+            status_->SetLabel(now);
+    }
+
+    client_host &host_;
+    wxPanel *bar_ = nullptr;
+    wxTextCtrl *query_ = nullptr;
+    wxCheckBox *match_case_ = nullptr;
+    wxStaticText *status_ = nullptr;
+    text_search search_;
+    bool open_ = false;
+    int shown_line_ = -1;
+};
+
+} // namespace
+
+std::unique_ptr<client_subsystem> make_find_subsystem(wxWindow *parent, client_host &host) {
+    return std::make_unique<find_subsystem>(parent, host);
+}
