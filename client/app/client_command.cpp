@@ -28,6 +28,7 @@ const abbreviation kSlashCommands[] = {
 
 const abbreviation kLaterSlashCommands[] = {
     {"//echo", 3, action_id::echo},
+    {"//find", 6, action_id::find},
 };
 
 struct exact_word {

@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "app/client_host.h"
@@ -45,8 +46,17 @@ class find_subsystem : public client_subsystem {
 
     void register_actions(action_table &actions) override {
         actions.set(action_id::find, [this](const char *arg) {
-            if (arg && *arg)
-                open_with(arg);
+            // "//find <text>" opens the bar on that text; Control-F and a
+            // bare "//find" open or close it.
+            // Typing a line lets the view follow again once the line has
+            // gone: hold it on the match only after that.
+            if (arg && *arg) {
+                uint64_t echo = echoed_command_start();
+                bar_->CallAfter([this, echo, query = std::string(arg)] {
+                    open_with(query.c_str());
+                    skip_echo(echo);
+                });
+            }
             else if (open_)
                 close();
             else
@@ -108,6 +118,42 @@ class find_subsystem : public client_subsystem {
             query_->SelectAll();
         }
         query_->SetFocus();
+    }
+
+    // Where the echo of a "//find" line begins in the main display (one of
+    // the last lines written, a separator line may follow it), or the end
+    // of all when it was not echoed.
+    uint64_t echoed_command_start() {
+        orvo_textctrl *t = text();
+        if (!t)
+            return UINT64_MAX;
+        const orvo_text_store &s = t->store;
+        uint64_t end = s.text_size();
+        for (int lines = 0; lines < 3 && end > 0; lines++) {
+            while (end > 0 && (s.text_at(end - 1) == '\n' || s.text_at(end - 1) == '\r'))
+                end--;
+            if (end == 0)
+                break;
+            uint64_t begin = 0, line_end = 0;
+            logical_line_range_at(s, end - 1, &begin, &line_end);
+            std::string line;
+            for (uint64_t at = begin; at < line_end; at++)
+                line += static_cast<char>(s.text_at(at));
+            if (line.find("//find") != std::string::npos)
+                return begin;
+            end = begin;
+        }
+        return UINT64_MAX;
+    }
+
+    // The command's own echo matches what it looks for: start from the
+    // match before it.
+    void skip_echo(uint64_t echo) {
+        long c = search_.current();
+        if (c >= 0 && search_.matches()[c] >= echo && search_.count() > 1) {
+            search_.step(text_search::older);
+            show_current();
+        }
     }
 
     void close() {

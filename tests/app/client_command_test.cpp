@@ -47,6 +47,8 @@ TEST(ClientCommand, RecognitionTable) {
         {"vyping", true, 1, "send", nullptr},
         {"//echo hello there", true, 2, "echo", "hello there"},
         {"//ech", false, 0, "echo", nullptr},
+        {"//find speak friend", true, 2, "find", "speak friend"},
+        {"//fin x", true, 2, "send", "x"},
         {"//debugfill", true, 2, "debug_fill", nullptr},
         {"//debugfil", true, 2, "send", nullptr},
         {"//icons 1 2", true, 2, "icons", "1 2"},

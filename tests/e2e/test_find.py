@@ -22,11 +22,23 @@ class FindTest(unittest.TestCase):
     def keys(self, *keys):
         subprocess.run(["xdotool", "key"] + list(keys), check=True)
 
-    def test_find_holds_on_the_match_and_escape_follows_again(self):
+    def send_scrollback(self):
         self.server.send(b"".join(b"line %d\r\n" % i for i in range(20)) +
                          b"\x1b[31mthe door says speak friend and enter\x1b[0m\r\n" +
                          b"".join(b"line %d\r\n" % i for i in range(20, 220)))
         self.assertTrue(self.client.wait_for_text("line 219"))
+
+    def test_find_from_the_command_line(self):
+        self.send_scrollback()
+        self.client.type_line("//find speak friend")
+        shot = wait_for_screen(self.client, lambda shot: shot.rows(RED) and shot.rows(HELD_FRAME))
+        self.assertTrue(shot.rows(RED), "the matched line is not on screen")
+        self.assertTrue(shot.rows(HELD_FRAME), "the view does not hold")
+        self.keys("Escape")
+        self.assertFalse(wait_for_screen(self.client, lambda shot: not shot.rows(RED)).rows(RED))
+
+    def test_find_holds_on_the_match_and_escape_follows_again(self):
+        self.send_scrollback()
         # Far back: the red line is not on screen.
         self.assertFalse(wait_for_screen(self.client, lambda shot: True).rows(RED))
 
