@@ -86,6 +86,7 @@ std::vector<menu_def> build_menu_bar() {
                        normal(12347, "&Save Logfile", a::save_logfile),
                        separator(),
                        normal(12350, "C&lear Scrollback", a::clear_scrollback),
+                       normal(12349, "&Find in Scrollback", a::find),
                        separator(),
                        normal(12348, "Save and &Quit", a::save_and_quit),
                    }});
