@@ -78,7 +78,8 @@ void orvo_automap_display::repaint_dc(orvo_bitmap &bmp) {
     paint_automap_frame(bmp, global_button_large_font, playing, title,
                         automap_border_color(automap_theme_color(), flash_count));
     // The map follows every repaint of the frame around it.
-    renderer->Refresh(false);
+    if (!painting_for_paint_event())
+        renderer->Refresh(false);
 }
 
 void orvo_automap_display::focus_handler(wxFocusEvent &event) {

@@ -89,7 +89,9 @@ void orvo_embedded_window::repaint_handler(wxPaintEvent &) {
     wxPaintDC dc(this); // must exist during every paint event, shown or not
     if (!IsShown())
         return;
+    in_paint_event = true;
     repaint_dc(*bitmap);
+    in_paint_event = false;
     show_bitmap(dc);
 }
 

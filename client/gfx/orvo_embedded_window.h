@@ -57,6 +57,12 @@ class orvo_embedded_window : public wxWindow {
     // Step 2 of the highlight flashing, for animation_callback(): returns
     // what the callback should return, and repaints when the look changes.
     int flash_animation_step(int ms);
+    // True while repaint_dc() runs for a toolkit paint event. The toolkit
+    // draws the child windows in the same pass, so a repaint_dc() that
+    // refreshes a child must not do it then: that child refresh asks for
+    // another pass over this window, and a quiet window would be painted
+    // again and again.
+    bool painting_for_paint_event() const { return in_paint_event; }
 
     orvo_bitmap *bitmap;
     orvo_embedded_window *next_animating_window = nullptr;
@@ -71,6 +77,7 @@ class orvo_embedded_window : public wxWindow {
 
     // Toolkit copy of the bitmap, kept between paints to save allocations.
     wxBitmap screen_bitmap;
+    bool in_paint_event = false;
 
     static orvo_embedded_window *animation_list;
     // The walk of animation_update(): the window being called back and the

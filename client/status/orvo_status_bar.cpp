@@ -55,7 +55,8 @@ void orvo_status_bar::repaint_dc(orvo_bitmap &bmp) {
         images.icons[i] = icon_bitmaps[i];
     paint_status_bar(bmp, values, places, global_button_large_font, locked(), images, border_sides,
                      flash_count);
-    sky_bar->Refresh(false);
+    if (!painting_for_paint_event())
+        sky_bar->Refresh(false);
 }
 
 int orvo_status_bar::record_ping_time(int ms) {

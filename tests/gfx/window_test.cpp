@@ -27,6 +27,7 @@ struct probe_window : orvo_embedded_window {
         if (painter)
             painter(bmp);
         painted_counts.push_back(flash_count);
+        for_paint_event.push_back(painting_for_paint_event());
     }
     int animation_callback(int ms) override {
         ticks++;
@@ -38,6 +39,7 @@ struct probe_window : orvo_embedded_window {
 
     std::vector<int> resizes;
     std::vector<int> painted_counts;
+    std::vector<bool> for_paint_event;
     int ticks = 0;
     std::function<int(int)> on_tick;
     std::function<void(orvo_bitmap &)> painter;
@@ -97,6 +99,23 @@ TEST_F(window_fixture, repaint_renders_only_shown_windows) {
     // A toolkit paint request re-renders the window fully.
     x_wait::until([&] { return w->painted_counts.size() >= 2; });
     EXPECT_GE(w->painted_counts.size(), 2u);
+}
+
+// A window whose painting refreshes its children does so only outside the
+// toolkit's paint pass; inside it the children are drawn anyway, and a refresh
+// would ask for the pass again and again while nothing changes.
+TEST_F(window_fixture, paint_events_are_told_apart_from_repaints) {
+    auto *w = new probe_window(frame);
+    x_wait::handled();
+    w->for_paint_event.clear();
+    w->repaint();
+    ASSERT_EQ(w->for_paint_event.size(), 1u);
+    EXPECT_FALSE(w->for_paint_event.back());
+    w->Refresh();
+    ASSERT_TRUE(x_wait::until([&] { return w->for_paint_event.size() >= 2; }));
+    EXPECT_TRUE(w->for_paint_event.back());
+    w->repaint();
+    EXPECT_FALSE(w->for_paint_event.back());
 }
 
 // Reads one screen pixel through ImageMagick's "import" as "r,g,b".
