@@ -84,6 +84,7 @@ const profile_key profile_keys[] = {
     NUMBER_KEY(channel_window_dupe, low_bit, 0, 1, 0, channel_window_dupe,
                (fx_report | fx_refresh_menu | fx_reset)),
     NUMBER_KEY(colorflash_enable, low_bit, 0, 1, 0, colorflash_enable, kMenuOnly | fx_report),
+    NUMBER_KEY(speak_incoming, low_bit, 0, 1, 0, speak_incoming, kMenuOnly),
 };
 
 #undef TEXT_KEY

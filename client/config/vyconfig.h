@@ -67,6 +67,7 @@ struct vyconfig_values {
     int channel_window_height = 25;
     int channel_window_dupe = 1;
     int colorflash_enable = 1;
+    int speak_incoming = 0; // read server text aloud (speech output)
 };
 
 // One settings profile.
@@ -195,6 +196,7 @@ class VyConfig {
     static int GetChannelHeight() { return get_option(vyconfig_option::channel_window_height); }
     static int GetChannelDupe() { return get_option(vyconfig_option::channel_window_dupe); }
     static int GetColorFlash() { return get_option(vyconfig_option::colorflash_enable); }
+    static int GetSpeakIncoming() { return get_option(vyconfig_option::speak_incoming); }
 
     static void SetKeypadWalking(int v) { set_option(vyconfig_option::keypad_walking, v); }
     static void SetUrlHotlinking(int v) { set_option(vyconfig_option::url_hotlinking, v); }
@@ -234,6 +236,7 @@ class VyConfig {
     static void SetChannelHeight(int v) { set_option(vyconfig_option::channel_window_height, v); }
     static void SetChannelDupe(int v) { set_option(vyconfig_option::channel_window_dupe, v); }
     static void SetColorFlash(int v) { set_option(vyconfig_option::colorflash_enable, v); }
+    static void SetSpeakIncoming(int v) { set_option(vyconfig_option::speak_incoming, v); }
 
     // ---- installation-wide values
     static int GetSystemAudio() { return Instance()->system_audio; }

@@ -38,6 +38,7 @@ enum class vyconfig_option {
     channel_window_dupe,
     colorflash_enable,
     system_audio,
+    speak_incoming,
     none,
 };
 

@@ -53,6 +53,7 @@ const char kDefaultProfileX[] = "<single_config>\n"
                                 "    <channel_window_height>25</channel_window_height>\n"
                                 "    <channel_window_dupe>1</channel_window_dupe>\n"
                                 "    <colorflash_enable>1</colorflash_enable>\n"
+                                "    <speak_incoming>0</speak_incoming>\n"
                                 "    <popup_window_list>\n"
                                 "    </popup_window_list>\n"
                                 "</single_config>\n";
@@ -270,6 +271,7 @@ TEST_F(ConfigFiles, VotingEntriesAndPopupsAreWrittenByteForByte) {
     EXPECT_EQ(last_bytes(read_file(path("varnholm.cfg")), system_tail.size()), system_tail);
 
     const std::string profile_tail = "    <colorflash_enable>1</colorflash_enable>\n"
+                                     "    <speak_incoming>0</speak_incoming>\n"
                                      "    <popup_window_list>\n"
                                      "        <single_popup_window>\n"
                                      "            <name>map&lt;1&gt;</name>\n"
