@@ -1,6 +1,7 @@
 #include "app/orvo_mw.h"
 
 #include "app/browser_launcher.h"
+#include "app/help_texts.h"
 #include "app/mw_text_hooks.h"
 #include "app/main_layout.h"
 #include "app/pane_layout.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <tuple>
 
 orvo_mw *main_window = nullptr;
@@ -34,7 +36,6 @@ char delayed_url_buffer[1024];
 
 namespace {
 
-constexpr const char *kClientVersion = "1.093-mac";
 // Reading stops after this long in one tick so that a flood from the server
 // cannot freeze the window; the rest is read on the next tick.
 constexpr auto kReadBudget = std::chrono::milliseconds(10);
@@ -433,7 +434,11 @@ void orvo_mw::reset_scrollbars() {
     main_display->ResetSize();
 }
 
+// A link too long for the buffer is refused: cut short it would open
+// another page than the one the player clicked.
 void open_url(const char *url) {
+    if (!url || std::strlen(url) >= sizeof delayed_url_buffer)
+        return;
     safe_strcpy(delayed_url_buffer, url, sizeof delayed_url_buffer);
     delayed_url_available = 1;
 }
@@ -512,7 +517,7 @@ void orvo_mw::send_identification() {
     line.append("_vyClient ");
     line.append(global_uuid);
     line.append(" ");
-    line.append(kClientVersion);
+    line.append(client_version_text);
     socket_send_command(line.text);
 }
 
