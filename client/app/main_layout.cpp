@@ -138,6 +138,7 @@ int stepped_channel_height(int percent, int direction) {
     return std::clamp(percent + (direction > 0 ? 5 : -5), 10, 80);
 }
 
+// The settings loader accepts up to 800 pixels; the step stops there.
 int stepped_input_height(int pixels, int direction) {
-    return std::max(pixels + (direction > 0 ? 12 : -12), 24);
+    return std::clamp(pixels + (direction > 0 ? 12 : -12), 24, 800);
 }

@@ -66,4 +66,4 @@ embedded_layout compute_embedded_layout(const embedded_inputs &in);
 
 // The size steps of the keyboard and the menus.
 int stepped_channel_height(int percent, int direction); // +-5 within 10..80
-int stepped_input_height(int pixels, int direction);    // +-12, at least 24
+int stepped_input_height(int pixels, int direction);    // +-12 within 24..800

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -145,8 +147,52 @@ TEST(MainLayout, SizeSteps) {
     EXPECT_EQ(stepped_input_height(30, -1), 24);
     EXPECT_EQ(stepped_input_height(36, -1), 24);
     EXPECT_EQ(stepped_input_height(24, +1), 36);
+    EXPECT_EQ(stepped_input_height(795, +1), 800);
     EXPECT_EQ(stepped_channel_height(78, +1), 80);
     EXPECT_EQ(stepped_channel_height(80, +1), 80);
     EXPECT_EQ(stepped_channel_height(12, -1), 10);
     EXPECT_EQ(stepped_channel_height(30, -1), 25);
+}
+
+// With every pane on, in every layout, docked or floating, at a tiny and a
+// huge size, no two panes overlap (the popup bar and the hint column may
+// share the bottom right corner, as the layout allows).
+TEST(MainLayout, PanesNeverOverlap) {
+    for (int layout : {layout_embedded, layout_left_top, layout_left_bottom})
+        for (bool docked : {false, true})
+            for (int group : {0, 1})
+                for (auto size : {std::make_pair(1920, 1080), std::make_pair(640, 480)}) {
+                    layout_inputs in = base();
+                    in.width = size.first;
+                    in.height = size.second;
+                    in.layout = layout;
+                    in.map_enabled = true;
+                    in.map_docked = docked;
+                    in.group_status = group;
+                    in.direction_buttons = in.hint_buttons = in.fkey_buttons = true;
+                    in.popup_display = in.status_bar = in.hp_bar = in.enemy_bar = true;
+                    in.exp_bar = in.channel_window = in.logged_in = true;
+                    main_layout l = compute_main_layout(in);
+                    const std::pair<const char *, const layout_box *> boxes[] = {
+                        {"direction", &l.direction_buttons}, {"hint", &l.hint_buttons},
+                        {"map", &l.map},           {"group", &l.group},
+                        {"fkey", &l.fkey_bar},     {"popup", &l.popup_bar},
+                        {"status", &l.status_bar}, {"input", &l.input_window},
+                        {"vitals", &l.status_display}, {"channel", &l.channel_window},
+                        {"main", &l.main_display}};
+                    for (size_t i = 0; i < std::size(boxes); i++)
+                        for (size_t j = i + 1; j < std::size(boxes); j++) {
+                            const layout_box &a = *boxes[i].second, &b = *boxes[j].second;
+                            if (!a.shown || !b.shown)
+                                continue;
+                            const std::string pair =
+                                std::string(boxes[i].first) + "/" + boxes[j].first;
+                            if (pair == "hint/popup")
+                                continue;
+                            const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x ||
+                                               a.y + a.h <= b.y || b.y + b.h <= a.y;
+                            EXPECT_TRUE(apart) << pair << " layout " << layout << " docked "
+                                               << docked << " " << size.first;
+                        }
+                }
 }
