@@ -24,6 +24,9 @@
 #ifdef VH_HAVE_UPDATE
 #include "update/update_subsystem.h"
 #endif
+#ifdef VH_HAVE_SPEECH
+#include "speech/speech_subsystem_wx.h"
+#endif
 
 #include <string>
 
@@ -59,6 +62,9 @@ std::vector<std::unique_ptr<client_subsystem>> make_all_subsystems(wxWindow *par
 #endif
 #ifdef VH_HAVE_UPDATE
     list.push_back(make_update_subsystem(parent, host));
+#endif
+#ifdef VH_HAVE_SPEECH
+    list.push_back(make_speech_subsystem(parent, host));
 #endif
     // The menus come last: their marks read the actions every other
     // subsystem registered.

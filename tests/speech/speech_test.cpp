@@ -156,3 +156,167 @@ TEST(SpeechSentences, Group) {
               "Group: Aria, health 20 of 40, mana 5 of 10, movement 30 of 30; Bren, health 7 "
               "of 7, mana 0 of 0, movement 1 of 2.");
 }
+
+// ---------------------------------------------------------------- the subsystem
+
+#include "app/client_host.h"
+#include "app/tag_router.h"
+#include "app/text_router.h"
+#include "input/action_table.h"
+#include "speech/speech_subsystem.h"
+
+namespace {
+
+// What the voice was asked to do; finishes a text only when told to, like a
+// voice still speaking.
+struct voice_log {
+    bool opens = true;
+    int open_calls = 0;
+    std::vector<std::string> spoken;
+    int stops = 0;
+    bool speaking = false;
+};
+
+class recording_voice : public speech_output {
+  public:
+    explicit recording_voice(voice_log &log) : log(log) {}
+    bool open(std::string *why) override {
+        ++log.open_calls;
+        if (!log.opens && why)
+            *why = "no server";
+        return log.opens;
+    }
+    void speak(const std::string &text) override {
+        log.spoken.push_back(text);
+        log.speaking = true;
+    }
+    void stop() override {
+        ++log.stops;
+        log.speaking = false;
+    }
+    bool busy() const override { return log.speaking; }
+    voice_log &log;
+};
+
+struct null_target : text_target {
+    void display_socket_data(const char *, int) override {}
+    void write(const char *) override {}
+    void reset_colors() override {}
+    void refresh_text() override {}
+    void clear_for_diversion() override {}
+    void end_diversion() override {}
+    void end_append() override {}
+    void start_colorflash(const char *) override {}
+};
+
+struct message_host : client_host {
+    null_target main;
+    text_router router{main};
+    std::vector<std::string> messages;
+    void handle_async_control_command(const char *, int) override {}
+    int get_connection_state() override { return 0; }
+    void display_message(const char *text) override { messages.push_back(text); }
+    void request_layout() override {}
+    void request_status_report() override {}
+    int ping_elapsed_ms() override { return 0; }
+    text_router &text() override { return router; }
+};
+
+struct speech_fixture {
+    voice_log log;
+    message_host host;
+    speech_subsystem speech{host, [this] { return std::make_unique<recording_voice>(log); }};
+    tag_router tags;
+    action_table actions;
+    speech_fixture() {
+        speech.register_tags(tags);
+        speech.register_actions(actions);
+    }
+    void text(const std::string &s) { speech.text_written(s.data(), s.size()); }
+    void finish() { log.speaking = false; }
+};
+
+} // namespace
+
+TEST(SpeechSubsystem, SpeaksLinesInOrderOneAtATimeAndBoundsAFlood) {
+    speech_fixture f;
+    f.text("before the switch\n");
+    f.speech.on_setting_changed(vyconfig_option::speak_incoming, 1);
+    ASSERT_TRUE(f.speech.speaking_enabled());
+    f.text("\x1b[32mone\x1b[0m\ntwo\n");
+    f.speech.on_tick(20);
+    f.speech.on_tick(20); // still speaking "one"
+    f.finish();
+    f.speech.on_tick(20);
+    EXPECT_EQ(f.log.spoken, (std::vector<std::string>{"one", "two"}));
+
+    f.finish();
+    for (int i = 0; i < 100; ++i)
+        f.text("flood " + std::to_string(i) + "\n");
+    f.speech.on_tick(20);
+    ASSERT_EQ(f.log.spoken.size(), 3u);
+    EXPECT_EQ(f.log.spoken[2].rfind("skipped ", 0), 0u) << f.log.spoken[2];
+    EXPECT_NE(f.log.spoken[2].find("flood 8"), std::string::npos);
+
+    // Stop empties the queue: nothing more is said.
+    f.actions.run(action_id::speech_stop);
+    f.speech.on_tick(20);
+    EXPECT_EQ(f.log.spoken.size(), 3u);
+    EXPECT_FALSE(f.log.speaking);
+}
+
+TEST(SpeechSubsystem, ReadingKeysAndSentences) {
+    speech_fixture f;
+    f.text("first\nsecond\nthird\n");
+    f.actions.run(action_id::speech_repeat);
+    f.actions.run(action_id::speech_previous_line);
+    f.actions.run(action_id::speech_previous_line);
+    f.actions.run(action_id::speech_next_line);
+    f.tags.dispatch("hp", "80 100 30 50 90 90", 18);
+    f.tags.dispatch("enemyhp", "40 goblin", 9);
+    f.actions.run(action_id::speech_vitals);
+    f.tags.dispatch("areaname", "Dark forest", 11);
+    f.tags.dispatch("dirs", "on AF", 5); // exits 1 and 4
+    f.actions.run(action_id::speech_map);
+    f.actions.run(action_id::speech_group);
+    EXPECT_EQ(f.log.spoken,
+              (std::vector<std::string>{
+                  "third", "second", "first", "second",
+                  "health 80 of 100, mana 30 of 50, movement 90 of 90, enemy goblin 40 percent",
+                  "Dark forest. Exits: north and east.", "No group."}));
+    // Reading keys speak at once, over what was being said.
+    EXPECT_GE(f.log.stops, 6);
+    // Nothing incoming is spoken while the switch is off.
+    f.text("incoming\n");
+    f.finish();
+    f.speech.on_tick(20);
+    EXPECT_EQ(f.log.spoken.size(), 7u);
+}
+
+TEST(SpeechSubsystem, WithoutAServiceSaysSoOnceAndStaysOff) {
+    speech_fixture f;
+    f.log.opens = false;
+    f.speech.on_setting_changed(vyconfig_option::speak_incoming, 1);
+    EXPECT_FALSE(f.speech.speaking_enabled());
+    f.speech.on_setting_changed(vyconfig_option::speak_incoming, 0);
+    f.speech.on_setting_changed(vyconfig_option::speak_incoming, 1);
+    f.actions.run(action_id::speech_repeat);
+    f.text("line\n");
+    f.speech.on_tick(20);
+    EXPECT_EQ(f.log.open_calls, 1);
+    ASSERT_EQ(f.host.messages.size(), 1u);
+    EXPECT_EQ(f.host.messages[0],
+              "Speech output is not available (no server); the client will not speak.\n");
+    EXPECT_TRUE(f.log.spoken.empty());
+}
+
+TEST(SpeechSubsystem, APromptWithoutLineFeedIsSpokenWhenTheTextPauses) {
+    speech_fixture f;
+    f.speech.on_setting_changed(vyconfig_option::speak_incoming, 1);
+    f.text("Password: ");
+    f.speech.on_tick(20);
+    EXPECT_TRUE(f.log.spoken.empty());
+    for (int i = 0; i < 20; ++i)
+        f.speech.on_tick(20);
+    EXPECT_EQ(f.log.spoken, std::vector<std::string>{"Password:"});
+}

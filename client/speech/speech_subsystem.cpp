@@ -1,0 +1,169 @@
+#include "speech/speech_subsystem.h"
+
+#include "app/client_host.h"
+#include "app/tag_router.h"
+#include "config/vyconfig.h"
+#include "input/action_table.h"
+
+namespace {
+
+// A prompt without a line feed is spoken once no more text came for this
+// long: lines arriving over two ticks must not be cut in two.
+constexpr int partial_line_wait_ms = 300;
+
+std::string payload(const char *args, int len) {
+    return args && len > 0 ? std::string(args, std::size_t(len)) : std::string();
+}
+
+} // namespace
+
+speech_subsystem::speech_subsystem(client_host &host, output_factory make_output)
+    : host(host), make_output(std::move(make_output)) {}
+
+void speech_subsystem::register_tags(tag_router &tags) {
+    tags.add("hp", [this](const char *args, int len) {
+        vitals.display_hp(payload(args, len).c_str());
+        have_hp = true;
+    });
+    tags.add("enemyhp", [this](const char *args, int len) {
+        vitals.display_enemy_hp(payload(args, len).c_str(), status_options{});
+    });
+    tags.add("ncombat", [this](const char *, int) { vitals.display_enemy_hp("", status_options{}); });
+    tags.add("dirs", [this](const char *args, int len) {
+        dirs_args d = parse_dirs(payload(args, len).c_str());
+        if (d.mask != -1)
+            exit_mask = d.mask;
+    });
+    tags.add("areaname", [this](const char *args, int len) { area = payload(args, len); });
+    tags.add("group", [this](const char *args, int len) { group = parse_group(payload(args, len).c_str()); });
+}
+
+void speech_subsystem::register_actions(action_table &actions) {
+    actions.set(action_id::toggle_speech, [] { VyConfig::SetSpeakIncoming(!VyConfig::GetSpeakIncoming()); },
+                [] { return VyConfig::GetSpeakIncoming(); });
+    actions.set(action_id::speech_stop, [this] { stop(); });
+    actions.set(action_id::speech_repeat, [this] { repeat_last(); });
+    actions.set(action_id::speech_previous_line, [this] { read_previous(); });
+    actions.set(action_id::speech_next_line, [this] { read_next(); });
+    actions.set(action_id::speech_vitals, [this] { read_vitals(); });
+    actions.set(action_id::speech_map, [this] { read_map(); });
+    actions.set(action_id::speech_group, [this] { read_group(); });
+}
+
+bool speech_subsystem::ensure_open() {
+    if (state == voice_state::open)
+        return true;
+    if (state == voice_state::failed)
+        return false;
+    std::string why;
+    voice = make_output ? make_output() : nullptr;
+    if (voice && voice->open(&why)) {
+        state = voice_state::open;
+        return true;
+    }
+    voice.reset();
+    state = voice_state::failed;
+    enabled = false;
+    queue.clear();
+    std::string msg = "Speech output is not available";
+    if (!why.empty())
+        msg += " (" + clean_speech_line(why.substr(0, 300)) + ")";
+    msg += "; the client will not speak.\n";
+    // Said once; it must not be spoken or queued itself.
+    writing_message = true;
+    host.display_message(msg.c_str());
+    writing_message = false;
+    return false;
+}
+
+void speech_subsystem::set_enabled(bool on) {
+    if (on == enabled)
+        return;
+    if (on && !ensure_open())
+        return;
+    enabled = on;
+    if (!on) {
+        queue.clear();
+        if (voice)
+            voice->stop();
+    }
+}
+
+void speech_subsystem::on_setting_changed(vyconfig_option option, int value) {
+    if (option == vyconfig_option::speak_incoming)
+        set_enabled(value != 0);
+}
+
+void speech_subsystem::on_prefs_refreshed() { set_enabled(VyConfig::GetSpeakIncoming() != 0); }
+
+void speech_subsystem::on_disconnect() {
+    have_hp = false;
+    vitals.reset();
+    area.clear();
+    exit_mask = -1;
+    group.clear();
+}
+
+void speech_subsystem::on_exit() {
+    if (voice)
+        voice->stop();
+    voice.reset();
+}
+
+void speech_subsystem::text_written(const char *text, std::size_t length) {
+    if (writing_message || !text || length == 0)
+        return;
+    splitter.feed(text, length, fresh);
+    quiet_ms = 0;
+    partial_pending = true;
+    take_lines();
+}
+
+void speech_subsystem::take_lines() {
+    for (std::string &line : fresh) {
+        cursor.add(line);
+        if (enabled)
+            queue.push(std::move(line));
+    }
+    fresh.clear();
+}
+
+void speech_subsystem::on_tick(int ms) {
+    if (partial_pending) {
+        quiet_ms += ms;
+        if (quiet_ms >= partial_line_wait_ms) {
+            partial_pending = false;
+            splitter.flush(fresh);
+            take_lines();
+        }
+    }
+    if (enabled && voice && !voice->busy()) {
+        std::string text;
+        if (queue.pop(text))
+            voice->speak(text);
+    }
+}
+
+void speech_subsystem::say_now(const std::string &text) {
+    if (!ensure_open())
+        return;
+    voice->stop();
+    voice->speak(text);
+}
+
+void speech_subsystem::stop() {
+    queue.clear();
+    if (voice)
+        voice->stop();
+}
+
+void speech_subsystem::repeat_last() {
+    std::string last = cursor.last();
+    say_now(last.empty() ? "no text" : last);
+}
+
+void speech_subsystem::read_previous() { say_now(cursor.previous()); }
+void speech_subsystem::read_next() { say_now(cursor.next()); }
+void speech_subsystem::read_vitals() { say_now(vitals_sentence(vitals, have_hp)); }
+void speech_subsystem::read_map() { say_now(map_sentence(area, exit_mask)); }
+void speech_subsystem::read_group() { say_now(group_sentence(group)); }
