@@ -21,6 +21,14 @@ const char *const kShortcutLines[] = {
     "Control }         - increase input window size",
     "Control 1-9       - quick open/close of popup windows",
     "Control-Shift 1-9 - quick enable/disable of various features",
+    "Control T         - speak incoming text on/off",
+    "Control O         - stop speaking",
+    "Control R         - speak the last line again",
+    "Control U         - speak the previous line",
+    "Control N         - speak the next line",
+    "Control E         - speak health, mana, movement and enemy",
+    "Control W         - speak the area name and exits",
+    "Control G         - speak the group",
 };
 // Only in the game: before login F1 to F12 have no aliases to trigger.
 const char *const kFunctionKeyLine = "F1-F12            - trigger aliases 'f01' through 'f12'";

@@ -28,6 +28,16 @@ const shortcut_entry shortcut_table[] = {
     {'S', sa::stop_scrolling, sa::stop_scrolling},
     {'Z', sa::stop_scrolling, sa::stop_scrolling},
     {'V', sa::paste, sa::paste},
+    // Speech: switch, stop, repeat, the reading cursor and the spoken
+    // vitals ("E"), map ("where") and group.
+    {'T', sa::toggle_speech, sa::toggle_speech},
+    {'O', sa::speech_stop, sa::speech_stop},
+    {'R', sa::speech_repeat, sa::speech_repeat},
+    {'U', sa::speech_previous_line, sa::speech_previous_line},
+    {'N', sa::speech_next_line, sa::speech_next_line},
+    {'E', sa::speech_vitals, sa::speech_vitals},
+    {'W', sa::speech_map, sa::speech_map},
+    {'G', sa::speech_group, sa::speech_group},
     {'[', sa::decr_automap_size, sa::decr_input_window_size},
     {']', sa::incr_automap_size, sa::incr_input_window_size},
     {'+', sa::zoom_in, sa::incr_chan_window_size},

@@ -212,7 +212,9 @@ TEST(HelpTexts, KeyboardShortcuts) {
     EXPECT_EQ(out.substr(out.size() - sep.size() - 3),
               "[" + sep + "]\n");
     const std::string playing = joined(keyboard_shortcuts_text(true));
-    EXPECT_NE(playing.find("quick enable/disable of various features\nF1-F12            - trigger "
+    EXPECT_NE(playing.find("quick enable/disable of various features\n"),
+              std::string::npos);
+    EXPECT_NE(playing.find("Control G         - speak the group\nF1-F12            - trigger "
                            "aliases 'f01' through 'f12'\nUp/Down           - look through "
                            "previous commands["),
               std::string::npos);
