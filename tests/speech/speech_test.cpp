@@ -1,5 +1,10 @@
 #include "speech/speech_text.h"
 
+#include "app/tag_router.h"
+#include "input/action_table.h"
+#include "speech/speech_subsystem.h"
+#include "speech_test_host.h"
+
 #include "status/group_paint.h"
 #include "status/vital_stats.h"
 
@@ -159,11 +164,6 @@ TEST(SpeechSentences, Group) {
 
 // ---------------------------------------------------------------- the subsystem
 
-#include "app/client_host.h"
-#include "app/tag_router.h"
-#include "app/text_router.h"
-#include "input/action_table.h"
-#include "speech/speech_subsystem.h"
 
 namespace {
 
@@ -198,29 +198,6 @@ class recording_voice : public speech_output {
     voice_log &log;
 };
 
-struct null_target : text_target {
-    void display_socket_data(const char *, int) override {}
-    void write(const char *) override {}
-    void reset_colors() override {}
-    void refresh_text() override {}
-    void clear_for_diversion() override {}
-    void end_diversion() override {}
-    void end_append() override {}
-    void start_colorflash(const char *) override {}
-};
-
-struct message_host : client_host {
-    null_target main;
-    text_router router{main};
-    std::vector<std::string> messages;
-    void handle_async_control_command(const char *, int) override {}
-    int get_connection_state() override { return 0; }
-    void display_message(const char *text) override { messages.push_back(text); }
-    void request_layout() override {}
-    void request_status_report() override {}
-    int ping_elapsed_ms() override { return 0; }
-    text_router &text() override { return router; }
-};
 
 struct speech_fixture {
     voice_log log;
