@@ -126,6 +126,7 @@ std::vector<menu_def> build_menu_bar() {
              check(12375, "Enable URL Linking", a::toggle_url_linking),
              separator(),
              check(12377, "Enable Sounds", a::toggle_sound),
+             check(12423, "Speak Incoming &Text", a::toggle_speech),
              separator(),
              normal(12378, "Use Default Preferences", a::use_default_prefs),
          }});
