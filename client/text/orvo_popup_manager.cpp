@@ -16,7 +16,7 @@
 #include "text/orvo_popup_button.h"
 #include "text/orvo_popup_window.h"
 #include "text/orvo_text_hooks.h"
-#include "text/popup_spec.h"
+#include "text/popup_definition.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ orvo_popup_manager::~orvo_popup_manager() {
 // ---------------------------------------------------------------- creating
 
 void orvo_popup_manager::create_window(const char *text, int len) {
-    popup_spec s;
+    popup_definition s;
     if (len < 0 || !parse_window_create(text, size_t(len), s) || !windows.can_add(s))
         return;
     auto *w = new orvo_popup_window(parent, wxID_ANY, wxString::FromUTF8(s.title.c_str()));

@@ -8,7 +8,7 @@
 #include "gfx/orvo_theme.h"
 #include "text/orvo_ansi_display.h"
 #include "text/orvo_popup_button.h"
-#include "text/popup_spec.h"
+#include "text/popup_definition.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(orvo_popup_window, orvo_frame)
@@ -64,8 +64,8 @@ bool orvo_popup_window::Show(bool show) {
 
 void orvo_popup_window::set_refresh_command(const char *command) {
     refresh_command.assign(command ? command : "");
-    if (refresh_command.size() > popup_spec::max_refresh)
-        refresh_command.resize(popup_spec::max_refresh);
+    if (refresh_command.size() > popup_definition::max_refresh)
+        refresh_command.resize(popup_definition::max_refresh);
 }
 
 void orvo_popup_window::change_font(orvo_font *f) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "text/popup_spec.h"
+#include "text/popup_definition.h"
 
 template <class B> class popup_registry {
   public:
@@ -37,11 +37,11 @@ template <class B> class popup_registry {
     }
 
     // False when a window of that name exists or the limit is reached.
-    bool can_add(const popup_spec &s) {
+    bool can_add(const popup_definition &s) {
         return size() < max_windows && !find(s.name.c_str());
     }
     // Adds at the head of its list; the first 16 get a menu id.
-    entry &add(const popup_spec &s, std::unique_ptr<B> item) {
+    entry &add(const popup_definition &s, std::unique_ptr<B> item) {
         auto e = std::make_unique<entry>();
         e->name = popup_key(s.name.c_str());
         e->menu_only = s.menuonly;

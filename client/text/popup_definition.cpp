@@ -1,4 +1,4 @@
-#include "text/popup_spec.h"
+#include "text/popup_definition.h"
 
 #include <algorithm>
 #include <cctype>
@@ -26,8 +26,8 @@ long long leading_int(const std::string &s, std::size_t &pos) {
 }
 
 int clamp_cells(long long v) {
-    return int(std::min<long long>(std::max<long long>(v, popup_spec::min_cells),
-                                   popup_spec::max_cells));
+    return int(std::min<long long>(std::max<long long>(v, popup_definition::min_cells),
+                                   popup_definition::max_cells));
 }
 
 bool same_word(const std::string &a, const char *b) {
@@ -49,10 +49,10 @@ int bound(long long v, int screen) {
 std::string popup_key(const char *name) {
     if (!name)
         return std::string();
-    return std::string(name, strnlen(name, popup_spec::max_name));
+    return std::string(name, strnlen(name, popup_definition::max_name));
 }
 
-bool parse_window_create(const char *text, std::size_t len, popup_spec &out) {
+bool parse_window_create(const char *text, std::size_t len, popup_definition &out) {
     if (!text)
         return false;
     std::vector<std::string> lines;
@@ -63,7 +63,7 @@ bool parse_window_create(const char *text, std::size_t len, popup_spec &out) {
         std::size_t n = i - start;
         if (n > 0 && text[i - 1] == '\r')
             n--;
-        lines.emplace_back(text + start, std::min(n, popup_spec::max_line));
+        lines.emplace_back(text + start, std::min(n, popup_definition::max_line));
         start = i + 1;
     }
     if (lines.size() < 4)
@@ -73,14 +73,14 @@ bool parse_window_create(const char *text, std::size_t len, popup_spec &out) {
     std::size_t rest_len = len - start;
     if (const void *lf = std::memchr(rest, '\n', rest_len))
         rest_len = std::size_t(static_cast<const char *>(lf) - rest);
-    std::string options(rest, std::min(rest_len, popup_spec::max_line));
+    std::string options(rest, std::min(rest_len, popup_definition::max_line));
 
     // A NUL inside the name ends it, as for every other key.
     std::string name = popup_key(lines[0].c_str());
     if (name.empty())
         return false;
 
-    popup_spec s;
+    popup_definition s;
     s.name = name;
     s.title = lines[1];
     std::size_t pos = 0;
@@ -89,7 +89,7 @@ bool parse_window_create(const char *text, std::size_t len, popup_spec &out) {
     while (pos < lines[2].size() && lines[2][pos] != ' ' && lines[2][pos] != '\t')
         pos++;
     s.rows = clamp_cells(leading_int(lines[2], pos));
-    s.refresh_command = lines[3].substr(0, popup_spec::max_refresh);
+    s.refresh_command = lines[3].substr(0, popup_definition::max_refresh);
 
     std::size_t i = 0;
     while (i < options.size()) {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-struct popup_spec {
+struct popup_definition {
     // A name is the key of the tags, the menu and the settings, which keep
     // 99 characters of it; longer names are told apart by those.
     static constexpr std::size_t max_name = 99;
@@ -31,7 +31,7 @@ struct popup_spec {
 // return before a line feed is dropped, the name at max_name, the refresh
 // command at max_refresh; columns and rows come from the size line ("40 12",
 // missing numbers are 0) held to min_cells..max_cells.
-bool parse_window_create(const char *text, std::size_t len, popup_spec &out);
+bool parse_window_create(const char *text, std::size_t len, popup_definition &out);
 
 // The key a name is stored and looked up by.
 std::string popup_key(const char *name);

@@ -6,16 +6,16 @@
 #include <string>
 
 #include "text/popup_registry.h"
-#include "text/popup_spec.h"
+#include "text/popup_definition.h"
 
 namespace {
 
-bool parse(const std::string &text, popup_spec &s) {
+bool parse(const std::string &text, popup_definition &s) {
     return parse_window_create(text.data(), text.size(), s);
 }
 
 TEST(window_create, five_lines_with_options) {
-    popup_spec s;
+    popup_definition s;
     ASSERT_TRUE(parse("score\nYour Score\n40 12\nscore\nnowrap", s));
     EXPECT_EQ(s.name, "score");
     EXPECT_EQ(s.title, "Your Score");
@@ -59,23 +59,23 @@ TEST(window_create, hostile_payloads) {
     };
     for (const row &r : rows) {
         SCOPED_TRACE(r.text.substr(0, 40));
-        popup_spec s;
+        popup_definition s;
         ASSERT_EQ(parse(r.text, s), r.ok);
         if (!r.ok)
             continue;
         EXPECT_EQ(s.columns, r.columns);
         EXPECT_EQ(s.rows, r.rows);
-        EXPECT_LE(s.name.size(), popup_spec::max_name);
-        EXPECT_LE(s.title.size(), popup_spec::max_line);
-        EXPECT_LE(s.refresh_command.size(), popup_spec::max_refresh);
+        EXPECT_LE(s.name.size(), popup_definition::max_name);
+        EXPECT_LE(s.title.size(), popup_definition::max_line);
+        EXPECT_LE(s.refresh_command.size(), popup_definition::max_refresh);
         EXPECT_EQ(s.name.find('\0'), std::string::npos);
     }
-    popup_spec untouched;
+    popup_definition untouched;
     EXPECT_FALSE(parse_window_create(nullptr, 10, untouched));
 }
 
 TEST(window_create, names_and_menu_labels_are_server_text) {
-    popup_spec s;
+    popup_definition s;
     const std::string name999(999, 'n');
     ASSERT_TRUE(parse(name999 + "\nt\n1 1\nr\n", s));
     EXPECT_EQ(s.name, std::string(99, 'n'));
@@ -125,8 +125,8 @@ TEST(popup_geometry, windows_remembered_off_screen_come_back) {
     }
 }
 
-popup_spec spec(const std::string &name, bool menuonly = false) {
-    popup_spec s;
+popup_definition definition(const std::string &name, bool menuonly = false) {
+    popup_definition s;
     s.name = name;
     s.menuonly = menuonly;
     return s;
@@ -134,11 +134,11 @@ popup_spec spec(const std::string &name, bool menuonly = false) {
 
 TEST(popup_registry, row_order_control_digits_and_menu) {
     popup_registry<int> r;
-    for (auto s : {spec("A"), spec("M", true), spec("B")}) {
+    for (auto s : {definition("A"), definition("M", true), definition("B")}) {
         ASSERT_TRUE(r.can_add(s));
         r.add(s, std::make_unique<int>(0));
     }
-    EXPECT_FALSE(r.can_add(spec("A")));
+    EXPECT_FALSE(r.can_add(definition("A")));
     // Control-1 is the newest of the row, then the row, then menu-only.
     EXPECT_EQ(r.nth(1)->name, "B");
     EXPECT_EQ(r.nth(2)->name, "A");
@@ -161,7 +161,7 @@ TEST(popup_registry, sixteen_menu_entries_and_a_bounded_flood) {
     popup_registry<int> r;
     int refused = 0;
     for (int i = 0; i < 10000; i++) {
-        popup_spec s = spec("w" + std::to_string(i));
+        popup_definition s = definition("w" + std::to_string(i));
         if (r.can_add(s))
             r.add(s, std::make_unique<int>(i));
         else
@@ -175,7 +175,7 @@ TEST(popup_registry, sixteen_menu_entries_and_a_bounded_flood) {
     EXPECT_EQ(*r.nth(1)->item, 99);
     // Names are told apart by their first 99 characters.
     popup_registry<int> longs;
-    longs.add(spec(std::string(99, 'x')), std::make_unique<int>(1));
+    longs.add(definition(std::string(99, 'x')), std::make_unique<int>(1));
     EXPECT_NE(longs.find((std::string(99, 'x') + "tail").c_str()), nullptr);
 }
 
