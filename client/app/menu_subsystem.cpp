@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int kFirstMenuId = 12345, kLastMenuId = 12436;
-constexpr int kAttrNormal = 0, kAttrBold = 1, kColorYellow = 0x33, kColorWhite = 0x37;
 
 class menu_subsystem : public client_subsystem {
   public:
@@ -135,9 +134,9 @@ void menu_subsystem::write(const help_text &text) {
     mw.display_set_default_colors();
     for (const help_piece &p : text) {
         if (p.separator) {
-            mw.main_display->set_color(kAttrBold, kColorYellow);
+            mw.main_display->set_color(sgr_bright, ansi_code_yellow);
             mw.display_write(p.text.c_str());
-            mw.main_display->set_color(kAttrNormal, kColorWhite);
+            mw.main_display->set_color(sgr_reset, ansi_code_white);
         } else {
             mw.display_write(p.text.c_str());
         }

@@ -186,8 +186,6 @@ class orvo_mw : public orvo_frame,
             f(*s);
     }
 
-    // Colours of the client's own messages, in the display's held form.
-    static constexpr int kAttrNormal = 0, kAttrBold = 1, kColorYellow = 0x33, kColorWhite = 0x37;
     void popup_not_found();
     void route_to_popup(const char *name, bool replace);
     void send_identification();

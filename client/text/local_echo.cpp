@@ -4,29 +4,22 @@
 
 #include <string>
 
-namespace {
-
-// Colours in the interpreter's held form.
-constexpr int kBold = 1, kYellow = 0x33, kWhite = 0x37;
-
-} // namespace
-
 void write_local_echo(orvo_ansi_interpreter &ansi, const char *line, bool separator) {
     separator = separator && *line;
     ansi.reset_colors();
     ansi.write("\n");
     if (separator)
         ansi.write("\n");
-    ansi.set_color(kBold, kYellow);
+    ansi.set_color(sgr_bright, ansi_code_yellow);
     ansi.write(">");
     ansi.reset_colors();
     ansi.write(line);
-    ansi.set_color(kBold, kYellow);
+    ansi.set_color(sgr_bright, ansi_code_yellow);
     ansi.write("<");
     if (separator) {
         // The colour changes before the line feed, so that a saved log puts
         // the line break in the separator's span, not the prompt's.
-        ansi.set_color(kBold, kWhite);
+        ansi.set_color(sgr_bright, ansi_code_white);
         ansi.write("\n");
         ansi.write(std::string(73, '-').c_str());
     }
