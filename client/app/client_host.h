@@ -12,6 +12,10 @@ class client_host {
     // A line for the server (or a client command), as typed when echo is
     // nonzero; map clicks, buttons and dialogs send their commands here.
     virtual void handle_async_control_command(const char *line, int echo) = 0;
+    // A line made of the server's own text (a popup's refresh command): it
+    // goes to the server as it stands and is never taken for one of the
+    // client's own commands. Hosts without a connection drop it.
+    virtual void socket_send_command(const char *line) { (void)line; }
     virtual int get_connection_state() = 0;
     // A message of the client's own in the main display, in default colours.
     virtual void display_message(const char *text) = 0;

@@ -59,7 +59,7 @@ class orvo_mw : public orvo_frame,
     void reset_scrollbars();
 
     // Connection.
-    void socket_send_command(const char *line);
+    void socket_send_command(const char *line) override;
     void socket_handler();
     void socket_connect(const char *port_text);
     void socket_disconnect(const char *reason);
