@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/client_command.h"
 #include "app/client_host.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
@@ -21,16 +20,6 @@
 namespace {
 
 constexpr const char *kMenuTitle = "&Popups";
-
-// A line made of the server's own text (a refresh command) goes to the
-// server, but is never run as one of the client's own commands: a refresh
-// command of "//quit" must not end the client. Such a line is dropped.
-void send_server_text(client_host &host, const char *line) {
-    const bool connected = true; // popups exist only while connected
-    if (recognise_client_command(line, connected, host.get_connection_state()).route ==
-        command_route::send)
-        host.handle_async_control_command(line, 0);
-}
 
 } // namespace
 
@@ -150,8 +139,11 @@ void orvo_popup_manager::toggle(orvo_popup_button &b) {
         std::string line = "vylwindow open ";
         line += b.get_name();
         host.handle_async_control_command(line.c_str(), 0);
+        // The refresh command is the server's own text: it goes back as it
+        // stands and is never taken for one of the client's commands (a
+        // refresh command of "//quit" must not end the client).
         if (!w->get_refresh_command().empty())
-            send_server_text(host, w->get_refresh_command().c_str());
+            host.socket_send_command(w->get_refresh_command().c_str());
         w->Show();
         int x, y, ww, wh;
         w->GetPosition(&x, &y);

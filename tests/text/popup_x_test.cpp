@@ -76,9 +76,9 @@ TEST_F(popup_x_test, a_server_window_opens_with_its_title_and_fills_with_diverte
     actions.run(popup_toggle_action(1));
     EXPECT_FALSE(x_wait::window_on_screen("Your Score").empty());
     EXPECT_TRUE(w->IsShown());
-    ASSERT_EQ(host.commands.size(), 2u);
-    EXPECT_EQ(host.commands[0], "vylwindow open score");
-    EXPECT_EQ(host.commands[1], "score"); // the refresh command, unechoed
+    EXPECT_EQ(host.commands, std::vector<std::string>{"vylwindow open score"});
+    // The refresh command is the server's text: straight to the server.
+    EXPECT_EQ(host.raw_sends, std::vector<std::string>{"score"});
     EXPECT_TRUE(popups().menu()->FindItem(12437)->IsChecked());
     EXPECT_EQ(popups().button_of("score")->get_button_state(), 1);
 
@@ -107,8 +107,7 @@ TEST_F(popup_x_test, the_button_click_and_the_close_box_open_and_hide_never_dest
     // Under a bare X server a frame shown from inside a click is mapped
     // late; the window's own state is what the press changed.
     ASSERT_TRUE(click_until(b, [w] { return w->IsShown(); }));
-    ASSERT_EQ(host.commands.size(), 2u);
-    EXPECT_EQ(host.commands[0], "vylwindow open who");
+    EXPECT_EQ(host.commands, std::vector<std::string>{"vylwindow open who"});
     x_wait::handled();
 
     // The close box: the window hides, tells the server, and stays.
@@ -121,7 +120,8 @@ TEST_F(popup_x_test, the_button_click_and_the_close_box_open_and_hide_never_dest
     EXPECT_TRUE(click_until(b, [w] { return w->IsShown(); }));
     x_wait::handled();
     EXPECT_TRUE(click_until(b, [w] { return !w->IsShown(); }));
-    EXPECT_EQ(host.commands.size(), 6u); // open, refresh, close, open, refresh, close
+    EXPECT_EQ(host.commands.size(), 4u); // open, close, open, close
+    EXPECT_EQ(host.raw_sends, (std::vector<std::string>{"who", "who"}));
 }
 
 TEST_F(popup_x_test, control_digits_count_the_row_then_the_menu_only_windows) {
@@ -139,7 +139,7 @@ TEST_F(popup_x_test, control_digits_count_the_row_then_the_menu_only_windows) {
     ASSERT_EQ(host.commands.size(), 2u);
     EXPECT_EQ(host.commands[0], "vylwindow open M");
     EXPECT_EQ(host.commands[1], "vylwindow open B");
-    // No refresh commands: nothing else was sent.
+    EXPECT_TRUE(host.raw_sends.empty()); // no refresh commands
     // The menu lists B, M, A from the top; each item toggles its own window.
     wxMenu *m = popups().menu();
     EXPECT_EQ(m->FindItemByPosition(0)->GetItemLabelText(), "B");
@@ -216,8 +216,10 @@ TEST_F(popup_x_test, hostile_window_create_payloads) {
     ASSERT_EQ(popups().window_count(), 3u);
     EXPECT_EQ(popups().menu()->FindItem(12437)->GetItemLabelText(), "Salt & Pepper");
     actions.run(popup_toggle_action(3));
-    ASSERT_EQ(host.commands.size(), 1u);
-    EXPECT_EQ(host.commands.back(), "vylwindow open Salt & Pepper");
+    // "//quit" goes to the server as text; the client's own commands never
+    // see it.
+    EXPECT_EQ(host.commands, std::vector<std::string>{"vylwindow open Salt & Pepper"});
+    EXPECT_EQ(host.raw_sends, std::vector<std::string>{"//quit"});
     popups().menu_select(12437);
     EXPECT_EQ(host.commands.back(), "vylwindow close Salt & Pepper");
     // Diverted by the full 999-character name: the first 99 find it.

@@ -29,6 +29,7 @@ struct recording_target : text_target {
 
 struct routing_host : client_host {
     void handle_async_control_command(const char *line, int) override { commands.push_back(line); }
+    void socket_send_command(const char *line) override { raw_sends.push_back(line); }
     int get_connection_state() override { return state; }
     void display_message(const char *text) override { main.write(text); }
     void request_layout() override { layouts++; }
@@ -39,7 +40,8 @@ struct routing_host : client_host {
     recording_target main;
     text_router router{main};
     int state = conn_playing;
-    std::vector<std::string> commands; // through the client's command entry
+    std::vector<std::string> commands;  // through the client's command entry
+    std::vector<std::string> raw_sends; // straight to the server, never run as commands
     int layouts = 0;
 };
 
