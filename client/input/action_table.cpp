@@ -68,7 +68,7 @@ const char *action_name(action_id id) {
         "change_font", "change_button_font", "open_web_page", "help_basic", "help_more",
         "toggle_speech", "speech_stop", "speech_repeat", "speech_previous_line",
         "speech_next_line", "speech_vitals", "speech_map", "speech_group",
-        "find",
+        "find", "toggle_speak_diverted",
     };
     static_assert(sizeof names / sizeof names[0] == size_t(action_id::count),
                   "every action has a name");

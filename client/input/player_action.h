@@ -119,6 +119,7 @@ enum class action_id : int {
     speech_map,
     speech_group,
     find,
+    toggle_speak_diverted,
 
     count
 };
