@@ -85,6 +85,7 @@ const profile_key profile_keys[] = {
                (fx_report | fx_refresh_menu | fx_reset)),
     NUMBER_KEY(colorflash_enable, low_bit, 0, 1, 0, colorflash_enable, kMenuOnly | fx_report),
     NUMBER_KEY(speak_incoming, low_bit, 0, 1, 0, speak_incoming, kMenuOnly),
+    NUMBER_KEY(speak_diverted, low_bit, 0, 1, 0, speak_diverted, kMenuOnly),
 };
 
 #undef TEXT_KEY

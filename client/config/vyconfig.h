@@ -68,6 +68,7 @@ struct vyconfig_values {
     int channel_window_dupe = 1;
     int colorflash_enable = 1;
     int speak_incoming = 0; // read server text aloud (speech output)
+    int speak_diverted = 0; // ... also the text the server sends to popups and channels
 };
 
 // One settings profile.
@@ -197,6 +198,7 @@ class VyConfig {
     static int GetChannelDupe() { return get_option(vyconfig_option::channel_window_dupe); }
     static int GetColorFlash() { return get_option(vyconfig_option::colorflash_enable); }
     static int GetSpeakIncoming() { return get_option(vyconfig_option::speak_incoming); }
+    static int GetSpeakDiverted() { return get_option(vyconfig_option::speak_diverted); }
 
     static void SetKeypadWalking(int v) { set_option(vyconfig_option::keypad_walking, v); }
     static void SetUrlHotlinking(int v) { set_option(vyconfig_option::url_hotlinking, v); }
@@ -237,6 +239,7 @@ class VyConfig {
     static void SetChannelDupe(int v) { set_option(vyconfig_option::channel_window_dupe, v); }
     static void SetColorFlash(int v) { set_option(vyconfig_option::colorflash_enable, v); }
     static void SetSpeakIncoming(int v) { set_option(vyconfig_option::speak_incoming, v); }
+    static void SetSpeakDiverted(int v) { set_option(vyconfig_option::speak_diverted, v); }
 
     // ---- installation-wide values
     static int GetSystemAudio() { return Instance()->system_audio; }

@@ -39,6 +39,7 @@ enum class vyconfig_option {
     colorflash_enable,
     system_audio,
     speak_incoming,
+    speak_diverted,
     none,
 };
 

@@ -54,6 +54,7 @@ const char kDefaultProfileX[] = "<single_config>\n"
                                 "    <channel_window_dupe>1</channel_window_dupe>\n"
                                 "    <colorflash_enable>1</colorflash_enable>\n"
                                 "    <speak_incoming>0</speak_incoming>\n"
+                                "    <speak_diverted>0</speak_diverted>\n"
                                 "    <popup_window_list>\n"
                                 "    </popup_window_list>\n"
                                 "</single_config>\n";
@@ -272,6 +273,7 @@ TEST_F(ConfigFiles, VotingEntriesAndPopupsAreWrittenByteForByte) {
 
     const std::string profile_tail = "    <colorflash_enable>1</colorflash_enable>\n"
                                      "    <speak_incoming>0</speak_incoming>\n"
+                                     "    <speak_diverted>0</speak_diverted>\n"
                                      "    <popup_window_list>\n"
                                      "        <single_popup_window>\n"
                                      "            <name>map&lt;1&gt;</name>\n"
@@ -348,6 +350,18 @@ TEST_F(ConfigFiles, LegacyKeysAreReadButNotWritten) {
     }
     save_system_config();
     EXPECT_EQ(read_file(path("L0.cfg")).find("use_new_layout"), std::string::npos);
+}
+
+TEST_F(ConfigFiles, ProfilesFromBeforeSpeechLoadSilentAndUnchanged) {
+    start();
+    write_file(path("Old.cfg"), profile_text("Old", "<sky_bar>1</sky_bar>\n"
+                                                    "<colorflash_enable>0</colorflash_enable>\n"));
+    vyconfig *profile = VyConfig::get_or_load("Old");
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->speak_incoming, 0);
+    EXPECT_EQ(profile->speak_diverted, 0);
+    EXPECT_EQ(profile->sky_bar, 1);
+    EXPECT_EQ(profile->colorflash_enable, 0);
 }
 
 TEST_F(ConfigFiles, ProfilesEmbeddedInTheSystemFileStillLoad) {
