@@ -127,6 +127,7 @@ std::vector<menu_def> build_menu_bar() {
              separator(),
              check(12377, "Enable Sounds", a::toggle_sound),
              check(12423, "Speak Incoming &Text", a::toggle_speech),
+             check(12429, "Speak Popup and Channel Text", a::toggle_speak_diverted),
              separator(),
              normal(12378, "Use Default Preferences", a::use_default_prefs),
          }});

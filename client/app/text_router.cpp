@@ -3,14 +3,21 @@
 text_router::text_router(text_target &main) : main_display(main), output_display(&main) {}
 
 void text_router::display_socket_data(const char *run, int len) {
+    text_destination where;
     if (channel_is_diverted && channels) {
         channels->channel_display_socket_data(run, len);
-        if (!channels->duplicate_to_main())
-            return;
-        main_display.display_socket_data(run, len);
-        return;
+        where = text_destination::channel;
+        // A duplicate in the main display is heard as main display text.
+        if (channels->duplicate_to_main()) {
+            main_display.display_socket_data(run, len);
+            where = text_destination::main;
+        }
+    } else {
+        output_display->display_socket_data(run, len);
+        where = output_display == &main_display ? text_destination::main : text_destination::popup;
     }
-    output_display->display_socket_data(run, len);
+    if (listener)
+        listener->server_text(where, run, len);
 }
 
 void text_router::popup_not_found() {

@@ -25,12 +25,26 @@ class channel_sink {
     virtual bool duplicate_to_main() = 0;
 };
 
+// Where a run of server text went.
+enum class text_destination { main, popup, channel };
+
+// Hears every run of server text after its display took it (the speech
+// output). The client's own messages and the echo of typed lines are
+// written to the displays directly and never pass here.
+class server_text_listener {
+  public:
+    virtual ~server_text_listener() = default;
+    virtual void server_text(text_destination where, const char *run, int len) = 0;
+};
+
 class text_router {
   public:
     explicit text_router(text_target &main);
 
     void set_popups(popup_directory *p) { popups = p; }
     void set_channels(channel_sink *c) { channels = c; }
+    void set_listener(server_text_listener *l) { listener = l; }
+    server_text_listener *get_listener() const { return listener; }
 
     void display_socket_data(const char *run, int len);
 
@@ -61,5 +75,6 @@ class text_router {
     text_target *output_display;
     popup_directory *popups = nullptr;
     channel_sink *channels = nullptr;
+    server_text_listener *listener = nullptr;
     bool channel_is_diverted = false;
 };

@@ -18,7 +18,14 @@ std::string payload(const char *args, int len) {
 } // namespace
 
 speech_subsystem::speech_subsystem(client_host &host, output_factory make_output)
-    : host(host), make_output(std::move(make_output)) {}
+    : host(host), make_output(std::move(make_output)) {
+    host.text().set_listener(this);
+}
+
+speech_subsystem::~speech_subsystem() {
+    if (host.text().get_listener() == this)
+        host.text().set_listener(nullptr);
+}
 
 void speech_subsystem::register_tags(tag_router &tags) {
     tags.add("hp", [this](const char *args, int len) {
@@ -41,6 +48,9 @@ void speech_subsystem::register_tags(tag_router &tags) {
 void speech_subsystem::register_actions(action_table &actions) {
     actions.set(action_id::toggle_speech, [] { VyConfig::SetSpeakIncoming(!VyConfig::GetSpeakIncoming()); },
                 [] { return VyConfig::GetSpeakIncoming(); });
+    actions.set(action_id::toggle_speak_diverted,
+                [] { VyConfig::SetSpeakDiverted(!VyConfig::GetSpeakDiverted()); },
+                [] { return VyConfig::GetSpeakDiverted(); });
     actions.set(action_id::speech_stop, [this] { stop(); });
     actions.set(action_id::speech_repeat, [this] { repeat_last(); });
     actions.set(action_id::speech_previous_line, [this] { read_previous(); });
@@ -69,10 +79,7 @@ bool speech_subsystem::ensure_open() {
     if (!why.empty())
         msg += " (" + clean_speech_line(why.substr(0, 300)) + ")";
     msg += "; the client will not speak.\n";
-    // Said once; it must not be spoken or queued itself.
-    writing_message = true;
-    host.display_message(msg.c_str());
-    writing_message = false;
+    host.display_message(msg.c_str()); // said once
     return false;
 }
 
@@ -92,9 +99,14 @@ void speech_subsystem::set_enabled(bool on) {
 void speech_subsystem::on_setting_changed(vyconfig_option option, int value) {
     if (option == vyconfig_option::speak_incoming)
         set_enabled(value != 0);
+    else if (option == vyconfig_option::speak_diverted)
+        speak_diverted = value != 0;
 }
 
-void speech_subsystem::on_prefs_refreshed() { set_enabled(VyConfig::GetSpeakIncoming() != 0); }
+void speech_subsystem::on_prefs_refreshed() {
+    speak_diverted = VyConfig::GetSpeakDiverted() != 0;
+    set_enabled(VyConfig::GetSpeakIncoming() != 0);
+}
 
 void speech_subsystem::on_disconnect() {
     have_hp = false;
@@ -105,15 +117,27 @@ void speech_subsystem::on_disconnect() {
 }
 
 void speech_subsystem::on_exit() {
+    if (host.text().get_listener() == this)
+        host.text().set_listener(nullptr);
     if (voice)
         voice->stop();
     voice.reset();
 }
 
-void speech_subsystem::text_written(const char *text, std::size_t length) {
-    if (writing_message || !text || length == 0)
+void speech_subsystem::server_text(text_destination where, const char *run, int len) {
+    if (!run || len <= 0)
         return;
-    splitter.feed(text, length, fresh);
+    if (where == text_destination::main) {
+        // Heard or not, the main display's lines are there for the reading
+        // keys.
+        main_lines.feed(run, std::size_t(len), fresh);
+    } else if (speaking_diverted()) {
+        diverted_lines.feed(run, std::size_t(len), fresh);
+    } else {
+        // Never heard: no half line of it is kept for later either.
+        diverted_lines.clear();
+        return;
+    }
     quiet_ms = 0;
     partial_pending = true;
     take_lines();
@@ -133,7 +157,8 @@ void speech_subsystem::on_tick(int ms) {
         quiet_ms += ms;
         if (quiet_ms >= partial_line_wait_ms) {
             partial_pending = false;
-            splitter.flush(fresh);
+            main_lines.flush(fresh);
+            diverted_lines.flush(fresh);
             take_lines();
         }
     }

@@ -1,11 +1,16 @@
-// Speech output as a part of the client: every line written to the main
-// display goes to the voice while "Speak incoming text" is on, and the
-// reading keys speak the scrollback, the vitals, the map and the group on
-// request. Without a speech service the feature says so once in the main
-// display and stays off. No toolkit: the voice is a speech_output.
+// Speech output as a part of the client: every line of server text that
+// reaches the main display goes to the voice while "Speak incoming text" is
+// on, and what the server sends to popups and channels too while the player
+// also asked for that; the reading keys speak the scrollback, the vitals,
+// the map and the group on request. The client's own messages and the echo
+// of typed lines never pass the text routing's listener, so they are not
+// spoken (and a password typed while echo is off cannot be). Without a
+// speech service the feature says so once in the main display and stays
+// off. No toolkit: the voice is a speech_output.
 #pragma once
 
 #include "app/client_subsystem.h"
+#include "app/text_router.h"
 #include "speech/speech_output.h"
 #include "speech/speech_text.h"
 #include "status/group_paint.h"
@@ -17,10 +22,11 @@
 
 class client_host;
 
-class speech_subsystem : public client_subsystem {
+class speech_subsystem : public client_subsystem, public server_text_listener {
   public:
     using output_factory = std::function<std::unique_ptr<speech_output>()>;
     speech_subsystem(client_host &host, output_factory make_output);
+    ~speech_subsystem() override;
 
     void register_tags(tag_router &) override;
     void register_actions(action_table &) override;
@@ -30,9 +36,9 @@ class speech_subsystem : public client_subsystem {
     void on_disconnect() override;
     void on_exit() override;
 
-    // Plain text as written to the main display (escapes already taken out
-    // by the display's interpreter; the cleaning takes out any left).
-    void text_written(const char *text, std::size_t length);
+    // A run of server text as the text routing delivered it (escapes and
+    // all; the cleaning takes them out).
+    void server_text(text_destination where, const char *run, int len) override;
 
     // The reading keys.
     void stop();
@@ -44,6 +50,7 @@ class speech_subsystem : public client_subsystem {
     void read_group();
 
     bool speaking_enabled() const { return enabled; }
+    bool speaking_diverted() const { return enabled && speak_diverted; }
     bool available() const { return state != voice_state::failed; }
 
   private:
@@ -59,9 +66,12 @@ class speech_subsystem : public client_subsystem {
     std::unique_ptr<speech_output> voice;
     voice_state state = voice_state::closed;
     bool enabled = false;
-    bool writing_message = false; // our own notice about the voice
+    bool speak_diverted = false; // popups and channels too
 
-    speech_line_splitter splitter;
+    // Each stream of text has its own unfinished line: a prompt in the main
+    // display is not joined to a line diverted to a popup.
+    speech_line_splitter main_lines;
+    speech_line_splitter diverted_lines;
     speech_queue queue;
     reading_cursor cursor;
     std::vector<std::string> fresh; // lines split but not yet taken

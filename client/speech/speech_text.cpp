@@ -11,10 +11,6 @@ namespace {
 // server text may hold the voice (or the memory) forever.
 constexpr std::size_t max_line = 2000;
 
-bool all_dashes(const std::string &s) {
-    return s.size() == 73 && s.find_first_not_of('-') == std::string::npos;
-}
-
 std::string trim(const std::string &s) {
     std::size_t b = s.find_first_not_of(' ');
     if (b == std::string::npos)
@@ -47,17 +43,11 @@ std::string clean_speech_line(const std::string &line) {
             out += ' ';
             continue;
         }
-        if (c < 0x20 || c == 0x7f)
+        if (c < 0x20 || c >= 0x7f)
             continue;
         out += static_cast<char>(c);
     }
-    out = trim(out);
-    if (all_dashes(out))
-        return {};
-    // The local echo of a typed command: ">look<".
-    if (out.size() >= 2 && out.front() == '>' && out.back() == '<')
-        out = trim(out.substr(1, out.size() - 2));
-    return out;
+    return trim(out);
 }
 
 void speech_line_splitter::feed(const char *text, std::size_t length,

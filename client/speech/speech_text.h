@@ -1,5 +1,5 @@
 // What the speech output says, without a display or a speech service: the
-// cleaning of text written to the main display into spoken lines, the
+// cleaning of server text into spoken lines, the
 // bounded queue of lines waiting for the voice, the reading cursor over the
 // lines heard so far, and the sentences for the vitals, the map and the
 // group.
@@ -13,11 +13,11 @@
 struct hpbar_display_data;
 class vital_stats;
 
-// Splits the plain text written to the main display into complete lines and
-// cleans each for the voice: escape sequences and control characters go
-// (server tags never reach the display: the stream parser takes them out),
-// the row of 73 dashes after a typed command is dropped, and the yellow ">"
-// "<" around a typed command are taken off. Blank lines are not spoken.
+// Splits server text into complete lines and cleans each for the voice:
+// escape sequences, control characters and bytes beyond 7-bit ASCII go (the
+// displays show 7-bit text; the speech service wants valid UTF-8). Server
+// tags never get here: the stream parser takes them out. Blank lines are
+// not spoken.
 class speech_line_splitter {
   public:
     // Complete lines found in text are appended to out.

@@ -69,7 +69,7 @@ TEST(MenuTable, IdentifiersAreFixedUniqueAndEachRunsAnAction) {
             EXPECT_NE(find_web_page(m->arg), nullptr) << m->label;
         }
     }
-    EXPECT_EQ(seen.size(), 12436u - 12345u + 1u + 1u /* 12453 */ - 1u /* 12429 */);
+    EXPECT_EQ(seen.size(), 12436u - 12345u + 1u + 1u /* 12453 */);
     std::vector<std::string> titles;
     for (const menu_def &d : menu_bar_layout())
         titles.push_back(d.title);

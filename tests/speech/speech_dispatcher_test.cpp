@@ -101,8 +101,7 @@ TEST_F(speech_dispatcher_test, LinesAreSpokenInOrderWithoutEscapes) {
     speech_subsystem speech(host, make_speech_dispatcher_output);
     speech.on_setting_changed(vyconfig_option::speak_incoming, 1);
     ASSERT_TRUE(speech.speaking_enabled()) << (host.messages.empty() ? "" : host.messages[0]);
-    std::string text = "\x1b[1;31mThe goblin\x1b[0m hits you.\r\nYou feel weaker.\n";
-    speech.text_written(text.data(), text.size());
+    host.server("\x1b[1;31mThe goblin\x1b[0m hits you.\r\nYou feel weaker.\n");
     EXPECT_EQ(wait_for_lines(speech, 2), "The goblin hits you.\nYou feel weaker.\n");
     EXPECT_TRUE(host.messages.empty());
 }
@@ -115,7 +114,7 @@ TEST_F(speech_dispatcher_test, AFloodIsBoundedAndStopSilences) {
     std::string flood;
     for (int i = 0; i < 200; ++i)
         flood += "flood line " + std::to_string(i) + "\n";
-    speech.text_written(flood.data(), flood.size());
+    host.server(flood);
     // The voice may say the notice and the line as two sentences.
     std::string heard = wait_for_text(speech, "flood line 199\n");
     EXPECT_EQ(heard.rfind("skipped 188 lines.", 0), 0u) << heard;
@@ -123,7 +122,7 @@ TEST_F(speech_dispatcher_test, AFloodIsBoundedAndStopSilences) {
     EXPECT_NE(heard.find("flood line 199\n"), std::string::npos) << heard;
     EXPECT_EQ(heard.find("flood line 187\n"), std::string::npos) << heard;
 
-    speech.text_written(flood.data(), flood.size());
+    host.server(flood);
     speech.stop();
     for (int i = 0; i < 50; ++i)
         speech.on_tick(20);

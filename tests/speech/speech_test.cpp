@@ -33,12 +33,8 @@ TEST(SpeechClean, Table) {
         {"\x1b" "cafter reset", "after reset"},
         {"  padded\t here  ", "padded  here"},
         {"bell\x07 and\x7f del", "bell and del"},
-        {">look<", "look"},
-        {"> say hi <", "say hi"},
-        {"><", ""},
-        {"-------------------------------------------------------------------------", ""},
-        {"----", "----"}, // only the separator's own row of 73 goes
-        {"a > b < c", "a > b < c"},
+        {"caf\xc3\xa9 \xff\xfbLatin-1 \xe9t\xe9", "caf Latin-1 t"}, // 7-bit only
+        {">>> Welcome <<<", ">>> Welcome <<<"}, // server text as it is
         {"\x1b[", ""},
         {"", ""},
     };
@@ -46,11 +42,9 @@ TEST(SpeechClean, Table) {
         EXPECT_EQ(clean_speech_line(r.in), r.want) << r.in;
 }
 
-TEST(SpeechClean, SplitsLinesAndDropsTheEchoSeparator) {
-    // Exactly what the local echo writes for "look" with the separator on.
-    std::string echo = "\n\n>look<\n" + std::string(73, '-');
-    std::vector<std::string> want = {"look", "Town square.", "A fountain."};
-    EXPECT_EQ(split(echo + "\r\nTown square.\r\n\r\nA fountain.\n"), want);
+TEST(SpeechClean, SplitsLines) {
+    std::vector<std::string> want = {"Town square.", "A fountain."};
+    EXPECT_EQ(split("\n\r\nTown square.\r\n\r\nA fountain.\n"), want);
 
     // Pieces of one line arriving in separate writes make one line; a prompt
     // without a line feed is spoken when flushed.
@@ -209,7 +203,7 @@ struct speech_fixture {
         speech.register_tags(tags);
         speech.register_actions(actions);
     }
-    void text(const std::string &s) { speech.text_written(s.data(), s.size()); }
+    void text(const std::string &s) { host.server(s); }
     void finish() { log.speaking = false; }
 };
 
@@ -296,4 +290,75 @@ TEST(SpeechSubsystem, APromptWithoutLineFeedIsSpokenWhenTheTextPauses) {
     for (int i = 0; i < 20; ++i)
         f.speech.on_tick(20);
     EXPECT_EQ(f.log.spoken, std::vector<std::string>{"Password:"});
+}
+
+TEST(SpeechSubsystem, OnlyServerTextIsHeardAndDivertedTextOnlyWhenAskedFor) {
+    speech_fixture f;
+    f.speech.on_setting_changed(vyconfig_option::speak_incoming, 1);
+    auto heard = [&f] {
+        for (int i = 0; i < 20; ++i) {
+            f.finish();
+            f.speech.on_tick(20);
+        }
+        std::vector<std::string> said = f.log.spoken;
+        f.log.spoken.clear();
+        return said;
+    };
+    auto each_destination = [&f] {
+        f.text("main one\n");
+        f.host.router.vy_divert("who");
+        f.text("who list\n");
+        f.host.router.vy_undivert();
+        f.host.router.vy_append("who");
+        f.text("who more\n");
+        f.host.router.vy_unappend();
+        f.host.router.channel_divert("chat");
+        f.text("[chat] Ann: hi\n");
+        f.host.router.channel_undivert();
+        f.text("main two\n");
+    };
+
+    // The client's own messages (and the echo of a typed line, written the
+    // same way) never pass the routing's listener.
+    f.host.router.main().write("Connecting...\n");
+    f.host.router.vy_divert("nosuch"); // "Sorry, no popup window ..."
+    f.host.router.vy_undivert();
+    each_destination();
+    EXPECT_EQ(heard(), (std::vector<std::string>{"main one", "main two"}));
+
+    f.speech.on_setting_changed(vyconfig_option::speak_diverted, 1);
+    each_destination();
+    EXPECT_EQ(heard(), (std::vector<std::string>{"main one", "who list", "who more",
+                                                 "[chat] Ann: hi", "main two"}));
+    // A channel line shown in the main display too is heard once.
+    f.host.channels.dupe = true;
+    f.host.router.channel_divert("chat");
+    f.text("[chat] Bo: yo\n");
+    f.host.router.channel_undivert();
+    EXPECT_EQ(heard(), std::vector<std::string>{"[chat] Bo: yo"});
+
+    // The switch for popups and channels alone says nothing.
+    f.host.channels.dupe = false;
+    f.speech.on_setting_changed(vyconfig_option::speak_incoming, 0);
+    EXPECT_FALSE(f.speech.speaking_diverted());
+    each_destination();
+    EXPECT_TRUE(heard().empty());
+    // The reading keys walk the main display's lines and what was heard.
+    f.actions.run(action_id::speech_previous_line);
+    EXPECT_EQ(f.log.spoken, std::vector<std::string>{"main one"});
+}
+
+TEST(SpeechSubsystem, APromptIsNotJoinedToALineForAPopup) {
+    speech_fixture f;
+    f.speech.on_setting_changed(vyconfig_option::speak_incoming, 1);
+    f.speech.on_setting_changed(vyconfig_option::speak_diverted, 1);
+    f.text("HP 20> ");
+    f.host.router.vy_divert("who");
+    f.text("Ann\nBo");
+    f.host.router.vy_undivert();
+    for (int i = 0; i < 40; ++i) {
+        f.finish();
+        f.speech.on_tick(20);
+    }
+    EXPECT_EQ(f.log.spoken, (std::vector<std::string>{"Ann", "HP 20>", "Bo"}));
 }
