@@ -3,6 +3,7 @@
 #include "status/group_paint.h"
 #include "status/vital_stats.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -11,61 +12,66 @@ namespace {
 // server text may hold the voice (or the memory) forever.
 constexpr std::size_t max_line = 2000;
 
-std::string trim(const std::string &s) {
-    std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    std::size_t e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
-
 } // namespace
 
 std::string clean_speech_line(const std::string &line) {
+    const char *p = line.data();
+    const std::size_t n = line.size();
+    auto printable = [p](std::size_t i) {
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        return c >= 0x20 && c < 0x7f;
+    };
     std::string out;
-    out.reserve(line.size());
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(line[i]);
+    out.reserve(n);
+    std::size_t i = 0;
+    while (i < n) {
+        // Plain text is copied a stretch at a time.
+        std::size_t j = i;
+        while (j < n && printable(j))
+            ++j;
+        out.append(p + i, j - i);
+        if (j >= n)
+            break;
+        const unsigned char c = static_cast<unsigned char>(p[j]);
+        i = j + 1;
         if (c == 0x1b) {
             // ESC [ parameters final, or ESC and one byte.
-            if (i + 1 < line.size() && line[i + 1] == '[') {
-                i += 2;
-                while (i < line.size() &&
-                       !(static_cast<unsigned char>(line[i]) >= 0x40 &&
-                         static_cast<unsigned char>(line[i]) <= 0x7e))
-                    ++i;
-            } else {
+            if (i < n && p[i] == '[') {
                 ++i;
+                while (i < n && !(static_cast<unsigned char>(p[i]) >= 0x40 &&
+                                  static_cast<unsigned char>(p[i]) <= 0x7e))
+                    ++i;
             }
-            continue;
-        }
-        if (c == '\t') {
+            ++i;
+        } else if (c == '\t') {
             out += ' ';
-            continue;
         }
-        if (c < 0x20 || c >= 0x7f)
-            continue;
-        out += static_cast<char>(c);
+        // Other control characters and bytes beyond 7 bits are left out.
     }
-    return trim(out);
+    const std::size_t e = out.find_last_not_of(' ');
+    if (e == std::string::npos)
+        return {};
+    out.erase(e + 1);
+    out.erase(0, out.find_first_not_of(' '));
+    return out;
 }
 
 void speech_line_splitter::feed(const char *text, std::size_t length,
                                 std::vector<std::string> &out) {
     if (!text)
         return;
-    for (std::size_t i = 0; i < length; ++i) {
-        char c = text[i];
-        if (c == '\n' || pending_.size() >= max_line) {
-            std::string line = clean_speech_line(pending_);
-            pending_.clear();
-            if (!line.empty())
-                out.push_back(std::move(line));
-            if (c == '\n')
-                continue;
-        }
-        if (c != '\r')
-            pending_ += c;
+    // Whole stretches up to the next line feed at a time: every byte of the
+    // main display's text passes here, spoken or not.
+    while (length > 0) {
+        const std::size_t n = std::min(length, max_line - pending_.size());
+        const char *lf = static_cast<const char *>(std::memchr(text, '\n', n));
+        const std::size_t take = lf ? std::size_t(lf - text) : n;
+        pending_.append(text, take);
+        const std::size_t used = lf ? take + 1 : take;
+        text += used;
+        length -= used;
+        if (lf || pending_.size() >= max_line)
+            flush(out);
     }
 }
 

@@ -36,6 +36,7 @@ TEST(SpeechClean, Table) {
         {"caf\xc3\xa9 \xff\xfbLatin-1 \xe9t\xe9", "caf Latin-1 t"}, // 7-bit only
         {">>> Welcome <<<", ">>> Welcome <<<"}, // server text as it is
         {"\x1b[", ""},
+        {"tail\x1b", "tail"},
         {"", ""},
     };
     for (const row &r : rows)
@@ -59,6 +60,12 @@ TEST(SpeechClean, SplitsLines) {
     EXPECT_EQ(out.size(), 2u);
     s.feed(nullptr, 5, out);
     EXPECT_EQ(out.size(), 2u);
+
+    // Server text is cut into runs anywhere, even inside an escape.
+    s.feed("\x1b[3", 4, out);
+    s.feed("1mred\x1b[0m\r", 10, out);
+    s.feed("\n", 1, out);
+    EXPECT_EQ(out.back(), "red");
 }
 
 TEST(SpeechClean, EndlessLineIsSpokenInPieces) {
