@@ -62,7 +62,8 @@ void orvo_popup_manager::create_window(const char *text, int len) {
     popup_definition s;
     if (len < 0 || !parse_window_create(text, size_t(len), s) || !windows.can_add(s))
         return;
-    auto *w = new orvo_popup_window(parent, wxID_ANY, wxString::FromUTF8(s.title.c_str()));
+    const wxString title = wxString::FromAscii(popup_plain_text(s.title).c_str());
+    auto *w = new orvo_popup_window(parent, wxID_ANY, title);
     popup_data d = VyConfig::GetPopupData(s.name.c_str());
     const wxSize screen = wxGetDisplaySize();
     popup_size stored;
@@ -89,7 +90,7 @@ void orvo_popup_manager::create_window(const char *text, int len) {
     auto *b = new orvo_popup_button(parent, w, this);
     w->button = b;
     b->set_name(s.name.c_str());
-    b->SetToolTip(wxString::FromUTF8(s.title.c_str()));
+    b->SetToolTip(title);
     auto &e = windows.add(s, std::make_unique<popup_slot>(b, w));
     add_menu_item(e);
     if (s.menuonly) {
@@ -301,7 +302,7 @@ void orvo_popup_manager::add_menu_item(popup_registry<popup_slot>::entry &e) {
     }
     if (e.menu_id)
         popups_menu->InsertCheckItem(0, e.menu_id,
-                                     wxString::FromUTF8(popup_menu_label(e.name).c_str()));
+                                     wxString::FromAscii(popup_menu_label(e.name).c_str()));
 }
 
 void orvo_popup_manager::check_menu_item(const char *name, bool on) {

@@ -111,10 +111,20 @@ bool parse_window_create(const char *text, std::size_t len, popup_definition &ou
     return true;
 }
 
+std::string popup_plain_text(const std::string &text) {
+    std::string plain;
+    plain.reserve(text.size());
+    for (char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        plain += c < 0x20 ? ' ' : c >= 0x7f ? '.' : ch;
+    }
+    return plain;
+}
+
 std::string popup_menu_label(const std::string &name) {
     std::string label;
     label.reserve(name.size());
-    for (char c : name) {
+    for (char c : popup_plain_text(name)) {
         if (c == '&')
             label += '&';
         label += c;

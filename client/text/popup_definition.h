@@ -36,7 +36,12 @@ bool parse_window_create(const char *text, std::size_t len, popup_definition &ou
 // The key a name is stored and looked up by.
 std::string popup_key(const char *name);
 
-// A menu label showing name as it is ('&' would otherwise mark a shortcut).
+// The server's text as the toolkit shows it (a title, a tooltip): 7-bit,
+// control characters as spaces, other bytes as '.'.
+std::string popup_plain_text(const std::string &text);
+// A menu label showing name as it is: '&' would otherwise mark a mnemonic,
+// and a tab would start an accelerator (a name "x<TAB>Ctrl+Q" would take the
+// player's Control-Q).
 std::string popup_menu_label(const std::string &name);
 
 struct popup_size {

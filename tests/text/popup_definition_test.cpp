@@ -82,6 +82,10 @@ TEST(window_create, names_and_menu_labels_are_server_text) {
     EXPECT_EQ(popup_key(name999.c_str()), s.name);
     EXPECT_EQ(popup_menu_label("Salt & Pepper &&"), "Salt && Pepper &&&&");
     EXPECT_EQ(popup_menu_label("a/b/../c"), "a/b/../c");
+    // No accelerator, no bytes the toolkit would refuse as UTF-8.
+    EXPECT_EQ(popup_menu_label("x\tCtrl+Q"), "x Ctrl+Q");
+    EXPECT_EQ(popup_menu_label("caf\xe9\r\x7f"), "caf. .");
+    EXPECT_EQ(popup_plain_text("Your\x1b[31m Score\xff"), "Your [31m Score.");
 }
 
 TEST(popup_geometry, sizes_are_clamped) {

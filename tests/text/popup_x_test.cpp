@@ -224,6 +224,14 @@ TEST_F(popup_x_test, hostile_window_create_payloads) {
     EXPECT_EQ(host.commands.back(), "vylwindow close Salt & Pepper");
     // Diverted by the full 999-character name: the first 99 find it.
     EXPECT_NE(popups().find_window(std::string(999, 'n').c_str()), nullptr);
+    // A tab would give the menu item an accelerator that takes the
+    // player's Control-Q; bytes beyond 7 bits would empty the title.
+    create("x\tCtrl+Q\n\xff\xfeTitle\n10 2\n\n");
+    wxMenuItem *item = popups().menu()->FindItem(12440);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetItemLabelText(), "x Ctrl+Q");
+    EXPECT_EQ(std::unique_ptr<wxAcceleratorEntry>(item->GetAccel()), nullptr);
+    EXPECT_EQ(popups().find_window("x\tCtrl+Q")->GetTitle(), "..Title");
 
     sub->on_disconnect();
     for (int i = 0; i < 10000; i++)
