@@ -4,10 +4,14 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include <memory>
 #include <string>
 
 #include "bench/text/mud_stream.h"
+#include "bench/text/resident_bytes.h"
 #include "net/orvo_stream_parser.h"
 #include "text/orvo_ansi_interpreter.h"
 #include "text/orvo_store_sink.h"
@@ -97,11 +101,16 @@ void BM_MemoryPerByte(benchmark::State &state) {
         // Large pages come from mmap, which the allocator counts apart.
         auto heap = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
         size_t before = heap();
+        long rss_before = resident_bytes();
         auto d = std::make_unique<Display>();
         d->feed(stream);
         d->ansi.rerender_flush();
         size_t after = heap();
         state.counters["heap_per_text_byte"] = double(after - before) / double(text_bytes);
+        // The allocator counts whole large pages; only what was touched is
+        // resident.
+        state.counters["rss_per_text_byte"] =
+            double(resident_bytes() - rss_before) / double(text_bytes);
         state.counters["counted_per_text_byte"] =
             double(d->text.heap_bytes() + d->ansi.render_list().heap_bytes()) / double(text_bytes);
         state.counters["lines"] = d->text.last_line;
@@ -109,11 +118,11 @@ void BM_MemoryPerByte(benchmark::State &state) {
 }
 BENCHMARK(BM_MemoryPerByte)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A width change with 200,000 lines of scrollback.
-void BM_Rewrap200kLines(benchmark::State &state) {
+// A width change with 200,000 and with 1,000,000 lines of scrollback.
+void BM_Rewrap(benchmark::State &state) {
     Display d;
     std::string stream = make_mud_stream(1 << 20);
-    while (d.text.last_line < 200000)
+    while (d.text.last_line < state.range(0))
         d.feed(stream);
     int widths[2] = {80 * kCharWidth, 100 * kCharWidth};
     int flip = 0;
@@ -123,7 +132,50 @@ void BM_Rewrap200kLines(benchmark::State &state) {
     }
     state.counters["lines"] = d.text.last_line;
 }
-BENCHMARK(BM_Rewrap200kLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rewrap)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Hostile streams: 20 MB given in reads of 10,000 bytes. The time per byte
+// must stay that of ordinary text, and the memory that of the text kept.
+void time_hostile(benchmark::State &state, const std::string &stream) {
+    bool first = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto d = std::make_unique<Display>();
+        long before = resident_bytes();
+        state.ResumeTiming();
+        d->feed(stream);
+        state.PauseTiming();
+        d->ansi.rerender_flush();
+        // Later rounds reuse the pages the first one left to the allocator.
+        if (first)
+            state.counters["rss_per_byte"] = double(resident_bytes() - before) / double(stream.size());
+        first = false;
+        state.counters["lines"] = d->text.last_line;
+        d.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+}
+
+// One line of 20 MB with no line feed, wrapped at 100 columns.
+void BM_HostileLongLine(benchmark::State &state) {
+    std::string line = strip_mud_escapes(make_mud_stream(21 << 20));
+    line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
+    line.resize(20 << 20);
+    time_hostile(state, line);
+}
+BENCHMARK(BM_HostileLongLine)->Unit(benchmark::kMillisecond);
+
+// 20 MB of nothing but colour escapes.
+void BM_HostileEscapesOnly(benchmark::State &state) {
+    static const char *escapes[] = {"\x1b[1;31m", "\x1b[0m", "\x1b[32m", "\x1b[38;5;208m",
+                                    "\x1b[2;33m", "\x1b[7m", "\x1b[?25l"};
+    std::string stream;
+    for (size_t i = 0; stream.size() < (20 << 20); i++)
+        stream += escapes[(i * 7 + i / 3) % 7];
+    time_hostile(state, stream);
+}
+BENCHMARK(BM_HostileEscapesOnly)->Unit(benchmark::kMillisecond);
 
 // One full repaint of a 1920 x 1080 view, with a short and a long
 // scrollback: the time must not depend on the length.

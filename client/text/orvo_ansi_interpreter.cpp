@@ -241,8 +241,6 @@ void orvo_ansi_interpreter::write(const char *text, size_t length) {
     if (!text)
         return;
     rerender_save_string(text, length);
-    if (!updates_suspended)
-        sink_.write_direct(text, length);
     if (transcript)
         transcript->append(text, length);
     if (text_listener)
@@ -287,12 +285,17 @@ void orvo_ansi_interpreter::rerender_save_color(const orvo_render_color &c) {
         run_color_ = c;
 }
 
+// Records the text and, unless updates are suspended, shows it. The window's
+// store usually keeps the very same bytes, and then the render list only
+// notes where.
 void orvo_ansi_interpreter::rerender_save_string(const char *text, size_t length) {
-    if (length == 0)
-        return;
-    if (pending_color_.attributes != run_color_.attributes || pending_color_.rgb != run_color_.rgb)
+    if (length > 0 &&
+        (pending_color_.attributes != run_color_.attributes || pending_color_.rgb != run_color_.rgb))
         rerender_flush();
-    render_list_.append_run(text, length);
+    if (updates_suspended)
+        render_list_.append_run(text, length);
+    else
+        render_list_.append_run_through(text, length, [&] { sink_.write_direct(text, length); });
 }
 
 void orvo_ansi_interpreter::rerender_flush() {
@@ -326,14 +329,27 @@ int orvo_ansi_interpreter::resume_updates() {
 // text.
 void orvo_ansi_interpreter::rerender() {
     rerender_flush();
+    // The window's text is about to be rebuilt: take the list's text out of
+    // it, then record it again as it is written, so that afterwards the
+    // list shares the new text with the store as before.
+    orvo_render_list old;
+    old.swap(render_list_);
     sink_.clear_text();
     std::string plain;
-    render_list_.for_each_node([&](const std::string &text, const orvo_render_color &c) {
+    old.for_each_node([&](const std::string &text, const orvo_render_color &c) {
         apply_color(c.rgb, c.attributes);
         plain.clear();
         utf8_string_print(text.data(), text.size(), plain);
-        sink_.write_direct(plain.data(), plain.size());
+        auto show = [&] { sink_.write_direct(plain.data(), plain.size()); };
+        if (plain == text) {
+            render_list_.append_run_through(plain.data(), plain.size(), show);
+        } else {
+            show();
+            render_list_.append_run(text.data(), text.size());
+        }
+        render_list_.close_run(c);
     });
+    old.clear();
     if (!updates_suspended && applied_attributes >= 0)
         apply_color(pending_color_.rgb, pending_color_.attributes);
     sink_.rerender_done();

@@ -2,6 +2,12 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include "text/orvo_render_list.h"
+
 namespace {
 
 // 7-bit stand-ins for the bytes 0x80..0xFF: accented letters lose their
@@ -18,16 +24,59 @@ const unsigned char high_byte_table[128] = {
     0x6F, 0x6E, 0x6F, 0x6F, 0x6F, 0x6F, 0x6F, 0x2F, 0x6F, 0x75, 0x75, 0x75, 0x75, 0x79, 0x70, 0x79,
 };
 
+// The number of bytes 32..126 among the n at p: the width of a stretch in a
+// fixed-width font, counted sixteen bytes at a time where SSE2 is there.
+size_t count_printable(const char *p, size_t n) {
+    size_t count = 0;
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128i low = _mm_set1_epi8(31), high = _mm_set1_epi8(127), zero = _mm_setzero_si128();
+    while (n - i >= 16) {
+        // Up to 255 rounds fit the bytes of the per-lane tally.
+        __m128i tally = zero;
+        size_t rounds = (n - i) / 16 < 255 ? (n - i) / 16 : 255;
+        for (size_t r = 0; r < rounds; r++, i += 16) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+            // Signed bytes: 0x80..0xFF are negative and fail the first test.
+            __m128i in = _mm_and_si128(_mm_cmpgt_epi8(v, low), _mm_cmplt_epi8(v, high));
+            tally = _mm_sub_epi8(tally, in);
+        }
+        __m128i sums = _mm_sad_epu8(tally, zero);
+        count += static_cast<size_t>(_mm_cvtsi128_si64(sums)) +
+                 static_cast<size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    }
+#endif
+    for (; i < n; i++)
+        count += static_cast<unsigned char>(p[i] - 32) < 95;
+    return count;
+}
+
 int clamp_to_int(uint64_t v) { return v > uint64_t(INT_MAX) ? INT_MAX : static_cast<int>(v); }
 
 int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 } // namespace
 
+thread_local text_share_offer *text_share_offer::current = nullptr;
+
 orvo_text_store::orvo_text_store() { std::memset(char_widths, 0, sizeof char_widths); }
+
+orvo_text_store::~orvo_text_store() { release_sharer(); }
+
+// The render list that reads text from here copies its part before it goes.
+void orvo_text_store::release_sharer() {
+    if (orvo_render_list *list = sharer_) {
+        sharer_ = nullptr;
+        list->store_forgets(*this);
+    }
+}
 
 void orvo_text_store::set_char_widths(const int widths[256]) {
     std::memcpy(char_widths, widths, sizeof char_widths);
+    uniform_width_ = widths[32];
+    for (int c = 0; c < 256; c++)
+        if (widths[c] != (c >= 32 && c <= 126 ? widths[32] : 0))
+            uniform_width_ = -1;
 }
 
 // ---------------------------------------------------------------- appending
@@ -40,6 +89,7 @@ void orvo_text_store::AppendRawText(const char *text) {
 void orvo_text_store::AppendRawText(const char *text, size_t length) {
     if (!text)
         return;
+    const char *given = text;
     if (skip_leading_newlines) {
         while (length > 0 && *text == '\n') {
             text++;
@@ -49,49 +99,78 @@ void orvo_text_store::AppendRawText(const char *text, size_t length) {
     }
     std::lock_guard<std::mutex> lock(mutex);
     uint64_t begin = arena_.size();
-    raw_chunks_.push_back(pack_raw(begin, text_color));
-    translate_into_arena(reinterpret_cast<const unsigned char *>(text), length);
+    appends_++;
+    bool changed = translate_into_arena(reinterpret_cast<const unsigned char *>(text), length);
+    colors_.append(text_color, arena_.size() - begin);
     add_chunk_line_array(begin, arena_.size());
+    text_share_offer *offer = text_share_offer::current;
+    if (offer && !offer->store && offer->text == given && offer->length == length &&
+        text == given && !changed) {
+        offer->store = this;
+        offer->begin = begin;
+    }
 }
 
 // Stores the text with high bytes made 7-bit and tabs expanded to the next
 // multiple of eight columns; `column` carries over from one append to the
-// next so that tabs line up across runs of different colours.
-void orvo_text_store::translate_into_arena(const unsigned char *text, size_t length) {
-    char out[4096];
-    int n = 0;
+// next so that tabs line up across runs of different colours. Writes
+// straight into the arena's last page. True when a byte was stored other
+// than as it came.
+bool orvo_text_store::translate_into_arena(const unsigned char *text, size_t length) {
+    bool changed = false;
     size_t i = 0;
     while (i < length) {
-        if (n >= static_cast<int>(sizeof out) - 8) {
-            arena_.append(out, n);
-            n = 0;
-        }
-        // Printable ASCII, by far the most of it, is copied in stretches.
-        size_t start = i;
-        size_t limit = sizeof out - 8 - n;
-        while (i < length && i - start < limit && text[i] >= 0x20 && text[i] < 0x7F)
-            i++;
-        std::memcpy(out + n, text + start, i - start);
-        n += static_cast<int>(i - start);
-        column += static_cast<int>(i - start);
-        if (i == length || i - start == limit)
-            continue;
-        unsigned char c = text[i++];
-        if (c >= 0x80) {
-            out[n++] = static_cast<char>(high_byte_table[c - 0x80]);
-            column++;
-        } else if (c == '\t') {
-            int target = (column / 8) * 8 + 8;
-            while (column < target) {
-                out[n++] = ' ';
+        size_t room;
+        char *out = arena_.tail_room(&room);
+        size_t n = 0;
+        // A tab takes at most 8 bytes; a page with less room left is
+        // filled with the plain bytes that fit.
+        while (i < length && n < room) {
+            // Printable ASCII, by far the most of it, is copied in stretches.
+            size_t start = i;
+            size_t limit = i + (room - n);
+            while (i < limit && i < length && text[i] >= 0x20 && text[i] < 0x7F)
+                i++;
+            std::memcpy(out + n, text + start, i - start);
+            n += i - start;
+            column += static_cast<int>(i - start);
+            if (i == length || n == room)
+                break;
+            unsigned char c = text[i];
+            if (c == '\t') {
+                int target = (column / 8) * 8 + 8;
+                if (room - n < static_cast<size_t>(target - column))
+                    break; // the next page takes the whole tab
+                while (column < target) {
+                    out[n++] = ' ';
+                    column++;
+                }
+                changed = true;
+            } else if (c >= 0x80) {
+                out[n++] = static_cast<char>(high_byte_table[c - 0x80]);
                 column++;
+                changed = true;
+            } else {
+                out[n++] = static_cast<char>(c);
+                column = (c == '\n' || c == '\r') ? 0 : column + 1;
             }
-        } else {
-            out[n++] = static_cast<char>(c);
-            column = (c == '\n' || c == '\r') ? 0 : column + 1;
+            i++;
+        }
+        arena_.commit(n);
+        if (n == 0 && i < length) {
+            // Only a tab that did not fit: fill the page's last bytes with
+            // its first spaces so the next round starts on a fresh page.
+            int target = (column / 8) * 8 + 8;
+            size_t spaces = room < static_cast<size_t>(target - column) ? room : target - column;
+            std::memset(out, ' ', spaces);
+            arena_.commit(spaces);
+            column += static_cast<int>(spaces);
+            if (column >= target)
+                i++;
+            changed = true;
         }
     }
-    arena_.append(out, n);
+    return changed;
 }
 
 void orvo_text_store::new_line(uint64_t start) { lines_.push_back(start << 1); }
@@ -109,17 +188,7 @@ void orvo_text_store::advance_view() {
 }
 
 uint64_t orvo_text_store::find_line_feed(uint64_t begin, uint64_t end) const {
-    uint64_t found = end;
-    uint64_t at = begin;
-    arena_.for_each_piece(begin, end, [&](const char *p, int n) {
-        if (found == end) {
-            const void *hit = std::memchr(p, '\n', n);
-            if (hit)
-                found = at + (static_cast<const char *>(hit) - p);
-        }
-        at += n;
-    });
-    return found;
+    return arena_.find(begin, end, '\n');
 }
 
 // Cuts one appended run at its line feeds; each stretch goes onto the line
@@ -155,6 +224,14 @@ void orvo_text_store::add_chunk_line(uint64_t begin, uint64_t end) {
 
 int64_t orvo_text_store::range_width(uint64_t begin, uint64_t end) const {
     int64_t sum = 0;
+    if (uniform_width_ >= 0) {
+        // A fixed-width font: count the printable bytes, which the compiler
+        // does many at a time.
+        arena_.for_each_piece(begin, end, [&](const char *p, int n) {
+            sum += static_cast<int64_t>(count_printable(p, static_cast<size_t>(n)));
+        });
+        return sum * uniform_width_;
+    }
     arena_.for_each_piece(begin, end, [&](const char *p, int n) {
         for (int i = 0; i < n; i++)
             sum += char_widths[static_cast<unsigned char>(p[i])];
@@ -177,21 +254,42 @@ int orvo_text_store::calc_chunk_size(const char *text) const {
 // before that character; a line whose first character is already too wide
 // cannot be broken.
 int64_t orvo_text_store::calc_break_position(uint64_t begin, uint64_t end) const {
+    if (uniform_width_ > 0 && wrap_width > uniform_width_) {
+        // A fixed-width font: when the characters up to the one that
+        // reaches the width are all printable, that one is character
+        // `reach`, and the break is after the last space before it. (The
+        // store holds no tabs: they were made spaces.)
+        uint64_t reach = static_cast<uint64_t>((wrap_width + uniform_width_ - 1) / uniform_width_ - 1);
+        const char *line = nullptr;
+        arena_.for_each_piece_until(begin, end, [&](const char *p, int n) {
+            if (static_cast<uint64_t>(n) > reach)
+                line = p;
+            return true;
+        });
+        if (line && count_printable(line, reach + 1) == reach + 1) {
+            const void *space = memrchr(line, ' ', reach);
+            return space ? static_cast<const char *>(space) - line + 1 : static_cast<int64_t>(reach);
+        }
+    }
     int64_t sum = 0;
     int64_t last_space = -1;
-    for (uint64_t at = begin; at < end; at++) {
-        unsigned char c = arena_.at(at);
-        sum += char_widths[c];
-        int64_t index = static_cast<int64_t>(at - begin);
-        if (sum >= wrap_width) {
-            if (index == 0)
-                return -1;
-            return last_space >= 0 ? last_space : index;
+    int64_t index = 0;
+    int64_t result = end > begin ? static_cast<int64_t>(end - begin) : -1;
+    bool found = false;
+    arena_.for_each_piece_until(begin, end, [&](const char *p, int n) {
+        for (int i = 0; i < n && !found; i++, index++) {
+            unsigned char c = static_cast<unsigned char>(p[i]);
+            sum += char_widths[c];
+            if (sum >= wrap_width) {
+                found = true;
+                result = index == 0 ? -1 : (last_space >= 0 ? last_space : index);
+            } else if (c == ' ' || c == '\t') {
+                last_space = index + 1;
+            }
         }
-        if (c == ' ' || c == '\t')
-            last_space = index + 1;
-    }
-    return end > begin ? static_cast<int64_t>(end - begin) : -1;
+        return found;
+    });
+    return result;
 }
 
 void orvo_text_store::break_and_advance_line() {
@@ -224,21 +322,22 @@ void orvo_text_store::recalc_line_sizes() {
     current_width_ = 0;
     if (had_lines)
         new_line(0);
-    for (size_t k = 0; k < raw_chunks_.size(); k++) {
-        uint64_t end = k + 1 < raw_chunks_.size() ? raw_start(raw_chunks_[k + 1]) : arena_.size();
-        add_chunk_line_array(raw_start(raw_chunks_[k]), end);
-    }
+    // Where the appends began does not change the wrapping, so the whole
+    // text is laid out in one pass.
+    add_chunk_line_array(0, arena_.size());
 }
 
 void orvo_text_store::Clear() {
     clear_mouse_selection();
+    release_sharer();
     std::lock_guard<std::mutex> lock(mutex);
     last_line = 0;
     column = 0;
     view_line = 0;
     skip_leading_newlines = 1;
+    appends_ = 0;
     lines_.clear();
-    raw_chunks_.clear();
+    colors_.clear();
     arena_.clear();
     filled_ = 0;
     current_width_ = 0;
@@ -271,7 +370,7 @@ std::string orvo_text_store::line_text(int line) const {
 }
 
 size_t orvo_text_store::heap_bytes() const {
-    return arena_.heap_bytes() + raw_chunks_.heap_bytes() + lines_.heap_bytes();
+    return arena_.heap_bytes() + colors_.heap_bytes() + lines_.heap_bytes();
 }
 
 void orvo_text_store::get_character_pixel_sizes(int *width, int *height) const {

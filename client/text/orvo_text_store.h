@@ -4,11 +4,15 @@
 // The widget orvo_textctrl owns one and only paints it; nothing here knows
 // about windows, so every rule can be tested with a table of widths.
 //
-// Storage: the text of all appends lies once, translated, in a byte arena. A
-// raw chunk is the start offset and colour of one append; a display line is
+// Storage: the text of all appends lies once, translated, in a byte arena.
+// The colours are runs over that text (four bytes a run); a display line is
 // the start offset of its first byte plus its newline mark. Lines never
 // contain the line feed itself, and each line's coloured pieces are found
-// from the raw chunks it overlaps, so wrapping never copies text.
+// from the runs it overlaps, so wrapping never copies text.
+//
+// The display's render list, which keeps what was written for re-rendering
+// and the logs, reads the bytes it shares with the store from here instead
+// of holding a copy of its own (see text_share_offer).
 #pragma once
 
 #include <algorithm>
@@ -19,15 +23,36 @@
 #include <string>
 #include <utility>
 
+#include "text/color_runs.h"
 #include "text/paged_array.h"
 #include "text/text_arena.h"
 #include "text/text_rgb.h"
+
+class orvo_render_list;
+class orvo_text_store;
+
+// Text a render list is about to have written into a store (through the
+// window that owns the store, which the list does not know). A store that
+// appends exactly these bytes, unchanged by its translation, names itself
+// and where they lie; the list then keeps that place instead of the bytes.
+struct text_share_offer {
+    const char *text = nullptr;
+    size_t length = 0;
+    orvo_text_store *store = nullptr; // the store that took them unchanged
+    uint64_t begin = 0;               // their offset in its text
+
+    // The offer open on this thread, if any.
+    static thread_local text_share_offer *current;
+};
 
 class orvo_text_store {
   public:
     static constexpr int kLineArrayStep = 65536;
 
     orvo_text_store();
+    ~orvo_text_store();
+    orvo_text_store(const orvo_text_store &) = delete;
+    orvo_text_store &operator=(const orvo_text_store &) = delete;
 
     // ---- Appending
     void SetTextColor(text_rgb fg) { text_color = fg; }
@@ -56,7 +81,8 @@ class orvo_text_store {
     // As for_each_chunk, with a fourth argument telling whether the piece is
     // inside the mouse selection.
     template <class F> void for_each_render_piece(int line, F &&f) const;
-    size_t raw_chunk_count() const { return raw_chunks_.size(); }
+    // Appends since the last Clear (empty ones included).
+    size_t raw_chunk_count() const { return appends_; }
     // The stored text as one byte sequence (line feeds included, wrapping
     // not): what searching and word selection read. Offsets stay valid
     // through re-wrapping and are only reset by Clear.
@@ -65,12 +91,20 @@ class orvo_text_store {
     template <class F> void for_each_text_piece(uint64_t begin, uint64_t end, F &&f) const {
         arena_.for_each_piece(begin, end, std::forward<F>(f));
     }
+    void copy_text(uint64_t begin, uint64_t end, std::string &out) const {
+        arena_.copy_out(begin, end, out);
+    }
     uint64_t line_start_offset(int line) const { return line_exists(line) ? line_start(line) : 0; }
     // The display line holding the byte at `offset` (0 when there is none).
     int line_of_offset(uint64_t offset) const {
         return static_cast<int>(lines_.last_not_after(offset, [](uint64_t l) { return l >> 1; }));
     }
     size_t heap_bytes() const;
+
+    // The render list that reads part of its text from this store, told
+    // before the text goes (Clear, destruction) so that it copies its part.
+    orvo_render_list *sharer() const { return sharer_; }
+    void set_sharer(orvo_render_list *list) { sharer_ = list; }
 
     // ---- View arithmetic (heights from `line_height` and `window_height`)
     void get_scrollbar_data(int *position, int *range, int *thumb) const;
@@ -108,15 +142,13 @@ class orvo_text_store {
     int anchor_line = 0, anchor_offset = 0, cursor_line = 0, cursor_offset = 0;
 
   private:
-    static uint64_t pack_raw(uint64_t start, text_rgb rgb) { return start << 24 | (rgb & 0xFFFFFF); }
-    static uint64_t raw_start(uint64_t raw) { return raw >> 24; }
-    static text_rgb raw_rgb(uint64_t raw) { return static_cast<text_rgb>(raw & 0xFFFFFF); }
 
     uint64_t line_start(int line) const { return lines_[line] >> 1; }
     uint64_t line_end(int line) const;
     void new_line(uint64_t start);
     void get_or_create_line(int index, uint64_t start);
-    void translate_into_arena(const unsigned char *text, size_t length);
+    bool translate_into_arena(const unsigned char *text, size_t length);
+    void release_sharer();
     void add_chunk_line_array(uint64_t begin, uint64_t end);
     void add_chunk_line(uint64_t begin, uint64_t end);
     void break_and_advance_line();
@@ -126,10 +158,15 @@ class orvo_text_store {
     void advance_view();
 
     text_arena arena_;
-    paged_array<uint64_t> raw_chunks_; // start << 24 | colour
-    paged_array<uint64_t> lines_;      // start << 1 | hard_newline
+    color_runs colors_;           // over the arena, colour 0xRRGGBB
+    paged_array<uint64_t> lines_; // start << 1 | hard_newline
+    size_t appends_ = 0;
     uint64_t filled_ = 0;        // raw text distributed into lines so far
     int64_t current_width_ = 0;  // pixel width of the line being filled
+    // The width of every printable character (32..126) when they are all
+    // the same and every other byte is 0 wide; -1 otherwise.
+    int uniform_width_ = -1;
+    orvo_render_list *sharer_ = nullptr;
 };
 
 template <class F> void orvo_text_store::for_each_chunk(int line, F &&f) const {
@@ -138,16 +175,9 @@ template <class F> void orvo_text_store::for_each_chunk(int line, F &&f) const {
     uint64_t begin = line_start(line), end = line_end(line);
     if (begin >= end)
         return;
-    // The first raw chunk starts at 0, so one always starts at or before `begin`.
-    size_t k = raw_chunks_.last_not_after(begin, [](uint64_t raw) { return raw_start(raw); });
-    for (; k < raw_chunks_.size() && raw_start(raw_chunks_[k]) < end; k++) {
-        uint64_t start = raw_start(raw_chunks_[k]);
-        uint64_t chunk_end = k + 1 == raw_chunks_.size() ? arena_.size() : raw_start(raw_chunks_[k + 1]);
-        uint64_t from = start > begin ? start : begin;
-        uint64_t to = chunk_end < end ? chunk_end : end;
-        text_rgb rgb = raw_rgb(raw_chunks_[k]);
-        arena_.for_each_piece(from, to, [&](const char *p, int n) { f(p, n, rgb); });
-    }
+    colors_.for_each(begin, end, [&](uint64_t from, uint64_t to, uint32_t rgb) {
+        arena_.for_each_piece(from, to, [&](const char *p, int n) { f(p, n, text_rgb(rgb)); });
+    });
 }
 
 template <class F> void orvo_text_store::for_each_render_piece(int line, F &&f) const {

@@ -1,14 +1,17 @@
 // A growing sequence of plain values kept in pages that never move. Small
 // stores (a popup, a channel tab) use 16 KiB pages; once a store passes
-// 2 MiB it continues in 2 MiB pages that the kernel may back with huge
-// pages, so that a long scrollback costs few page faults and no copying, and
-// wastes at most the unused tail of its last page.
+// 2 MiB it continues in 2 MiB pages, so growing never copies. Only the
+// touched part of the last page is resident, so a store wastes less than a
+// system page. Past 32 MiB of large pages the kernel may back them with huge
+// pages (fewer page faults); the up to 2 MiB that a huge page makes resident
+// ahead of the text is then small beside what the store holds.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <sys/mman.h>
@@ -23,6 +26,7 @@ template <class T> class paged_array {
     static constexpr size_t kSmallPer = kSmallPageBytes / sizeof(T);
     static constexpr size_t kLargePer = kLargePageBytes / sizeof(T);
     static constexpr size_t kSmallTotal = kSmallPer * kSmallPages;
+    static constexpr size_t kPlainLargePages = 16;
 
     paged_array() = default;
     paged_array(const paged_array &) = delete;
@@ -35,6 +39,7 @@ template <class T> class paged_array {
     T &operator[](size_t i) { return pages_[page_of(i)][index_in_page(i)]; }
     const T &operator[](size_t i) const { return pages_[page_of(i)][index_in_page(i)]; }
     T &back() { return (*this)[size_ - 1]; }
+    const T &back() const { return (*this)[size_ - 1]; }
 
     void push_back(const T &v) {
         if (size_ == capacity_)
@@ -55,6 +60,22 @@ template <class T> class paged_array {
         }
     }
 
+    // The free room at the end of the last page (a new page when it is
+    // full), for writing in place; commit() then adds what was written.
+    T *tail_room(size_t *room) {
+        if (size_ == capacity_)
+            add_page();
+        *room = page_end(size_) - size_;
+        return &(*this)[size_];
+    }
+    void commit(size_t n) { size_ += n; }
+
+    void swap(paged_array &o) {
+        pages_.swap(o.pages_);
+        std::swap(size_, o.size_);
+        std::swap(capacity_, o.capacity_);
+    }
+
     // Calls f(const T *piece, size_t count) for each contiguous piece of
     // [begin, end).
     template <class F> void for_each_piece(size_t begin, size_t end, F &&f) const {
@@ -63,6 +84,18 @@ template <class T> class paged_array {
             f(&(*this)[begin], stop - begin);
             begin = stop;
         }
+    }
+
+    // As for_each_piece, stopping after the first piece for which f returns
+    // true; returns whether one did.
+    template <class F> bool for_each_piece_until(size_t begin, size_t end, F &&f) const {
+        while (begin < end) {
+            size_t stop = page_end(begin) < end ? page_end(begin) : end;
+            if (f(&(*this)[begin], stop - begin))
+                return true;
+            begin = stop;
+        }
+        return false;
     }
 
     // The last index i with key((*this)[i]) <= k, for keys that never
@@ -113,7 +146,7 @@ template <class T> class paged_array {
         void *page = large ? std::aligned_alloc(kLargePageBytes, bytes) : std::malloc(bytes);
         if (!page)
             std::exit(1); // out of memory: nothing sensible is left to do
-        if (large)
+        if (large && pages_.size() >= kSmallPages + kPlainLargePages)
             madvise(page, bytes, MADV_HUGEPAGE);
         pages_.push_back(static_cast<T *>(page));
         capacity_ += large ? kLargePer : kSmallPer;

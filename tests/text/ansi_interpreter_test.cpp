@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -211,6 +212,118 @@ TEST(Ansi, ClearScrollbackEmptiesListAndText) {
     EXPECT_EQ(d.ansi.render_list().node_count(), 0u);
     d.ansi.rerender_flush();
     EXPECT_EQ(d.ansi.render_list().node_count(), 1u);
+}
+
+std::string list_text(const orvo_render_list &list) {
+    std::string out;
+    list.for_each_node([&](const std::string &text, const orvo_render_color &) { out += text; });
+    return out;
+}
+
+// The render list reads the text it shares with the window's store from the
+// store; whatever then happens to the store, the list keeps every byte that
+// was written, exactly as written.
+TEST(RenderList, KeepsItsTextWhateverHappensToTheStore) {
+    struct Case {
+        const char *name;
+        void (*act)(orvo_ansi_interpreter &, std::unique_ptr<orvo_text_store> &);
+    };
+    const Case cases[] = {
+        {"nothing", [](orvo_ansi_interpreter &, std::unique_ptr<orvo_text_store> &) {}},
+        {"store cleared",
+         [](orvo_ansi_interpreter &, std::unique_ptr<orvo_text_store> &s) { s->Clear(); }},
+        {"store replaced",
+         [](orvo_ansi_interpreter &, std::unique_ptr<orvo_text_store> &s) {
+             s = std::make_unique<orvo_text_store>();
+         }},
+        {"re-rendered", [](orvo_ansi_interpreter &a, std::unique_ptr<orvo_text_store> &) { a.rerender(); }},
+        {"re-rendered twice",
+         [](orvo_ansi_interpreter &a, std::unique_ptr<orvo_text_store> &) {
+             a.rerender();
+             a.rerender();
+         }},
+        {"suspended and resumed",
+         [](orvo_ansi_interpreter &a, std::unique_ptr<orvo_text_store> &) {
+             a.suspend_updates();
+             a.write("while away\n");
+             a.resume_updates();
+         }},
+        {"re-wrapped",
+         [](orvo_ansi_interpreter &, std::unique_ptr<orvo_text_store> &s) {
+             s->set_wrap_width(30);
+             s->recalc_line_sizes();
+         }},
+    };
+    struct Sink : orvo_ansi_sink {
+        void set_color_direct(text_rgb fg, text_rgb) override { store->SetTextColor(fg); }
+        void write_direct(const char *t, size_t n) override { store->AppendRawText(t, n); }
+        void clear_text() override { store->Clear(); }
+        int visible_line_count() override { return 5; }
+        std::unique_ptr<orvo_text_store> store = std::make_unique<orvo_text_store>();
+    };
+    // Leading line feeds, tabs and high bytes are stored other than written.
+    const std::string first = "\n\nred\x1b[31m one\ttab\n\x1b[0mplain ", high = "caf\xe9 ";
+    for (const Case &c : cases) {
+        Sink sink;
+        orvo_ansi_interpreter ansi(sink);
+        ansi.display_socket_data(first.data(), static_cast<int>(first.size()));
+        ansi.write(high.c_str());
+        ansi.write("shared line\n");
+        c.act(ansi, sink.store);
+        ansi.write("after");
+        ansi.rerender_flush();
+        std::string want = "\n\nred one\ttab\nplain caf\xe9 shared line\n";
+        if (std::string(c.name) == "suspended and resumed")
+            want += "while away\n";
+        EXPECT_EQ(list_text(ansi.render_list()), want + "after") << c.name;
+    }
+}
+
+// Text the store keeps unchanged is not kept a second time by the list.
+TEST(RenderList, SharesTheStoresCopyOfPlainText) {
+    Display d;
+    std::string line = "\x1b[32mgreen\x1b[0m and a plain line of text to fill the scrollback\n";
+    std::string stream, shown;
+    while (stream.size() < (1 << 20)) {
+        stream += line;
+        shown += "green and a plain line of text to fill the scrollback\n";
+    }
+    d.feed(stream);
+    d.ansi.rerender_flush();
+    EXPECT_LT(d.ansi.render_list().heap_bytes(), stream.size() / 4);
+    d.ansi.rerender();
+    EXPECT_LT(d.ansi.render_list().heap_bytes(), stream.size() / 4);
+    EXPECT_EQ(list_text(d.ansi.render_list()), shown);
+}
+
+// Hostile streams keep no more than their text: escapes alone add nothing,
+// and a line that never ends is kept whole, wrapped to the width.
+TEST(Ansi, HostileStreamsKeepOnlyTheirText) {
+    Display d;
+    d.text.set_wrap_width(100);
+    std::string escapes;
+    while (escapes.size() < 200000)
+        escapes += "\x1b[1;31m\x1b[0m\x1b[38;5;208m\x1b[?25l\x1b[32m";
+    d.feed(escapes);
+    d.ansi.rerender_flush();
+    EXPECT_EQ(d.text.text_size(), 0u);
+    EXPECT_EQ(d.ansi.render_list().node_count(), 0u);
+    EXPECT_LT(d.text.heap_bytes() + d.ansi.render_list().heap_bytes(), 64u << 10);
+
+    std::string endless;
+    while (endless.size() < 300000)
+        endless += "a word ";
+    for (size_t at = 0; at < endless.size(); at += 10000)
+        d.feed(endless.substr(at, 10000));
+    std::string joined;
+    for (int line = 0; line <= d.text.last_line; line++) {
+        EXPECT_FALSE(d.text.line_hard_newline(line));
+        EXPECT_LE(d.text.line_length(line), 9);
+        joined += d.text.line_text(line);
+    }
+    EXPECT_EQ(joined, endless);
+    d.ansi.rerender_flush();
+    EXPECT_EQ(list_text(d.ansi.render_list()), endless);
 }
 
 TEST(Ansi, LineHookGetsEveryCompleteLine) {

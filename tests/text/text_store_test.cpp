@@ -149,6 +149,43 @@ TEST(Store, LineArrayGrowsPastItsFirstBlock) {
     EXPECT_EQ(store.view_line, 70000);
 }
 
+// Colours are kept as runs over the text: each line must still show every
+// piece in its own colour, past the runs' length limit, past 65,535
+// different colours, and in a line that starts in the middle of a run.
+TEST(Store, EveryPieceKeepsItsColour) {
+    orvo_text_store store;
+    set_fixed_widths(store);
+    store.set_wrap_width(1000); // lines of up to 99 characters
+    const int kColours = 70000;
+    for (int i = 0; i < kColours; i++) {
+        store.SetTextColor(text_rgb(i * 97));
+        store.AppendRawText(i % 50 == 49 ? "ab\n" : "ab");
+    }
+    store.SetTextColor(0x123456);
+    store.AppendRawText(std::string(200000, 'z').c_str());
+    int checked = 0;
+    for (int line = 0; line <= store.last_line; line++) {
+        int offset = 0;
+        store.for_each_chunk(line, [&](const char *p, int n, text_rgb rgb) {
+            uint64_t at = store.line_start_offset(line) + static_cast<uint64_t>(offset);
+            for (int k = 0; k < n; k++, at++) {
+                if (at < uint64_t(kColours) * 2 + kColours / 50) {
+                    // Two letters and a line feed after every 50th pair.
+                    uint64_t pair = at / 101 * 50 + (at % 101) / 2;
+                    ASSERT_EQ(rgb, text_rgb(pair * 97)) << "line " << line;
+                    ASSERT_EQ(p[k], (at % 101) % 2 ? 'b' : 'a');
+                } else {
+                    ASSERT_EQ(rgb, 0x123456u);
+                    ASSERT_EQ(p[k], 'z');
+                }
+                checked++;
+            }
+            offset += n;
+        });
+    }
+    EXPECT_EQ(checked, kColours * 2 + 200000);
+}
+
 TEST(Store, ClearStartsOverLikeANewStore) {
     orvo_text_store store;
     set_fixed_widths(store);
