@@ -136,5 +136,21 @@ class SpeechTest(unittest.TestCase):
         self.assertEqual(self.speech.spoken(), "Password:\nWelcome back.\n")
 
 
+
+class NoSpeechServiceTest(unittest.TestCase):
+    def test_the_client_says_so_once_and_plays_on(self):
+        nowhere = tempfile.mkdtemp(prefix="varnholm-nospeech-")
+        self.addCleanup(shutil.rmtree, nowhere, True)
+        server, client = connect(self, BINARY, extra_env={
+            "SPEECHD_ADDRESS": "unix_socket:" + os.path.join(nowhere, "sock")})
+        client.press("ctrl+t")
+        client.press("ctrl+t")
+        client.press("ctrl+r")
+        self.assertEqual(sent_before_marker(client, server), [])
+        server.send(b"Still here.\r\n")
+        self.assertTrue(client.wait_for_text("Still here."))
+        self.assertEqual(client.text().count("Speech output is not available"), 1)
+        self.assertTrue(client.alive())
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)
