@@ -2,7 +2,9 @@
 // end-to-end tests. It speaks the real protocol on loopback: ANSI text,
 // telnet ECHO for the password prompt, and the semicolon-framed tags.
 //
-// usage: varnholm-demo-server PORT
+// usage: varnholm-demo-server PORT [UPDATE_PATH]
+// UPDATE_PATH names a copy of the client on the game's web site that the
+// command "update" offers to the client.
 #include "demo_channels.h"
 #include "demo_day.h"
 #include "demo_world.h"
@@ -56,7 +58,7 @@ bool flush_output(int fd, std::string &out) {
 
 int main(int argc, char **argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s PORT\n", argv[0]);
+        std::fprintf(stderr, "usage: %s PORT [UPDATE_PATH]\n", argv[0]);
         return 2;
     }
     int port = std::atoi(argv[1]);
@@ -69,6 +71,8 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "Varnholm demo server listening on 127.0.0.1:%d\n", port);
 
     demo_world world;
+    if (argc > 2)
+        world.update_path = argv[2];
     std::map<int, std::unique_ptr<demo_session>> sessions;
     for (;;) {
         std::vector<pollfd> fds{{listener, POLLIN, 0}};

@@ -241,6 +241,23 @@ void demo_session::walk(int d) {
     send_tag("sound", "footstep 1");
 }
 
+// The client's "Check for Updates" sends "update"; the answer is the
+// "autoupdate" tag naming the copy on the web site. A player may add
+// "prefer" (a dialog, then a restart into the copy) or "force".
+void demo_session::offer_update(const std::string &how) {
+    if (world_.update_path.empty()) {
+        send("\x1b[36mYour client is up to date.\x1b[0m\r\n");
+        return;
+    }
+    const std::string flag = lower(how);
+    const bool now = flag == "prefer" || flag == "force";
+    send("\x1b[36mA newer client is on its way. " +
+         std::string(now ? "It takes over as soon as it has arrived."
+                         : "It starts the next time you start the client.") +
+         "\x1b[0m\r\n");
+    send_tag("autoupdate", world_.update_path + (now ? " " + flag : ""));
+}
+
 void demo_session::handle_command(const std::string &line) {
     std::string word = lower(line.substr(0, line.find(' ')));
     std::string rest = line.find(' ') == std::string::npos ? "" : trim(line.substr(line.find(' ')));
@@ -278,6 +295,8 @@ void demo_session::handle_command(const std::string &line) {
         std::string text = word[0] == '\'' ? trim(line.substr(1)) : rest;
         send("\x1b[1m\x1b[33mYou say, '" + text + "'\x1b[0m\r\n");
         world_.tell_room(room, "\x1b[1m\x1b[33m" + name + " says, '" + text + "'\x1b[0m\r\n", this);
+    } else if (word == "update") {
+        offer_update(rest);
     } else if (word == "who") {
         send("\x1b[1m\x1b[37mPlayers in Varnholm:\x1b[0m\r\n");
         for (demo_session *p : world_.players)
@@ -285,7 +304,7 @@ void demo_session::handle_command(const std::string &line) {
     } else if (word == "help") {
         send("\x1b[1m\x1b[37mCommands:\x1b[0m look, north/east/south/west/up/down (n e s w u d),\r\n"
              "  scan, say <text>, who, flash, config <switch> <enable|disable|flash>,\r\n"
-             "  ring, kill or attack the practice dummy, cast, rest, help, quit\r\n");
+             "  ring, kill or attack the practice dummy, cast, rest, update, help, quit\r\n");
     } else if (word == "quit") {
         send_tag("event", "logoff");
         send("\x1b[36mThe mists of Varnholm close behind you.\x1b[0m\r\n");

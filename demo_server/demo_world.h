@@ -33,6 +33,7 @@ class demo_session {
     void look();
     void scan();
     void walk(int direction);
+    void offer_update(const std::string &how);
 
     demo_world &world_;
     stage stage_ = ask_name;
@@ -54,6 +55,9 @@ class demo_world {
     // Sends text to everyone in the room except `except`.
     void tell_room(int room, const std::string &text, const demo_session *except);
     std::vector<demo_session *> players;
+    // Where the web site keeps a newer copy of the client (a path such as
+    // "client/varnholm"); empty when there is none to offer.
+    std::string update_path;
 };
 
 // Telnet bytes the server uses.

@@ -8,11 +8,14 @@ Serves the files below ROOT, plus answers made to order:
   /short/N       announces N bytes, sends half of them and hangs up
   /redirect/P    302 to /P
   /slow          1000 bytes announced, sent as 300, 300 and 400 with pauses
+  /held/P        the file P, its first half at once and the rest only once
+                 a file ".release" exists in ROOT
 Every requested path is appended to LOG, one a line, before it is answered.
 The first line on standard output is the port it listens on.
 """
 import functools
 import http.server
+import os
 import sys
 import time
 
@@ -56,6 +59,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 self.wfile.write(data[start:end])
                 self.wfile.flush()
                 time.sleep(0.3)
+        elif kind == "held":
+            with open(os.path.join(self.directory, *parts[2:]), "rb") as f:
+                data = f.read()
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data[:len(data) // 2])
+            self.wfile.flush()
+            while not os.path.exists(os.path.join(self.directory, ".release")):
+                time.sleep(0.02)
+            self.wfile.write(data[len(data) // 2:])
         else:
             super().do_GET()
 

@@ -12,11 +12,13 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from client_harness import Client, ScriptedServer, wait_until  # noqa: E402
+from client_harness import Client, ScriptedServer, free_port, wait_until  # noqa: E402
+from test_menus import close_box  # noqa: E402
 
 SIGNED_BINARY = os.environ.get("VARNHOLM_UPDATE_BINARY", "build/varnholm_signed_updates")
 NOKEY_BINARY = os.environ.get("VARNHOLM_NOKEY_BINARY", "build/varnholm_no_update_key")
 KEY = os.environ.get("VARNHOLM_UPDATE_KEY", "build/tests/update/test-update.key")
+DEMO_SERVER = os.environ.get("VARNHOLM_DEMO_SERVER", "build/varnholm-demo-server")
 SIGN = os.environ.get("VARNHOLM_SIGN_TOOL", os.path.join(HERE, "..", "..", "scripts", "sign-update"))
 OTHER_KEY_DIR = tempfile.mkdtemp(prefix="varnholm-other-key-")
 OTHER_KEY = os.path.join(OTHER_KEY_DIR, "other.key")
@@ -53,9 +55,15 @@ class WebSite:
         except FileNotFoundError:
             return []
 
+    def release(self):
+        """Lets the held downloads finish."""
+        open(os.path.join(self.root, ".release"), "w").close()
+
     def close(self):
+        self.release()
         self.proc.terminate()
         self.proc.wait()
+        self.proc.stdout.close()
         shutil.rmtree(self.root, ignore_errors=True)
 
 
@@ -90,10 +98,14 @@ def autoupdate(payload):
     return b";sautoupdate;" + payload + b";eautoupdate;"
 
 
-def dialog_visible(pid):
+def dialog_window(pid):
     out = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name",
                           "^Software Update$"], capture_output=True, text=True).stdout
-    return bool(out.split())
+    return out.split()[0] if out.split() else None
+
+
+def dialog_visible(pid):
+    return dialog_window(pid) is not None
 
 
 class UpdateTest(unittest.TestCase):
@@ -208,6 +220,30 @@ class UpdateTest(unittest.TestCase):
         self.assertEqual(self.ran(), "-n\n")
         self.assertEqual(slot_state(self.home, 1), 3)
 
+    def test_closing_the_dialog_of_a_forced_update_saves_and_runs_nothing(self):
+        self.site.publish("client/v2.exe", marker_script(self.marker))
+        client = self.start()
+        self.assertIsNotNone(client)
+        self.server.send(b";slogin;Arden\n;elogin;;sconfig;exp_bar disable;econfig;")
+        report = self.server.next_line()
+        self.assertTrue(report.startswith(b"vylstatus "), report)
+        profile = os.path.join(config_dir(self.home), "Arden.cfg")
+        self.assertFalse(os.path.exists(profile))  # saved only at the exit
+        self.server.send(autoupdate(b"held/client/v2.exe force"))
+        dialog = wait_until(lambda: dialog_window(client.proc.pid))
+        self.assertTrue(dialog)
+        self.assertTrue(wait_until(lambda: "/held/client/v2.exe" in self.site.requests()))
+        # Half the copy is in the slot when the player closes the dialog.
+        close_box(dialog)
+        self.assertEqual(client.wait_exit(), 0)
+        with open(profile) as f:
+            self.assertIn("<exp_display>0</exp_display>", f.read())
+        self.assertEqual(slot_state(self.home, 1), 0)
+        self.site.release()
+        self.assertIsNone(self.start_copy())
+        self.assertIsNone(self.ran())
+        self.assertEqual(slot_state(self.home, 1), 0)
+
     def test_the_client_itself_runs_from_a_slot_and_says_so(self):
         with open(SIGNED_BINARY, "rb") as f:
             self.site.publish("client/varnholm", f.read())
@@ -263,6 +299,73 @@ class UpdateTest(unittest.TestCase):
         self.assertTrue(plain.wait_for_text("Software updates are turned off"))
         self.assertEqual(len(self.site.requests()), before)
         self.assertTrue(plain.alive())
+
+
+class DemoWorldOffer:
+    """The demo game server offering the copy at `path` of the web site."""
+
+    def __init__(self, path):
+        self.port = free_port()
+        self.log = tempfile.NamedTemporaryFile(prefix="varnholm-demo-", suffix=".log")
+        self.proc = subprocess.Popen([DEMO_SERVER, str(self.port), path], stderr=self.log)
+        if not wait_until(lambda: b"listening" in self.output()):
+            self.close()
+            raise AssertionError("the demo server did not start")
+
+    def output(self):
+        with open(self.log.name, "rb") as f:
+            return f.read()
+
+    def close(self):
+        self.proc.kill()
+        self.proc.wait()
+        self.log.close()
+
+
+class DemoWorldUpdateTest(unittest.TestCase):
+    """What ./scripts/play sets up: the demo world names the signed client
+    on its web site, and the menu's "Check for Updates" fetches it."""
+
+    def setUp(self):
+        self.site = WebSite()
+        self.addCleanup(self.site.close)
+        with open(SIGNED_BINARY, "rb") as f:
+            self.site.publish("client/varnholm", f.read())
+        self.world = DemoWorldOffer("client/varnholm")
+        self.addCleanup(self.world.close)
+        self.home = tempfile.mkdtemp(prefix="varnholm-home-")
+        self.addCleanup(shutil.rmtree, self.home, True)
+
+    def start(self, transcript):
+        transcript = os.path.join(self.home, transcript)
+        client = Client(SIGNED_BINARY, self.world.port, home=self.home,
+                        extra_env={"VARNHOLM_WEB_HOST": "127.0.0.1:%d" % self.site.port,
+                                   "VARNHOLM_TRANSCRIPT": transcript})
+        client.transcript = transcript
+        self.addCleanup(self.stop, client)
+        return client
+
+    @staticmethod
+    def stop(client):
+        if client.proc.poll() is None:
+            client.proc.kill()
+            client.proc.wait()
+        client.stderr.close()
+
+    def test_check_for_updates_in_the_demo_world_and_start_the_copy(self):
+        client = self.start("installed.txt")
+        self.assertTrue(client.log_in_to_demo("Tester"), client.text())
+        client.press("alt+f Left c")  # Help / Check for Updates: "update"
+        self.assertTrue(client.wait_for_text("A newer client is on its way."), client.text())
+        self.assertTrue(wait_until(lambda: slot_state(self.home, 1) == 2, 120))
+        self.assertIn("/client/varnholm.sig", self.site.requests())
+        self.assertTrue(client.alive())
+        self.stop(client)
+        copy = self.start("copy.txt")
+        self.assertTrue(copy.wait_for_text("started from update slot 1"), copy.text())
+        self.assertIn("This is the downloaded copy of the client, version 1.093-mac", copy.text())
+        self.assertEqual(slot_state(self.home, 1), 3)
+        self.assertTrue(copy.log_in_to_demo("Tester"), copy.text())
 
 
 if __name__ == "__main__":
