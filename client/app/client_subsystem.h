@@ -59,8 +59,13 @@ class client_subsystem {
     virtual void on_disconnect() {}
     // The main display started or stopped following new text.
     virtual void on_scrolling_changed() {}
-    // Every main tick (20 ms), after the socket was read.
+    // Every main tick (20 ms), after the socket was read. The tick rests
+    // while the client is quiet: it comes after text from the server, while
+    // animations run and while some subsystem says it needs it.
     virtual void on_tick(int /*ms*/) {}
+    // True while a timed step is under way that must go on although nothing
+    // arrives and the player does nothing (a countdown, a queue to work off).
+    virtual bool needs_tick() { return false; }
     // The global fonts changed (a profile's fonts, the font dialog).
     virtual void on_fonts_changed() {}
     // A setting changed to value (see vyconfig_listener::menu_check).

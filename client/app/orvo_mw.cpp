@@ -36,15 +36,22 @@ char delayed_url_buffer[1024];
 
 namespace {
 
-// Reading stops after this long in one tick so that a flood from the server
-// cannot freeze the window; the rest is read on the next tick.
-constexpr auto kReadBudget = std::chrono::milliseconds(10);
+// Reading gives the event loop back after this long, so that keys and
+// timers are served at once during a flood; the socket watch brings the
+// loop straight back to reading when nothing else waits.
+constexpr auto kReadBudget = std::chrono::milliseconds(4);
+// During a flood the main display is refreshed this often rather than after
+// every read: the player still sees the text move, and the time goes into
+// taking it in.
+constexpr auto kFloodRefreshInterval = std::chrono::milliseconds(50);
+constexpr int kTickMs = 20;
 
 } // namespace
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(orvo_mw, orvo_frame)
     EVT_TIMER(ID_MAIN_TIMER, orvo_mw::OnTimer)
+    EVT_IDLE(orvo_mw::OnIdle)
     EVT_TIMER(ID_PING_TIMER, orvo_mw::PingTimer)
     EVT_TIMER(ID_SAVE_TIMER, orvo_mw::SaveTimer)
     EVT_SIZE(orvo_mw::OnResize)
@@ -98,7 +105,7 @@ orvo_mw::orvo_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
 
     // 8. Timers.
     mw_constructor_finished = 1;
-    main_timer.Start(20);
+    main_timer.Start(kTickMs);
     ping_timer.Start(15000);
     save_timer.Start(300000);
 }
@@ -271,14 +278,15 @@ void orvo_mw::OnFocusGot(wxFocusEvent &) {
 void orvo_mw::OnTimer(wxTimerEvent &) {
     if (!mw_constructor_finished)
         return;
+    tick_requested = false;
     if (force_transfer_focus) {
         input_window->SetFocus();
         Raise();
         force_transfer_focus = 0;
     }
     socket_handler();
-    orvo_embedded_window::animation_update(20);
-    each_subsystem([](client_subsystem &s) { s.on_tick(20); });
+    orvo_embedded_window::animation_update(kTickMs);
+    each_subsystem([](client_subsystem &s) { s.on_tick(kTickMs); });
     if (connection_state == 2 && status_report_pending)
         send_config_update_to_server();
     if (delayed_output_pending) {
@@ -297,12 +305,61 @@ void orvo_mw::OnTimer(wxTimerEvent &) {
         http_fork(delayed_url_buffer);
     }
     run_trigger_countdown();
+    if (display_refresh_due)
+        refresh_main_display(false);
     main_display->flush_transcript();
     if (exit_countdown > 0) {
         exit_countdown--;
-        if (exit_countdown == 1)
+        if (exit_countdown == 1) {
             finish_exit();
+            return;
+        }
     }
+    // A quiet client lets the tick rest: the socket watch, the player's
+    // events and wake_main_tick start it again.
+    if (!tick_needed())
+        main_timer.Stop();
+}
+
+// Everything that needs the main tick to keep coming although neither the
+// server nor the player does anything.
+bool orvo_mw::tick_needed() {
+    if (!mw_constructor_finished)
+        return false;
+    if (!first_socket_call_done || tick_requested || connector.pending())
+        return true;
+    if (force_transfer_focus || exit_countdown > 0 || reconnect_requested ||
+        delayed_output_pending || delayed_url_available || display_refresh_due)
+        return true;
+    if (status_report_pending && connection_state == 2)
+        return true;
+    if (main_display->trigger_pending())
+        return true;
+    if (orvo_embedded_window::animation_list_length() > 0)
+        return true;
+    for (auto &s : subsystems)
+        if (s->needs_tick())
+            return true;
+    return false;
+}
+
+void orvo_mw::wake_main_tick() {
+    if (mw_constructor_finished && !main_timer.IsRunning())
+        main_timer.Start(kTickMs);
+}
+
+// The toolkit sends idle events after it has handled the player's input and
+// other events; that is where an animation, a flash or a drag they started
+// wakes the tick. A client without events gets no idle events either.
+void orvo_mw::OnIdle(wxIdleEvent &event) {
+    event.Skip();
+    if (!mw_constructor_finished)
+        return;
+    // Text the client wrote itself (echo, help, messages) reaches the
+    // transcript without waiting for a tick.
+    main_display->flush_transcript();
+    if (tick_needed())
+        wake_main_tick();
 }
 
 void orvo_mw::run_trigger_countdown() {
@@ -321,6 +378,7 @@ void orvo_mw::finish_exit() {
     save_system_config();
     main_display->flush_transcript();
     main_timer.Stop();
+    server_watch.stop();
     Destroy();
 }
 
@@ -369,6 +427,7 @@ void orvo_mw::scrolling_changed() {
 void orvo_mw::delayed_write(const char *text) {
     delayed_output.append(text ? text : "(null)");
     delayed_output_pending = 1;
+    wake_main_tick();
 }
 
 void orvo_mw::display_set_default_colors() {
@@ -420,6 +479,7 @@ void orvo_mw::send_control_interrupt(const char *bytes) {
     // control byte is never glued to half a line.
     socket_abort_queues();
     append_outgoing_string(bytes);
+    send_queued_output();
     display_set_default_colors();
 }
 
@@ -441,11 +501,26 @@ void open_url(const char *url) {
         return;
     safe_strcpy(delayed_url_buffer, url, sizeof delayed_url_buffer);
     delayed_url_available = 1;
+    if (main_window)
+        main_window->wake_main_tick();
 }
 
 // ---------------------------------------------------------------- connection
 
-void orvo_mw::socket_send_command(const char *line) { socket_queue_line(line); }
+void orvo_mw::socket_send_command(const char *line) {
+    socket_queue_line(line);
+    send_queued_output();
+}
+
+// Output leaves as soon as it is queued: a line typed during a flood does
+// not wait for a tick. What the socket does not take now is sent when the
+// watch reports room.
+void orvo_mw::send_queued_output() {
+    if (socket_fd == -1)
+        return;
+    socket_send_now(socket_fd);
+    server_watch.want_output(socket_queued_bytes() > 0);
+}
 
 void orvo_mw::socket_handler() {
     if (!first_socket_call_done) {
@@ -457,25 +532,63 @@ void orvo_mw::socket_handler() {
         complete_connect(fd);
     if (socket_fd == -1)
         return;
-    // Keep reading while the server has data, so that throughput is not
-    // capped at one queue per tick, but give the window back in time.
-    auto start = std::chrono::steady_clock::now();
+    // The watch reads as bytes arrive; the tick's own poll only sends what
+    // is queued and catches anything the watch has not yet seen.
+    read_socket(kReadBudget);
+}
+
+void orvo_mw::socket_ready() {
+    if (socket_fd == -1)
+        return;
+    if (read_socket(kReadBudget))
+        tick_requested = true; // the transcript, channels and search follow
+    if (socket_fd != -1)
+        server_watch.want_output(socket_queued_bytes() > 0);
+    if (tick_needed())
+        wake_main_tick();
+}
+
+// Reads and parses until the socket is empty or the budget is spent.
+// Returns whether anything arrived.
+bool orvo_mw::read_socket(std::chrono::steady_clock::duration budget) {
     static char chunk[kSocketBufferSize];
+    const auto start = std::chrono::steady_clock::now();
+    bool arrived = false;
     for (;;) {
         if (const char *message = poll_socket(socket_fd)) {
             socket_disconnect(message);
-            return;
+            return true;
         }
         if (socket_read_offset == 0)
-            return;
+            break; // drained
+        arrived = true;
         while (int n = socket_read_data(chunk, kSocketBufferSize)) {
             process_socket_data(chunk, n);
             if (socket_fd == -1)
-                return;
+                return true;
         }
-        if (std::chrono::steady_clock::now() - start >= kReadBudget)
-            return;
+        if (display_refresh_due)
+            refresh_main_display(true);
+        if (std::chrono::steady_clock::now() - start >= budget)
+            return true; // more may wait: the watch calls again
     }
+    if (display_refresh_due)
+        refresh_main_display(false);
+    // The server has paused: whoever reads the transcript sees the text now.
+    if (arrived)
+        main_display->flush_transcript();
+    return arrived;
+}
+
+// Shows the main display's new text: at once when the socket is drained, at
+// most every kFloodRefreshInterval while a flood keeps it busy.
+void orvo_mw::refresh_main_display(bool flooding) {
+    const auto now = std::chrono::steady_clock::now();
+    if (flooding && now - last_display_refresh < kFloodRefreshInterval)
+        return;
+    last_display_refresh = now;
+    display_refresh_due = false;
+    main_display->refresh_text();
 }
 
 void orvo_mw::socket_connect(const char *port_text) {
@@ -500,6 +613,7 @@ void orvo_mw::complete_connect(int fd) {
     } else {
         socket_fd = fd;
         socket_clear_all_queues();
+        server_watch.watch(fd);
         each_subsystem([](client_subsystem &s) { s.on_connect(); });
         send_identification();
         std::vector<std::string> lines;
@@ -507,6 +621,7 @@ void orvo_mw::complete_connect(int fd) {
         for (const std::string &line : lines)
             socket_send_command(line.c_str());
     }
+    wake_main_tick();
     held_lines.clear();
     main_display->refresh_text();
     line_edit()->swap_history(history_logging_in);
@@ -550,6 +665,7 @@ void orvo_mw::socket_disconnect(const char *reason) {
 }
 
 void orvo_mw::socket_shutdown() {
+    server_watch.stop();
     connector.abandon();
     socket_close(socket_fd);
     socket_fd = -1;
@@ -571,7 +687,7 @@ void orvo_mw::clear_all_displays_changed_flag() { main_display->changed = 0; }
 
 void orvo_mw::update_all_displays_changed_flag() {
     if (main_display->changed)
-        main_display->refresh_text();
+        display_refresh_due = true;
 }
 
 // ---------------------------------------------------------------- settings
@@ -690,4 +806,7 @@ void orvo_mw::clear_channel_window_selection() {
 }
 
 // The next main tick gives the command line the focus and raises the window.
-void orvo_mw::return_focus_to_command_line() { force_transfer_focus = 1; }
+void orvo_mw::return_focus_to_command_line() {
+    force_transfer_focus = 1;
+    wake_main_tick();
+}

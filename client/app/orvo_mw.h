@@ -12,11 +12,13 @@
 #include "input/input_host.h"
 #include "net/orvo_connector.h"
 #include "net/orvo_stream_parser.h"
+#include "net/socket_watch.h"
 #include "util/buffer.h"
 
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 
+#include <chrono>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -49,8 +51,14 @@ class orvo_mw : public orvo_frame,
     void display_write(const char *text) override;
     void delayed_write(const char *text);
     void display_set_default_colors() override;
-    void start_reconnect() { reconnect_requested = 1; }
-    void system_shutdown_handler() { exit_countdown = 10; }
+    void start_reconnect() {
+        reconnect_requested = 1;
+        wake_main_tick();
+    }
+    void system_shutdown_handler() {
+        exit_countdown = 10;
+        wake_main_tick();
+    }
     int transfer_focus_main(wxWindow *w);
     void enable_local_echo() override;
     void disable_local_echo() override;
@@ -61,6 +69,8 @@ class orvo_mw : public orvo_frame,
     // Connection.
     void socket_send_command(const char *line) override;
     void socket_handler();
+    // The server's socket has something for us: read, parse and write.
+    void socket_ready();
     void socket_connect(const char *port_text);
     void socket_disconnect(const char *reason);
     void socket_shutdown();
@@ -131,7 +141,10 @@ class orvo_mw : public orvo_frame,
     void system_config_saved() override;
     void prefs_refreshed() override;
     void relayout() override { resize(); Refresh(); }
-    void request_status_report() override { status_report_pending = 1; }
+    void request_status_report() override {
+        status_report_pending = 1;
+        wake_main_tick();
+    }
     void layout_changed() override { resize(); Refresh(); }
     void scrollbars_changed() override { reset_scrollbars(); Refresh(); }
     void apply_fonts(const char *font, int font_size, const char *button_font,
@@ -165,8 +178,14 @@ class orvo_mw : public orvo_frame,
     // right after the identification line.
     std::vector<std::string> held_lines;
 
+    // The main tick runs only while something needs it (see tick_needed);
+    // this starts it again when it rests.
+    void wake_main_tick();
+    bool tick_needed();
+
   private:
     void OnTimer(wxTimerEvent &event);
+    void OnIdle(wxIdleEvent &event);
     void PingTimer(wxTimerEvent &event);
     void SaveTimer(wxTimerEvent &event);
     void OnClose(wxCloseEvent &event);
@@ -175,6 +194,9 @@ class orvo_mw : public orvo_frame,
     void discard_erase_event_handler(wxEraseEvent &) {}
 
     void complete_connect(int fd);
+    bool read_socket(std::chrono::steady_clock::duration budget);
+    void send_queued_output();
+    void refresh_main_display(bool flooding);
     void send_control_interrupt(const char *bytes);
     void send_ping();
     void run_tag_locally(const char *name, const char *args);
@@ -195,6 +217,14 @@ class orvo_mw : public orvo_frame,
     void resize();
 
     orvo_connector connector;
+    socket_watch server_watch{[this] { socket_ready(); }};
+    // One more tick is due: something arrived whose follow-up (transcript,
+    // channel windows, search) the tick does.
+    bool tick_requested = false;
+    // The main display has new text not yet shown; during a flood it is
+    // shown at a steady pace instead of after every read.
+    bool display_refresh_due = false;
+    std::chrono::steady_clock::time_point last_display_refresh;
     std::vector<std::unique_ptr<client_subsystem>> subsystems;
     mw_text_hooks *text_hooks_impl = nullptr;
     bool first_socket_call_done = false;

@@ -31,10 +31,13 @@ automap_subsystem::automap_subsystem(wxWindow *parent, client_host &host)
 void automap_subsystem::register_tags(tag_router &router) {
     router.add("map", [this](const char *args, int len) {
         display_->get_renderer()->model().display_socket_data(args, len);
+        display_->start_animation();
     });
     router.add("walkfail", [this](const char *args, int len) {
-        if (display_->get_renderer()->model().walk_fail(args, len))
+        if (display_->get_renderer()->model().walk_fail(args, len)) {
+            display_->start_animation();
             play_wall_bump();
+        }
     });
     router.add("dirs", [this](const char *args, int) {
         const dirs_args d = parse_dirs(args);
@@ -140,6 +143,7 @@ void automap_subsystem::apply_size_setting() {
 
 void automap_subsystem::on_login() {
     display_->get_renderer()->model().redraw();
+    display_->start_animation();
     set_automap_dock_state();
     display_->repaint();
 }

@@ -19,8 +19,6 @@ orvo_automap_display::orvo_automap_display(wxWindow *parent, int id, const wxStr
     : orvo_embedded_window(parent, id, name, wxDefaultPosition, wxSize(20, 20), wxNO_BORDER),
       host(h), renderer(new orvo_automap_renderer(this, id, name + " renderer", h)) {
     recalc_size();
-    // Ticked every 20 ms for as long as it exists, shown or not.
-    start_animation();
 }
 
 void orvo_automap_display::recalc_size() {
@@ -28,6 +26,7 @@ void orvo_automap_display::recalc_size() {
     SetSize(w + 2, w + 23);
     renderer->SetSize(1, 22, w, w);
     repaint();
+    start_animation(); // the map picture was drawn anew
 }
 
 void orvo_automap_display::incr_size() {
@@ -65,12 +64,16 @@ void orvo_automap_display::full_clear() {
     title.area_name.clear();
     renderer->model().full_clear();
     repaint();
+    start_animation();
 }
 
+// Ticked every 20 ms, shown or not, while the map moves or the frame
+// flashes; a map standing still leaves the list, and whatever moves it again
+// (new map data, a bump, a size change) puts it back with start_animation.
 int orvo_automap_display::animation_callback(int ms) {
     renderer->periodic_update();
-    flash_animation_step(ms);
-    return 1; // never leaves the animation list
+    const int flashing = flash_animation_step(ms);
+    return flashing || renderer->model().animating;
 }
 
 void orvo_automap_display::repaint_dc(orvo_bitmap &bmp) {

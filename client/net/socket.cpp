@@ -31,6 +31,9 @@ size_t waiting_bytes = 0;
 // The bytes written to the system so far end inside a line: the server has
 // the beginning of a command whose rest is still queued.
 bool sent_inside_line = false;
+// A write failure seen when output was sent at once, outside the poll; the
+// next poll reports it, so that the connection ends in one place.
+const char *deferred_failure = nullptr;
 
 size_t write_room() { return static_cast<size_t>(kSocketBufferSize - socket_write_offset); }
 
@@ -148,11 +151,15 @@ void socket_clear_all_queues() {
     front_piece_moved = 0;
     waiting_bytes = 0;
     sent_inside_line = false;
+    deferred_failure = nullptr;
 }
 
 void socket_abort_queues() {
+    // A failure already seen still ends the connection.
+    const char *failure = deferred_failure;
     if (!sent_inside_line) {
         socket_clear_all_queues();
+        deferred_failure = failure;
         return;
     }
     // The rest of the line begun on the wire is at the front of the write
@@ -174,6 +181,7 @@ void socket_abort_queues() {
     }
     int keep = socket_write_offset;
     socket_clear_all_queues();
+    deferred_failure = failure;
     socket_write_offset = keep;
     sent_inside_line = true;
     if (!rest.empty()) {
@@ -183,9 +191,51 @@ void socket_abort_queues() {
     }
 }
 
+namespace {
+
+// Writes as much of the write queue as the socket takes now.
+const char *write_queue(int fd) {
+    if (socket_write_offset == 0)
+        return nullptr;
+    ssize_t n = write(fd, socket_write_buffer, static_cast<size_t>(socket_write_offset));
+    if (n < socket_write_offset && n <= 0) {
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            return nullptr;
+        return "Connection closed by foreign host.";
+    }
+    sent_inside_line = socket_write_buffer[n - 1] != '\n';
+    std::memmove(socket_write_buffer, socket_write_buffer + n,
+                 static_cast<size_t>(socket_write_offset - n));
+    socket_write_offset -= static_cast<int>(n);
+    move_waiting_pieces();
+    return nullptr;
+}
+
+} // namespace
+
+void socket_send_now(int fd) {
+    if (fd < 0 || deferred_failure)
+        return;
+    // The queue may hold more than the socket takes at once; the waiting
+    // pieces follow as it drains.
+    while (socket_write_offset > 0) {
+        const size_t before = socket_queued_bytes();
+        if (const char *failure = write_queue(fd)) {
+            deferred_failure = failure;
+            return;
+        }
+        if (socket_queued_bytes() == before)
+            return; // the socket is full: the poll sends the rest
+    }
+}
+
 const char *poll_socket(int fd) {
     if (fd < 0)
         return "Abnormal disconnect - network connection lost.";
+    if (const char *failure = deferred_failure) {
+        deferred_failure = nullptr;
+        return failure;
+    }
     // poll() rather than select(): the same zero-timeout readiness test
     // without select's limit on descriptor numbers. The readiness sets are
     // mapped as select reports them (an error makes a socket readable and
@@ -209,19 +259,8 @@ const char *poll_socket(int fd) {
             socket_read_offset += static_cast<int>(n);
         }
     }
-    if (writable && socket_write_offset > 0) {
-        ssize_t n = write(fd, socket_write_buffer, static_cast<size_t>(socket_write_offset));
-        if (n < socket_write_offset && n <= 0) {
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
-                return nullptr;
-            return "Connection closed by foreign host.";
-        }
-        sent_inside_line = socket_write_buffer[n - 1] != '\n';
-        std::memmove(socket_write_buffer, socket_write_buffer + n,
-                     static_cast<size_t>(socket_write_offset - n));
-        socket_write_offset -= static_cast<int>(n);
-        move_waiting_pieces();
-    }
+    if (writable)
+        return write_queue(fd);
     return nullptr;
 }
 

@@ -40,6 +40,11 @@ const char *poll_socket(int fd);
 
 int socket_read_data(char *dst, int max);
 
+// Hands queued output to the system at once, as much as it takes, without
+// reading: a typed line need not wait for the next poll. A failure is kept
+// and reported by the next poll_socket.
+void socket_send_now(int fd);
+
 // Queues one command: line and its line feed go out together, never cut and
 // never overtaken. When the write queue lacks room for both they wait whole
 // behind anything already waiting. A line longer than the whole queue is

@@ -31,6 +31,8 @@ class speech_subsystem : public client_subsystem, public server_text_listener {
     void register_tags(tag_router &) override;
     void register_actions(action_table &) override;
     void on_tick(int ms) override;
+    // A partial line waits for quiet, or queued lines for the voice.
+    bool needs_tick() override { return partial_pending || (enabled && voice && !queue.empty()); }
     void on_setting_changed(vyconfig_option, int value) override;
     void on_prefs_refreshed() override;
     void on_disconnect() override;

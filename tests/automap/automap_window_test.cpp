@@ -276,12 +276,25 @@ TEST_F(automap_window, strip_text_and_flashing_border) {
     for (int i = 0; i < 17; i++) {
         d->repaint_dc(*d->get_bitmap());
         seen.push_back(b.get_color(5, 0));
-        EXPECT_EQ(d->animation_callback(200), 1);
+        // Ticked while the frame flashes; a map standing still then leaves
+        // the animation list, so that the main tick can rest.
+        EXPECT_EQ(d->animation_callback(200), i < 15 ? 1 : 0) << i;
     }
     EXPECT_EQ(seen[0], orvo_BLACK);  // count 16
     EXPECT_EQ(seen[1], orvo_WHITE);  // 15
     EXPECT_EQ(seen[15], orvo_WHITE); // 1
     EXPECT_EQ(seen[16], automap_theme_color());
+    // A new map moves it again.
+    d->stop_animation();
+    automap_grid g;
+    put_room(g, 11, 11, 3, 0, 1);
+    const std::string map = map_payload('A', g);
+    router.dispatch("map", map.c_str(), int(map.size()));
+    EXPECT_TRUE(d->is_animating());
+    int ticks = 0;
+    while (d->animation_callback(20) && ticks < 1000)
+        ticks++;
+    EXPECT_LT(ticks, 1000) << "the map never came to rest";
 }
 
 TEST_F(automap_window, a_click_on_the_map_walks) {
