@@ -90,6 +90,8 @@ class color_runs {
         colors_.clear();
         colors_.shrink_to_fit();
         index_.clear();
+        for (cached &c : cache_)
+            c = cached();
         total_ = 0;
     }
 
@@ -105,6 +107,7 @@ class color_runs {
         wide_.swap(o.wide_);
         colors_.swap(o.colors_);
         index_.swap(o.index_);
+        std::swap(cache_, o.cache_);
         std::swap(total_, o.total_);
         std::swap(last_color_, o.last_color_);
         std::swap(last_index_, o.last_index_);
@@ -115,6 +118,11 @@ class color_runs {
     static constexpr uint64_t kMaxLength = 0xFFFF;
     static constexpr uint32_t kWide = 0xFFFF;
     static constexpr size_t kBlock = 64;
+    static constexpr int kCacheBits = 5;
+    struct cached {
+        uint32_t color = 0;
+        uint16_t index = kWide; // kWide: empty
+    };
     struct block_start {
         uint64_t start;
         uint64_t wide_before; // runs before this block whose colour is in wide_
@@ -123,6 +131,14 @@ class color_runs {
     uint32_t index_of(uint32_t color) {
         if (!colors_.empty() && color == last_index_color_)
             return last_index_;
+        // Text switches between a handful of colours: a small table in
+        // front of the map answers nearly every look-up.
+        cached &slot = cache_[(color * 2654435761u) >> (32 - kCacheBits)];
+        if (slot.index != kWide && slot.color == color) {
+            last_index_ = slot.index;
+            last_index_color_ = color;
+            return slot.index;
+        }
         uint32_t index;
         auto found = index_.find(color);
         if (found != index_.end()) {
@@ -134,6 +150,7 @@ class color_runs {
         } else {
             return kWide; // not remembered as the last index: each wide run needs its colour
         }
+        slot = {color, static_cast<uint16_t>(index)};
         last_index_ = index;
         last_index_color_ = color;
         return index;
@@ -153,6 +170,7 @@ class color_runs {
     paged_array<uint32_t> wide_;
     std::vector<uint32_t> colors_;
     std::unordered_map<uint32_t, uint16_t> index_;
+    cached cache_[1 << kCacheBits];
     uint64_t total_ = 0;
     uint32_t last_color_ = 0;
     uint32_t last_index_ = 0;

@@ -97,7 +97,10 @@ void orvo_text_store::AppendRawText(const char *text, size_t length) {
         }
         skip_leading_newlines = 0;
     }
-    std::lock_guard<std::mutex> lock(mutex);
+    // No lock: appends, like painting, run only on the user-interface
+    // thread, and a lock per append was a measurable part of the intake of
+    // coloured text (one append per colour change). `mutex` still guards
+    // the operations that rebuild or empty the whole store.
     uint64_t begin = arena_.size();
     appends_++;
     bool changed = translate_into_arena(reinterpret_cast<const unsigned char *>(text), length);

@@ -122,6 +122,8 @@ class orvo_text_store {
     bool selection_text(std::string &out) const;
     int line_selection_range(int line, int *low, int *high) const;
 
+    // Held by Clear, re-wrapping and painting. Appending does not take it:
+    // all of these run on the user-interface thread, the only writer.
     std::mutex mutex;
     int char_widths[256];
     int line_height = 0;
