@@ -1,7 +1,13 @@
 #include "gfx/orvo_bitmap_wx.h"
 
+#include <wx/dc.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/rawbmp.h>
+
+#include <cairo.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,11 +44,23 @@ void orvo_bitmap_to_wx(const orvo_bitmap &src, wxBitmap &dst) {
     if (!dst.IsOk() || dst.GetWidth() != src.GetWidth() || dst.GetHeight() != src.GetHeight() ||
         dst.GetDepth() != 24)
         dst.Create(src.GetWidth(), src.GetHeight(), 24);
+    orvo_bitmap_rows_to_wx(src, dst, 0, src.GetHeight());
+}
+
+void orvo_bitmap_rows_to_wx(const orvo_bitmap &src, wxBitmap &dst, int top, int bottom) {
+    if (!src.IsOk() || !dst.IsOk() || dst.GetWidth() != src.GetWidth() ||
+        dst.GetHeight() != src.GetHeight())
+        return;
+    top = std::max(top, 0);
+    bottom = std::min(bottom, src.GetHeight());
+    if (top >= bottom)
+        return;
     wxNativePixelData data(dst);
     if (!data)
         return;
     wxNativePixelData::Iterator line(data);
-    for (int y = 0; y < src.GetHeight(); y++) {
+    line.OffsetY(data, top);
+    for (int y = top; y < bottom; y++) {
         wxNativePixelData::Iterator p = line;
         const std::uint32_t *in = src.row(y);
         for (int x = 0; x < src.GetWidth(); x++, ++p) {
@@ -68,4 +86,78 @@ orvo_bitmap orvo_bitmap_from_wx(const wxBitmap &src) {
         image.ClearAlpha();
     image.SetMask(false);
     return orvo_bitmap(image);
+}
+
+// ---------------------------------------------------------------- screen copy
+
+void orvo_screen_copy::forget() {
+    if (surface_) {
+        auto *s = static_cast<cairo_surface_t *>(surface_);
+        // Finished, the surface never reads the pixels again, even if the
+        // toolkit still holds a reference to it.
+        cairo_surface_finish(s);
+        cairo_surface_destroy(s);
+    }
+    surface_ = nullptr;
+    surface_pixels_ = nullptr;
+    converted_current_ = false;
+}
+
+bool orvo_screen_copy::show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top, int bottom) {
+    wxGraphicsContext *gc = dc.GetGraphicsContext();
+    if (!gc || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
+        return false;
+    auto *cr = static_cast<cairo_t *>(gc->GetNativeContext());
+    if (!cr)
+        return false;
+    const int w = src.GetWidth(), h = src.GetHeight();
+    // 0xAARRGGBB words in rows of exactly the width are cairo's RGB24.
+    if (cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, w) != w * 4)
+        return false;
+    const std::uint32_t *pixels = src.row(0);
+    if (!surface_ || surface_pixels_ != pixels || surface_width_ != w || surface_height_ != h) {
+        forget();
+        cairo_surface_t *s = cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char *>(const_cast<std::uint32_t *>(pixels)),
+            CAIRO_FORMAT_RGB24, w, h, w * 4);
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(s);
+            return false;
+        }
+        surface_ = s;
+        surface_pixels_ = pixels;
+        surface_width_ = w;
+        surface_height_ = h;
+    }
+    auto *s = static_cast<cairo_surface_t *>(surface_);
+    // The pixels were drawn behind cairo's back.
+    cairo_surface_mark_dirty(s);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_rectangle(cr, 0, top, w, bottom - top);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    return true;
+}
+
+void orvo_screen_copy::show(const orvo_bitmap &src, wxDC &dc, int top, int bottom,
+                            int changed_top, int changed_bottom) {
+    if (!src.IsOk() || !dc.IsOk())
+        return;
+    top = std::max(top, 0);
+    bottom = std::min(bottom, src.GetHeight());
+    if (top >= bottom)
+        return;
+    if (show_with_cairo(src, dc, top, bottom))
+        return;
+    if (!converted_current_ || converted_.GetWidth() != src.GetWidth() ||
+        converted_.GetHeight() != src.GetHeight()) {
+        orvo_bitmap_to_wx(src, converted_);
+        converted_current_ = converted_.IsOk();
+    } else {
+        orvo_bitmap_rows_to_wx(src, converted_, changed_top, changed_bottom);
+    }
+    if (converted_.IsOk())
+        dc.DrawBitmap(converted_, 0, 0, false);
 }

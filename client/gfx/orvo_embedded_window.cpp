@@ -30,6 +30,7 @@ orvo_embedded_window::~orvo_embedded_window() {
     stop_animation();
     if (animation_walk_current == this)
         animation_walk_current = nullptr;
+    screen_copy.forget();
     delete bitmap;
 }
 
@@ -41,6 +42,7 @@ void orvo_embedded_window::replace_bitmap_if_resized(int width, int height, int 
     *bitmap_changed = 0;
     if (bitmap->GetWidth() == width && bitmap->GetHeight() == height)
         return;
+    screen_copy.forget();
     delete bitmap;
     bitmap = new orvo_bitmap(width, height);
     *bitmap_changed = 1;
@@ -69,20 +71,31 @@ void orvo_embedded_window::ResetSize() {
     resize(1);
 }
 
-void orvo_embedded_window::show_bitmap(wxDC &dc) {
-    if (!dc.IsOk())
-        return;
-    orvo_bitmap_to_wx(*bitmap, screen_bitmap);
-    if (screen_bitmap.IsOk())
-        dc.DrawBitmap(screen_bitmap, 0, 0, false);
+void orvo_embedded_window::set_changed_rows(int top, int bottom) {
+    changed_top = top;
+    changed_bottom = bottom;
+}
+
+void orvo_embedded_window::paint_bitmap() {
+    changed_top = 0;
+    changed_bottom = bitmap->GetHeight();
+    repaint_dc(*bitmap);
+}
+
+void orvo_embedded_window::show_bitmap(wxDC &dc, int top, int bottom) {
+    if (dc.IsOk())
+        screen_copy.show(*bitmap, dc, top, bottom, changed_top, changed_bottom);
 }
 
 void orvo_embedded_window::repaint() {
     if (!IsShown())
         return;
-    repaint_dc(*bitmap);
+    paint_bitmap();
+    // Only what changed goes to the screen; nothing when nothing did.
+    if (changed_top >= changed_bottom)
+        return;
     wxClientDC dc(this);
-    show_bitmap(dc);
+    show_bitmap(dc, changed_top, changed_bottom);
 }
 
 void orvo_embedded_window::repaint_handler(wxPaintEvent &) {
@@ -90,9 +103,11 @@ void orvo_embedded_window::repaint_handler(wxPaintEvent &) {
     if (!IsShown())
         return;
     in_paint_event = true;
-    repaint_dc(*bitmap);
+    paint_bitmap();
     in_paint_event = false;
-    show_bitmap(dc);
+    // The toolkit may need any part of the window again (it was covered):
+    // offer all of it, the toolkit clips to what it needs.
+    show_bitmap(dc, 0, bitmap->GetHeight());
 }
 
 void orvo_embedded_window::resize_handler(wxSizeEvent &) {}

@@ -9,6 +9,7 @@
 #include <wx/window.h>
 
 #include "gfx/orvo_bitmap.h"
+#include "gfx/orvo_bitmap_wx.h"
 
 class wxDC;
 
@@ -63,6 +64,10 @@ class orvo_embedded_window : public wxWindow {
     // another pass over this window, and a quiet window would be painted
     // again and again.
     bool painting_for_paint_event() const { return in_paint_event; }
+    // For repaint_dc() of a window that redraws only what changed: rows
+    // [top, bottom) of the bitmap are all it changed (none when top >=
+    // bottom). Without a call every row counts as changed.
+    void set_changed_rows(int top, int bottom);
 
     orvo_bitmap *bitmap;
     orvo_embedded_window *next_animating_window = nullptr;
@@ -73,11 +78,12 @@ class orvo_embedded_window : public wxWindow {
 
   private:
     void replace_bitmap_if_resized(int width, int height, int *bitmap_changed);
-    void show_bitmap(wxDC &dc);
+    void paint_bitmap();
+    void show_bitmap(wxDC &dc, int top, int bottom);
 
-    // Toolkit copy of the bitmap, kept between paints to save allocations.
-    wxBitmap screen_bitmap;
+    orvo_screen_copy screen_copy;
     bool in_paint_event = false;
+    int changed_top = 0, changed_bottom = 0;
 
     static orvo_embedded_window *animation_list;
     // The walk of animation_update(): the window being called back and the

@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "app/text_router.h"
 #include "input/action_table.h"
 #include "text/orvo_ansi_display.h"
+#include "text/orvo_text_hooks.h"
 #include "text/orvo_textctrl.h"
 #include "text/text_search.h"
 
@@ -42,7 +44,11 @@ class find_subsystem : public client_subsystem {
         // Return reaches the control as an enter event as well: stepping is
         // done on the key alone.
         query_->Bind(wxEVT_TEXT_ENTER, [](wxCommandEvent &) {});
+        // Control-F in a popup window, which keeps the keys it gets.
+        set_find_key_handler([this](orvo_textctrl &) { toggle(); });
     }
+
+    ~find_subsystem() override { set_find_key_handler(nullptr); }
 
     void register_actions(action_table &actions) override {
         actions.set(action_id::find, [this](const char *arg) {
@@ -57,17 +63,23 @@ class find_subsystem : public client_subsystem {
                     skip_echo(echo);
                 });
             }
-            else if (open_)
-                close();
             else
-                open_with(nullptr);
+                toggle();
         });
     }
 
     void on_tick(int) override {
-        orvo_textctrl *t = text();
-        if (!open_ || !t)
+        if (!open_)
             return;
+        orvo_textctrl *t = text();
+        if (!t) {
+            // The display searched has gone (a popup at disconnect): the
+            // main display's scrollback is searched instead.
+            target_ = main_text();
+            search_.reset();
+            search_again();
+            return;
+        }
         // Only what arrived since the last tick is searched.
         search_.update(t->store);
         // A re-wrap moves the match to another display line: follow it.
@@ -96,20 +108,45 @@ class find_subsystem : public client_subsystem {
     void on_exit() override { open_ = false; }
 
   private:
-    orvo_ansi_display *display() {
-        return dynamic_cast<orvo_ansi_display *>(&host_.text().main());
-    }
-    orvo_textctrl *text() {
-        orvo_ansi_display *d = display();
+    orvo_textctrl *main_text() {
+        auto *d = dynamic_cast<orvo_ansi_display *>(&host_.text().main());
         return d ? d->text_window : nullptr;
+    }
+    // The display searched while the bar is open; null when it has gone.
+    orvo_textctrl *text() { return target_.get(); }
+    orvo_ansi_display *display() {
+        orvo_textctrl *t = text();
+        return t ? t->owner_display : nullptr;
+    }
+
+    // The display the player looks at: the one clicked last while it is
+    // still on screen (a popup window, a channel tab), else the main one.
+    orvo_textctrl *chosen_text() {
+        orvo_textctrl *t = last_clicked_text_window();
+        if (t && t->owner_display && t->IsShownOnScreen())
+            return t;
+        return main_text();
+    }
+
+    void toggle() {
+        if (open_)
+            close();
+        else
+            open_with(nullptr);
     }
 
     void open_with(const char *query) {
         bool was_open = open_;
         open_ = true;
         if (!was_open) {
+            target_ = chosen_text();
+            search_.reset();
             bar_->Show();
             host_.request_layout();
+            // From a popup window the keys go on to the bar in the main
+            // window.
+            if (wxWindow *top = wxGetTopLevelParent(bar_))
+                top->Raise();
         }
         if (query) {
             query_->ChangeValue(wxString::FromUTF8(query));
@@ -124,7 +161,7 @@ class find_subsystem : public client_subsystem {
     // the last lines written, a separator line may follow it), or the end
     // of all when it was not echoed.
     uint64_t echoed_command_start() {
-        orvo_textctrl *t = text();
+        orvo_textctrl *t = open_ ? text() : main_text();
         if (!t)
             return UINT64_MAX;
         const orvo_text_store &s = t->store;
@@ -149,9 +186,10 @@ class find_subsystem : public client_subsystem {
     // The command's own echo matches what it looks for: start from the
     // match before it.
     void skip_echo(uint64_t echo) {
-        long c = search_.current();
-        if (c >= 0 && search_.matches()[c] >= echo && search_.count() > 1) {
-            search_.step(text_search::older);
+        orvo_textctrl *t = text();
+        uint64_t at = search_.current_offset();
+        if (t && t == main_text() && at != UINT64_MAX && at >= echo && search_.count() > 1) {
+            search_.step(t->store, text_search::older);
             show_current();
         }
     }
@@ -161,10 +199,13 @@ class find_subsystem : public client_subsystem {
         search_.reset();
         shown_line_ = -1;
         bar_->Hide();
-        if (orvo_textctrl *t = text())
+        if (orvo_textctrl *t = text()) {
+            t->clear_found_line();
             t->clear_mouse_selection();
+        }
         if (orvo_ansi_display *d = display())
             d->enable_scrolling();
+        target_ = nullptr;
         host_.request_layout();
         host_.return_focus_to_command_line();
     }
@@ -176,10 +217,10 @@ class find_subsystem : public client_subsystem {
             return;
         }
         if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
-            if (orvo_textctrl *t = text())
-                search_.update(t->store);
-            search_.step(e.ShiftDown() ? text_search::newer : text_search::older);
-            show_current();
+            if (orvo_textctrl *t = text()) {
+                search_.step(t->store, e.ShiftDown() ? text_search::newer : text_search::older);
+                show_current();
+            }
             return;
         }
         e.Skip();
@@ -194,7 +235,7 @@ class find_subsystem : public client_subsystem {
         search_.set_query(query_->GetValue().ToStdString(wxConvUTF8), match_case_->GetValue());
         search_.run(t->store);
         if (search_.current() < 0)
-            search_.step(text_search::older);
+            search_.step(t->store, text_search::older);
         show_current();
     }
 
@@ -208,11 +249,14 @@ class find_subsystem : public client_subsystem {
             return;
         int line = search_.current_line(t->store);
         shown_line_ = line;
-        if (line < 0) {
+        uint64_t begin = 0, end = 0;
+        if (line < 0 || !search_.current_logical_line(t->store, &begin, &end)) {
+            t->clear_found_line();
             t->clear_mouse_selection();
             return;
         }
         d->disable_scrolling();
+        t->set_found_line(begin, end);
         search_.select_current(t->store);
         const orvo_text_store &s = t->store;
         int visible = t->get_visible_line_count();
@@ -235,6 +279,7 @@ class find_subsystem : public client_subsystem {
     wxCheckBox *match_case_ = nullptr;
     wxStaticText *status_ = nullptr;
     text_search search_;
+    wxWeakRef<orvo_textctrl> target_;
     bool open_ = false;
     int shown_line_ = -1;
 };

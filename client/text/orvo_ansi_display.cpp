@@ -69,7 +69,11 @@ void orvo_ansi_display::resume_updates() {
 }
 
 void orvo_ansi_display::clear_for_diversion() {
-    suspend_updates();
+    if (!diverted_) {
+        diverted_ = true;
+        diversion_top_ = get_scroll_position();
+        text_window->hold_picture(true);
+    }
     clear_scrollback();
 }
 
@@ -318,11 +322,14 @@ int orvo_ansi_display::animation_callback(int ms) {
     return keep;
 }
 
-// A diversion ended: show what arrived without moving the view the player
-// had, and take updates again.
+// A diversion ended: show what arrived with the view where the player had
+// it before.
 void orvo_ansi_display::end_diversion() {
+    bool was_diverted = diverted_;
+    diverted_ = false;
+    text_window->hold_picture(false);
     refresh_text();
-    int top = get_scroll_position();
+    int top = was_diverted ? diversion_top_ : get_scroll_position();
     resume_updates();
     disable_and_set_scroll_position(top);
 }

@@ -42,7 +42,9 @@ class orvo_ansi_display : public orvo_embedded_window, public orvo_ansi_sink, pu
     void suspend_updates() { ansi.suspend_updates(); }
     void resume_updates();
     void rerender() { ansi.rerender(); }
-    // Output diverted into this display replaces what it showed.
+    // Output diverted into this display replaces what it showed. The new
+    // text goes straight into the store, as appended text does; the window
+    // keeps showing the old picture until the diversion ends.
     void clear_for_diversion() override;
     void end_diversion() override;
     void end_append() override;
@@ -103,6 +105,9 @@ class orvo_ansi_display : public orvo_embedded_window, public orvo_ansi_sink, pu
     int keep_following = 0;
 
   private:
+    bool diverted_ = false;
+    int diversion_top_ = 0; // the view's top line when the diversion began
+
     int bottom_position();
     void disable_and_set_scroll_position_i(int thumb);
 

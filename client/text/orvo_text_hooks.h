@@ -5,8 +5,11 @@
 // below keep the windows usable on their own (tests, tools).
 #pragma once
 
+#include <functional>
+
 class wxWindow;
 class orvo_main_window;
+class orvo_textctrl;
 
 class orvo_text_hooks {
   public:
@@ -40,3 +43,15 @@ class orvo_text_hooks {
 orvo_text_hooks &text_hooks();
 // Installs hooks (not owned); null restores the defaults.
 void set_text_hooks(orvo_text_hooks *hooks);
+
+// The text window the player last clicked into (main display, popup, channel
+// tab), so that Control-F searches the text the player is looking at. Null
+// once that window has been destroyed (a popup at disconnect).
+void note_text_window_clicked(orvo_textctrl *window);
+orvo_textctrl *last_clicked_text_window();
+
+// Control-F pressed in a text window that keeps the keyboard (a popup
+// window, which is a frame of its own): the find bar sets what it does.
+// run_find_key is false when nothing is set.
+void set_find_key_handler(std::function<void(orvo_textctrl &)> handler);
+bool run_find_key(orvo_textctrl &from);

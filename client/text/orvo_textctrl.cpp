@@ -19,6 +19,7 @@ wxBEGIN_EVENT_TABLE(orvo_textctrl, orvo_embedded_window)
     EVT_MOUSE_EVENTS(orvo_textctrl::mouse_event_handler)
     EVT_MOUSE_CAPTURE_LOST(orvo_textctrl::mouse_capture_lost_handler)
     EVT_SET_FOCUS(orvo_textctrl::OnFocusGot)
+    EVT_KEY_DOWN(orvo_textctrl::key_down_handler)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -46,12 +47,14 @@ void orvo_textctrl::AppendRawText(const char *text, size_t length) {
 void orvo_textctrl::Clear() {
     clear_mouse_selection();
     store.Clear();
+    repaint_everything();
 }
 
 // ---------------------------------------------------------------- geometry
 
 void orvo_textctrl::set_display_font(orvo_font *f) {
     font = f;
+    repaint_everything();
     recalc_font_sizes();
     recalc_line_sizes();
 }
@@ -74,6 +77,7 @@ void orvo_textctrl::recalc_line_sizes() {
     clear_mouse_selection();
     store.set_wrap_width(GetClientSize().GetWidth());
     store.recalc_line_sizes();
+    repaint_everything();
 }
 
 void orvo_textctrl::sync_height() { store.window_height = GetClientSize().GetHeight(); }
@@ -90,7 +94,31 @@ void orvo_textctrl::resize(int) {
 
 void orvo_textctrl::repaint_dc(orvo_bitmap &bmp) {
     sync_height();
-    paint_text_store(store, bmp, font, background_color);
+    // A held picture stays as long as the bitmap still holds it.
+    if (picture_held_ && paint_memory_.valid && paint_memory_.width == bmp.GetWidth() &&
+        paint_memory_.height == bmp.GetHeight()) {
+        set_changed_rows(0, 0);
+        return;
+    }
+    paint_rows rows = paint_text_store_changes(store, bmp, font, background_color, found_line_,
+                                               paint_generation_, paint_memory_);
+    set_changed_rows(rows.top, rows.bottom);
+}
+
+void orvo_textctrl::hold_picture(bool on) {
+    if (picture_held_ == on)
+        return;
+    picture_held_ = on;
+    if (!on)
+        Refresh();
+}
+
+void orvo_textctrl::set_found_line(uint64_t begin, uint64_t end) {
+    if (found_line_.begin == begin && found_line_.end == end)
+        return;
+    found_line_.begin = begin;
+    found_line_.end = end;
+    Refresh();
 }
 
 // ---------------------------------------------------------------- view
@@ -170,6 +198,8 @@ int orvo_textctrl::url_clicked_on(int line, int offset) {
 
 void orvo_textctrl::mouse_event_handler(wxMouseEvent &event) {
     drag_scroll_speed = 0;
+    if (event.ButtonDown() || event.ButtonDClick())
+        note_text_window_clicked(this);
     if (event.LeftUp())
         press_counted = false;
     bool left = event.LeftIsDown() || event.LeftDown();
@@ -313,6 +343,17 @@ void orvo_textctrl::mouse_capture_lost_handler(wxMouseCaptureLostEvent &) {
 void orvo_textctrl::OnFocusGot(wxFocusEvent &event) {
     if (!text_hooks().transfer_focus_main(this))
         event.Skip();
+}
+
+// A popup window keeps the keyboard when clicked (it is a frame of its own),
+// so Control-F pressed there is caught here rather than by the command line.
+void orvo_textctrl::key_down_handler(wxKeyEvent &event) {
+    if (event.GetModifiers() == wxMOD_CONTROL && event.GetKeyCode() == 'F') {
+        note_text_window_clicked(this);
+        if (run_find_key(*this))
+            return;
+    }
+    event.Skip();
 }
 
 // ---------------------------------------------------------------- animation

@@ -12,6 +12,7 @@
 #include "gfx/orvo_color.h"
 #include "gfx/orvo_embedded_window.h"
 #include "text/color_flash.h"
+#include "text/orvo_text_painter.h"
 #include "text/orvo_text_store.h"
 
 class orvo_ansi_display;
@@ -52,6 +53,16 @@ class orvo_textctrl : public orvo_embedded_window {
     void copy_selection_to_clipboard();
     int url_clicked_on(int line, int offset);
 
+    // ---- The find bar's current line: a band behind the display lines of
+    // the store's text [begin, end).
+    void set_found_line(uint64_t begin, uint64_t end);
+    void clear_found_line() { set_found_line(0, 0); }
+    const line_highlight &found_line() const { return found_line_; }
+
+    // While held, paints show the picture painted last (a popup being
+    // refilled by a diversion); the store takes text as usual.
+    void hold_picture(bool on);
+
     // ---- Colour flashes
     void parse_colorflash(const char *args);
 
@@ -59,6 +70,7 @@ class orvo_textctrl : public orvo_embedded_window {
     void mouse_event_handler(wxMouseEvent &event);
     void mouse_capture_lost_handler(wxMouseCaptureLostEvent &event);
     void OnFocusGot(wxFocusEvent &event);
+    void key_down_handler(wxKeyEvent &event);
 
     // Read-only views of the store for other windows.
     int last_line() const { return store.last_line; }
@@ -83,12 +95,20 @@ class orvo_textctrl : public orvo_embedded_window {
     bool press_counted = false;
 
   private:
+    // Something that the store's size and lines do not show changed (a
+    // clear, a re-wrap, a font): the next paint draws everything.
+    void repaint_everything() { paint_generation_++; }
     int count_click(int x, int y);
     bool select_by_clicks(int clicks, int line, int offset);
     void sync_height();
     void restart_drag_animation();
     void drag_motion(int y);
     void drag_scroll_step();
+
+    line_highlight found_line_;
+    text_paint_memory paint_memory_;
+    uint64_t paint_generation_ = 0;
+    bool picture_held_ = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -31,87 +31,72 @@ void text_search::set_query(const std::string &query, bool match_case) {
 }
 
 void text_search::reset() {
-    matches_.clear();
+    window_.clear();
+    window_.shrink_to_fit();
+    first_ = 0;
+    total_ = 0;
     current_ = -1;
     searched_end_ = 0;
     next_allowed_ = 0;
 }
 
-// ---------------------------------------------------------------- searching
+// ---------------------------------------------------------------- scanning
 
-void text_search::run(const orvo_text_store &store) {
-    bool had_current = current_ >= 0 && current_ < static_cast<long>(matches_.size());
-    uint64_t was_at = had_current ? matches_[current_] : 0;
-    reset();
-    search_range(store, 0, store.text_size());
-    if (!had_current || matches_.empty())
-        return;
-    auto it = std::upper_bound(matches_.begin(), matches_.end(), was_at);
-    current_ = it == matches_.begin() ? static_cast<long>(matches_.size()) - 1
-                                      : static_cast<long>(it - matches_.begin()) - 1;
-}
-
-void text_search::update(const orvo_text_store &store) {
-    uint64_t size = store.text_size();
-    if (size < searched_end_) {
-        // The store was cleared under us: its offsets mean other text now.
-        reset();
-        search_range(store, 0, size);
-        return;
-    }
-    if (size == searched_end_ || query_.empty())
-        return;
-    // A match may begin in the last bytes searched and end in the new ones.
-    uint64_t m = query_.size();
-    uint64_t from = searched_end_ >= m - 1 ? searched_end_ - (m - 1) : 0;
-    search_range(store, std::max(from, next_allowed_), size);
-}
-
-void text_search::search_range(const orvo_text_store &store, uint64_t begin, uint64_t end) {
-    searched_end_ = std::max(searched_end_, end);
+template <class F>
+void text_search::scan(const orvo_text_store &store, uint64_t begin, uint64_t end,
+                       uint64_t *next_allowed, F &&found) const {
     size_t m = folded_.size();
     if (m == 0 || end < begin || end - begin < m)
         return;
     uint64_t at = begin;
+    bool go = true;
     std::string seam;
     store.for_each_text_piece(begin, end, [&](const char *p, int n) {
-        search_buffer(p, static_cast<size_t>(n), at, begin);
+        if (!go)
+            return;
+        go = scan_buffer(p, static_cast<size_t>(n), at, begin, next_allowed, found);
         at += static_cast<uint64_t>(n);
         // The store keeps its text in pages: look for matches that cross
         // from this page into the next.
-        if (m > 1 && at < end) {
+        if (go && m > 1 && at < end) {
             uint64_t from = at - std::min<uint64_t>(at - begin, m - 1);
             uint64_t to = std::min<uint64_t>(end, at + (m - 1));
             seam.clear();
             store.for_each_text_piece(from, to, [&](const char *q, int k) { seam.append(q, k); });
-            search_buffer(seam.data(), seam.size(), from, begin);
+            go = scan_buffer(seam.data(), seam.size(), from, begin, next_allowed, found);
         }
     });
 }
 
-// Searches one contiguous buffer whose first byte is the store's byte `at`.
-void text_search::search_buffer(const char *p, size_t n, uint64_t at, uint64_t begin_floor) {
+// Scans one contiguous buffer whose first byte is the store's byte `at`;
+// false when found() ended the scan.
+template <class F>
+bool text_search::scan_buffer(const char *p, size_t n, uint64_t at, uint64_t begin_floor,
+                              uint64_t *next_allowed, F &&found) const {
     size_t m = folded_.size();
     if (n < m)
-        return;
+        return true;
     const unsigned char *text = reinterpret_cast<const unsigned char *>(p);
     const unsigned char *pat = reinterpret_cast<const unsigned char *>(folded_.data());
     size_t start = 0;
-    uint64_t floor = std::max(next_allowed_, begin_floor);
+    uint64_t floor = std::max(*next_allowed, begin_floor);
     if (floor > at)
         start = static_cast<size_t>(std::min<uint64_t>(floor - at, n));
+    auto hit = [&](size_t i) {
+        start = i + m;
+        *next_allowed = at + start;
+        return found(at + i);
+    };
     if (match_case_) {
         // The library's search is the fastest there is for exact bytes.
         while (start + m <= n) {
-            const void *hit = memmem(text + start, n - start, pat, m);
-            if (!hit)
-                return;
-            size_t i = static_cast<size_t>(static_cast<const unsigned char *>(hit) - text);
-            matches_.push_back(at + i);
-            start = i + m;
-            next_allowed_ = at + start;
+            const void *h = memmem(text + start, n - start, pat, m);
+            if (!h)
+                return true;
+            if (!hit(static_cast<size_t>(static_cast<const unsigned char *>(h) - text)))
+                return false;
         }
-        return;
+        return true;
     }
     // Ignoring case: a block of 64 positions at a time is filtered on its
     // first and last query byte, in a loop the compiler makes vector code
@@ -146,66 +131,165 @@ void text_search::search_buffer(const char *p, size_t n, uint64_t at, uint64_t b
         // Each candidate is a byte 1 in the words: visit only those.
         for (int w = 0; w < 8; w++) {
             for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
-                size_t p = i + static_cast<size_t>(w) * 8 + static_cast<size_t>(__builtin_ctzll(bits) / 8);
-                if (p >= start && full_match(p)) {
-                    matches_.push_back(at + p);
-                    start = p + m;
-                    next_allowed_ = at + start;
-                }
+                size_t c = i + static_cast<size_t>(w) * 8 + static_cast<size_t>(__builtin_ctzll(bits) / 8);
+                if (c >= start && full_match(c) && !hit(c))
+                    return false;
             }
         }
         i += 64;
     }
     for (i = std::max(i, start); i + m <= n; i++) {
-        if (((text[i] | or_first) == first) && ((text[i + m - 1] | or_last) == last) &&
-            full_match(i)) {
-            matches_.push_back(at + i);
-            i += m - 1;
-            next_allowed_ = at + i + 1;
-        }
+        if (i >= start && ((text[i] | or_first) == first) &&
+            ((text[i + m - 1] | or_last) == last) && full_match(i) && !hit(i))
+            return false;
     }
+    return true;
+}
+
+// ---------------------------------------------------------------- searching
+
+void text_search::run(const orvo_text_store &store) {
+    bool had_current = kept(current_);
+    uint64_t was_at = had_current ? window_[size_t(current_) - first_] : UINT64_MAX;
+    reset();
+    uint64_t size = store.text_size();
+    searched_end_ = size;
+    // Keep the matches up to the old current one (all of the newest when
+    // there was none) and a few after it.
+    std::vector<uint64_t> before, after;
+    size_t up_to_current = 0;
+    scan(store, 0, size, &next_allowed_, [&](uint64_t at) {
+        total_++;
+        if (at <= was_at) {
+            up_to_current++;
+            before.push_back(at);
+            if (before.size() >= 2 * kept_)
+                before.erase(before.begin(), before.begin() + static_cast<long>(kept_));
+        } else if (after.size() < kept_) {
+            after.push_back(at);
+        }
+        return true;
+    });
+    size_t from = before.size() > kept_ ? before.size() - kept_ : 0;
+    window_.assign(before.begin() + static_cast<long>(from), before.end());
+    window_.insert(window_.end(), after.begin(), after.end());
+    first_ = up_to_current - (before.size() - from);
+    if (!had_current || total_ == 0)
+        return;
+    // On the same text or the nearest older match; the newest when the old
+    // one was older than every match.
+    size_t now = up_to_current > 0 ? up_to_current - 1 : total_ - 1;
+    if (!kept(static_cast<long>(now)))
+        load_around(store, now);
+    current_ = static_cast<long>(now);
+}
+
+void text_search::update(const orvo_text_store &store) {
+    uint64_t size = store.text_size();
+    if (size < searched_end_) {
+        // The store was cleared under us: its offsets mean other text now.
+        reset();
+        run(store);
+        return;
+    }
+    if (size == searched_end_ || query_.empty())
+        return;
+    // A match may begin in the last bytes searched and end in the new ones.
+    uint64_t m = query_.size();
+    uint64_t from = searched_end_ >= m - 1 ? searched_end_ - (m - 1) : 0;
+    searched_end_ = size;
+    scan(store, std::max(from, next_allowed_), size, &next_allowed_, [&](uint64_t at) {
+        keep_new(at, total_++);
+        return true;
+    });
+}
+
+void text_search::keep_new(uint64_t offset, size_t index) {
+    if (first_ + window_.size() != index)
+        return; // the kept stretch ends before the newest matches
+    if (window_.size() >= 2 * kept_) {
+        // Full: drop the oldest half, unless the current match is in it;
+        // then newer matches are only counted.
+        if (current_ >= 0 && size_t(current_) < first_ + kept_)
+            return;
+        window_.erase(window_.begin(), window_.begin() + static_cast<long>(kept_));
+        first_ += kept_;
+    }
+    window_.push_back(offset);
+}
+
+void text_search::load_around(const orvo_text_store &store, size_t index) {
+    size_t low = index > kept_ / 2 ? index - kept_ / 2 : 0;
+    size_t high = low + kept_;
+    window_.clear();
+    first_ = low;
+    size_t n = 0;
+    uint64_t next_allowed = 0;
+    // The same scan from the start finds the same matches in the same order.
+    scan(store, 0, searched_end_, &next_allowed, [&](uint64_t at) {
+        if (n >= low)
+            window_.push_back(at);
+        return ++n < high;
+    });
 }
 
 // ---------------------------------------------------------------- moving
 
-bool text_search::step(direction dir) {
-    long n = static_cast<long>(matches_.size());
+bool text_search::step(const orvo_text_store &store, direction dir) {
+    update(store);
+    long n = static_cast<long>(total_);
     if (n == 0) {
         current_ = -1;
         return false;
     }
+    long next;
     if (current_ < 0 || current_ >= n)
-        current_ = dir == older ? n - 1 : 0;
+        next = dir == older ? n - 1 : 0;
     else if (dir == older)
-        current_ = current_ == 0 ? n - 1 : current_ - 1;
+        next = current_ == 0 ? n - 1 : current_ - 1;
     else
-        current_ = current_ == n - 1 ? 0 : current_ + 1;
+        next = current_ == n - 1 ? 0 : current_ + 1;
+    if (!kept(next))
+        load_around(store, static_cast<size_t>(next));
+    current_ = next;
     return true;
+}
+
+uint64_t text_search::current_offset() const {
+    return kept(current_) ? window_[size_t(current_) - first_] : UINT64_MAX;
 }
 
 std::string text_search::status() const {
     if (query_.empty())
         return "";
-    if (matches_.empty())
+    if (total_ == 0)
         return "not found";
     std::string out;
     if (current_ >= 0)
         out = std::to_string(current_ + 1) + " of ";
-    return out + std::to_string(matches_.size()) + (current_ >= 0 ? "" : " found");
+    return out + std::to_string(total_) + (current_ >= 0 ? "" : " found");
 }
 
 int text_search::current_line(const orvo_text_store &store) const {
-    if (current_ < 0 || current_ >= static_cast<long>(matches_.size()) ||
-        matches_[current_] >= store.text_size())
+    uint64_t at = current_offset();
+    if (at == UINT64_MAX || at >= store.text_size())
         return -1;
-    return store.line_of_offset(matches_[current_]);
+    return store.line_of_offset(at);
 }
 
 bool text_search::select_current(orvo_text_store &store) const {
     if (current_line(store) < 0)
         return false;
-    uint64_t begin = matches_[current_];
+    uint64_t begin = current_offset();
     return select_text_range(store, begin, begin + query_.size());
+}
+
+bool text_search::current_logical_line(const orvo_text_store &store, uint64_t *begin,
+                                       uint64_t *end) const {
+    if (current_line(store) < 0)
+        return false;
+    logical_line_range_at(store, current_offset(), begin, end);
+    return true;
 }
 
 // ---------------------------------------------------------------- words and lines

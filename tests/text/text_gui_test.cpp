@@ -261,6 +261,44 @@ TEST_F(TextWindows, PopupPagesFromWhereItsViewIs) {
     EXPECT_EQ(display->following, 1);
 }
 
+// Text diverted into a popup goes straight into its store, while the window
+// keeps its old picture; when the diversion ends the new text shows, from
+// the line the player's view was on.
+TEST_F(TextWindows, DiversionShowsTheNewTextOnlyWhenItEnds) {
+    orvo_text_store &s = text().store;
+    s.anchor_top = 1;
+    display->keep_following = 1;
+    for (int i = 0; i < 100; i++)
+        display->write(("old " + std::to_string(i) + "\n").c_str());
+    display->disable_and_set_scroll_position(5);
+    text().repaint();
+    const orvo_bitmap before = *text().get_bitmap();
+
+    display->clear_for_diversion();
+    std::string fresh;
+    for (int i = 0; i < 100; i++)
+        fresh += "\x1b[32mnew " + std::to_string(i) + "\n";
+    display->display_socket_data(fresh.data(), static_cast<int>(fresh.size()));
+    EXPECT_EQ(s.line_text(0), "new 0");
+    text().repaint();
+    const orvo_bitmap &now = *text().get_bitmap();
+    EXPECT_TRUE(std::equal(before.row(0), before.row(0) + before.GetWidth() * before.GetHeight(),
+                           now.row(0)))
+        << "the old picture did not hold";
+
+    display->end_diversion();
+    EXPECT_EQ(s.view_line, 5);
+    text().repaint();
+    EXPECT_FALSE(std::equal(before.row(0), before.row(0) + before.GetWidth() * before.GetHeight(),
+                            now.row(0)));
+    // Green text at the top now.
+    bool green = false;
+    for (int x = 0; x < now.GetWidth() && !green; x++)
+        for (int y = 0; y < line_height() && !green; y++)
+            green = now.get_color(x, y).green > 0x80 && now.get_color(x, y).red < 0x40;
+    EXPECT_TRUE(green);
+}
+
 TEST_F(TextWindows, ColourFlashRunsOnTheMainTick) {
     orvo_textctrl &t = text();
     t.SetTextColor(orvo_WHITE, orvo_color(0, 0, 30));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -112,23 +114,23 @@ TEST(Search, StepsOlderAndNewerGoingRound) {
     EXPECT_EQ(search.status(), "3 found");
     std::vector<std::string> seen;
     for (int i = 0; i < 4; i++) {
-        ASSERT_TRUE(search.step(text_search::older));
+        ASSERT_TRUE(search.step(store, text_search::older));
         seen.push_back(search.status());
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"3 of 3", "2 of 3", "1 of 3", "3 of 3"}));
-    search.step(text_search::newer);
+    search.step(store, text_search::newer);
     EXPECT_EQ(search.status(), "1 of 3");
     EXPECT_EQ(search.current_line(store), 0);
 
     text_search fresh;
     fresh.set_query("TELL", false);
     fresh.run(store);
-    fresh.step(text_search::newer);
+    fresh.step(store, text_search::newer);
     EXPECT_EQ(fresh.status(), "1 of 3");
 
     search.set_query("nobody", false);
     search.run(store);
-    EXPECT_FALSE(search.step(text_search::older));
+    EXPECT_FALSE(search.step(store, text_search::older));
     EXPECT_EQ(search.status(), "not found");
     EXPECT_EQ(search.current_line(store), -1);
     EXPECT_FALSE(search.select_current(store));
@@ -142,8 +144,8 @@ TEST(Search, TypingMoreKeepsTheCurrentMatchWhereItCan) {
     text_search search;
     search.set_query("a", false);
     search.run(store);
-    search.step(text_search::older); // "ac four"
-    search.step(text_search::older); // "ab three"
+    search.step(store, text_search::older); // "ac four"
+    search.step(store, text_search::older); // "ab three"
     EXPECT_EQ(search.current_line(store), 2);
     search.set_query("ab", false);
     search.run(store);
@@ -184,7 +186,7 @@ TEST(Search, ReWrapKeepsTheMatchAndItsSelection) {
     text_search search;
     search.set_query("fox jumps", false);
     search.run(store);
-    ASSERT_TRUE(search.step(text_search::older));
+    ASSERT_TRUE(search.step(store, text_search::older));
     EXPECT_EQ(describe_matches(store, search), "1:16");
     ASSERT_TRUE(search.select_current(store));
     EXPECT_EQ(selected(store), "fox jumps");
@@ -202,6 +204,107 @@ TEST(Search, ReWrapKeepsTheMatchAndItsSelection) {
     store.recalc_line_sizes();
     ASSERT_TRUE(search.select_current(store));
     EXPECT_EQ(selected(store), "fox jumps") << describe_lines(store);
+}
+
+// Where a query is found in text, the slow and obvious way.
+std::vector<uint64_t> every_match(const std::string &text, std::string query) {
+    auto lower = [](std::string s) {
+        for (char &c : s)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    std::string hay = lower(text);
+    query = lower(query);
+    std::vector<uint64_t> out;
+    for (size_t at = hay.find(query); at != std::string::npos; at = hay.find(query, at + query.size()))
+        out.push_back(at);
+    return out;
+}
+
+// With room for only a few positions, stepping through a thousand matches
+// both ways, across appends and a new query, still lands on every one in
+// turn, while what is kept stays bounded.
+TEST(Search, KeepsOnlyTheMatchesAroundTheCurrentOne) {
+    orvo_text_store store;
+    set_fixed_widths(store);
+    store.set_wrap_width(120);
+    std::string text;
+    for (int i = 0; i < 1000; i++)
+        text += "tell " + std::to_string(i) + (i % 3 ? " aside\n" : " Tell\n");
+    store.AppendRawText(text.c_str());
+    const std::vector<uint64_t> all = every_match(text, "tell");
+    ASSERT_EQ(all.size(), 1334u);
+
+    text_search search(8);
+    search.set_query("tell", false);
+    search.run(store);
+    EXPECT_EQ(search.count(), all.size());
+    EXPECT_LE(search.matches().size(), 16u);
+    auto check = [&](size_t index) {
+        ASSERT_EQ(search.current(), long(index));
+        ASSERT_EQ(search.current_offset(), all[index]);
+        ASSERT_LE(search.matches().size(), 16u);
+        ASSERT_EQ(search.status(), std::to_string(index + 1) + " of " + std::to_string(all.size()));
+    };
+    // Older from below the last line: the newest first, then round.
+    for (size_t n = 0; n < all.size() + 5; n++) {
+        ASSERT_TRUE(search.step(store, text_search::older));
+        check((2 * all.size() - 1 - n) % all.size());
+    }
+    for (size_t n = 0; n < 40; n++) {
+        ASSERT_TRUE(search.step(store, text_search::newer));
+        check((all.size() - 4 + n) % all.size());
+    }
+    // Text arrives while an old match is current: it is counted, the
+    // current one stays, and stepping newer walks into the new text.
+    size_t at = size_t(search.current());
+    std::string more;
+    for (int i = 0; i < 100; i++)
+        more += "TELL more\n";
+    store.AppendRawText(more.c_str());
+    std::vector<uint64_t> now = every_match(text + more, "tell");
+    search.update(store);
+    EXPECT_EQ(search.count(), now.size());
+    EXPECT_EQ(search.current_offset(), all[at]);
+    EXPECT_LE(search.matches().size(), 16u);
+    for (size_t n = at + 1; n < now.size(); n++) {
+        ASSERT_TRUE(search.step(store, text_search::newer));
+        ASSERT_EQ(search.current_offset(), now[n]);
+    }
+    // A new query keeps the current match on the same text, or the nearest
+    // older match, however far from the kept ones.
+    search.step(store, text_search::newer); // round to the oldest
+    for (int n = 0; n < 600; n++)
+        search.step(store, text_search::newer);
+    uint64_t was = search.current_offset();
+    search.set_query("tell", false);
+    search.run(store);
+    EXPECT_EQ(search.current_offset(), was);
+    search.set_query("tell 1", false);
+    search.run(store);
+    std::vector<uint64_t> ones = every_match(text + more, "tell 1");
+    auto nearest = std::upper_bound(ones.begin(), ones.end(), was) - 1;
+    EXPECT_EQ(search.current_offset(), *nearest);
+    EXPECT_EQ(search.current(), long(nearest - ones.begin()));
+}
+
+TEST(Search, CurrentLogicalLineSpansTheWrappedLine) {
+    orvo_text_store store;
+    set_fixed_widths(store);
+    store.set_wrap_width(60); // 5 characters a display line
+    store.AppendRawText("first\nxx abcdefghij yy\nlast");
+    text_search search;
+    search.set_query("fgh", false);
+    search.run(store);
+    ASSERT_TRUE(search.step(store, text_search::older));
+    uint64_t begin = 0, end = 0;
+    ASSERT_TRUE(search.current_logical_line(store, &begin, &end));
+    std::string line;
+    store.copy_text(begin, end, line);
+    EXPECT_EQ(line, "xx abcdefghij yy");
+    search.set_query("nothing", false);
+    search.run(store);
+    EXPECT_FALSE(search.current_logical_line(store, &begin, &end));
 }
 
 struct ClickCase {
