@@ -119,7 +119,9 @@ embedded_layout compute_embedded_layout(const embedded_inputs &in) {
         y = m;
         if (in.map_in_text) {
             out.map = box(x, m, ew, in.map_h);
-            out.map.shown = in.logged_in && in.map_enabled;
+            // The map keeps its size: where the text has no room for it, it
+            // is not shown rather than drawn over the panes around the text.
+            out.map.shown = in.logged_in && in.map_enabled && x >= 0 && m + in.map_h <= in.text_h;
             if (out.map.shown)
                 y = m + in.map_h + 10;
         }
@@ -128,8 +130,11 @@ embedded_layout compute_embedded_layout(const embedded_inputs &in) {
         y = 10;
     }
     if (in.group_in_text) {
-        out.group = box(x, y, ew, in.group_h);
-        out.group.shown = in.group_status != 0 && in.group_has_members;
+        // Cut at the bottom of the text, as the text would clip a child:
+        // below it are the command line and the bars.
+        const int room = in.text_h - y;
+        out.group = box(x, y, ew, std::min(in.group_h, room));
+        out.group.shown = in.group_status != 0 && in.group_has_members && x >= 0 && room > 0;
     }
     return out;
 }

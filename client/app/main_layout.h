@@ -44,7 +44,9 @@ main_layout compute_main_layout(const layout_inputs &in);
 
 // The map and group display inside the main text, in the embedded layout:
 // the map in the top right corner, two map cells from the edges, the group
-// display below it. Coordinates are in the text area.
+// display below it. Coordinates are in the text area, and neither leaves
+// it: a map without room is not shown, the group display is cut at the
+// bottom of the text.
 struct embedded_inputs {
     int text_w = 0, text_h = 0;
     bool has_map = false;

@@ -135,6 +135,26 @@ TEST(MainLayout, EmbeddedMapAndGroupInTheText) {
     l = compute_embedded_layout(in);
     EXPECT_EQ(str(l.map), "-");
     EXPECT_EQ(str(l.group), "400,16 184x50");
+    // A short text: the group display is cut at its bottom; shorter still,
+    // the map has no room and the group display moves up.
+    in.logged_in = true;
+    in.text_h = 240;
+    l = compute_embedded_layout(in);
+    EXPECT_EQ(str(l.map), "400,16 184x184");
+    EXPECT_EQ(str(l.group), "400,210 184x30");
+    in.text_h = 150;
+    l = compute_embedded_layout(in);
+    EXPECT_EQ(str(l.map), "-");
+    EXPECT_EQ(str(l.group), "400,16 184x50");
+    in.text_h = 16;
+    EXPECT_EQ(str(compute_embedded_layout(in).group), "-");
+    // A text narrower than the map: neither is shown.
+    in.text_h = 400;
+    in.text_w = 150;
+    l = compute_embedded_layout(in);
+    EXPECT_EQ(str(l.map), "-");
+    EXPECT_EQ(str(l.group), "-");
+    in.text_w = 600;
     in.has_map = false;
     in.group_has_members = false;
     l = compute_embedded_layout(in);

@@ -1,0 +1,209 @@
+// The whole client in this process, started the way the program starts
+// (themes, images, fonts, settings from a fresh home, the main window),
+// connected to the demo world on loopback and logged in, with every pane
+// switched on: for the screenshot test of the layout and the resize
+// benchmark. Needs an X server.
+#pragma once
+
+#include "app/orvo_mw.h"
+#include "app/pending_subsystems.h"
+#include "config/vyconfig.h"
+#include "gfx/orvo_embedded_window.h"
+#include "gfx/orvo_font.h"
+#include "net/connect_settings.h"
+#include "net/connection_state.h"
+#include "util/nrandom.h"
+
+#include "x_wait.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+// Xlib's macros of these names clash with the test framework's.
+#undef None
+#undef Bool
+#undef Status
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/utils.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace whole_client {
+
+using x_wait::until;
+
+// Every drawing request sent so far has reached the X server's screen.
+inline void drawn() { x_wait::handled(); }
+
+inline int free_port() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof sa;
+    ::bind(fd, reinterpret_cast<sockaddr *>(&sa), sizeof sa);
+    ::getsockname(fd, reinterpret_cast<sockaddr *>(&sa), &len);
+    ::close(fd);
+    return ntohs(sa.sin_port);
+}
+
+// The demo world on a free loopback port, ended with the object.
+class demo_world_process {
+  public:
+    explicit demo_world_process(const char *binary) : port(free_port()) {
+        pid = ::fork();
+        if (pid == 0) {
+            const std::string p = std::to_string(port);
+            ::execl(binary, binary, p.c_str(), static_cast<char *>(nullptr));
+            ::_exit(127);
+        }
+    }
+    ~demo_world_process() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    const int port;
+
+  private:
+    pid_t pid = -1;
+};
+
+// A home with sound switched off (no audio device is needed).
+inline std::string fresh_home() {
+    char name[] = "/tmp/varnholm-layout-XXXXXX";
+    std::string home = ::mkdtemp(name) ? name : "/tmp";
+    ::mkdir((home + "/Library").c_str(), 0700);
+    ::mkdir((home + "/Library/Varnholm").c_str(), 0700);
+    std::ofstream(home + "/Library/Varnholm/varnholm.cfg")
+        << "<system_config_list>\n    <system_audio_enable>0</system_audio_enable>\n"
+           "</system_config_list>\n";
+    return home;
+}
+
+// What orvo_app::OnInit does before it makes the main window.
+inline void start_like_the_program(const std::string &home, int port) {
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("VARNHOLM_HOST", "127.0.0.1", 1);
+    ::setenv("VARNHOLM_PORT", std::to_string(port).c_str(), 1);
+    // Nothing is fetched from a web site: the port is closed.
+    ::setenv("VARNHOLM_WEB_HOST", ("127.0.0.1:" + std::to_string(free_port())).c_str(), 1);
+    xrand_initialize();
+    init_connect_settings();
+    initialize_themes();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    construct_all_images();
+    create_global_fonts(global_font_size);
+    vyconfig::set_default_fonts(global_font->GetNativeFontInfoDesc().ToStdString().c_str(),
+                                global_font_size,
+                                global_button_small_font->GetNativeFontInfoDesc().ToStdString().c_str(),
+                                global_button_small_font->GetPointSize());
+    load_system_config();
+    reset_theme();
+}
+
+// Logs in to the demo world: its name and password questions.
+inline bool log_in(orvo_mw &mw) {
+    if (!until([&] { return mw.socket_fd >= 0; }))
+        return false;
+    mw.handle_async_control_command("Tester", 0);
+    mw.handle_async_control_command("secret", 0);
+    return until([&] { return mw.connection_state == conn_playing; });
+}
+
+// Every pane on, in the given layout, the map docked.
+inline void every_pane_on(int layout) {
+    VyConfig::SetLayout(layout);
+    VyConfig::SetDirectionButton(1);
+    VyConfig::SetHintButton(1);
+    VyConfig::SetFkeyButton(1);
+    VyConfig::SetPopupDisplay(1);
+    VyConfig::SetStatusBar(1);
+    VyConfig::SetSkyBar(1);
+    VyConfig::SetHpbarEnable(1);
+    VyConfig::SetExpDisplay(1);
+    VyConfig::SetEnemyHpbarEnable(1);
+    VyConfig::SetGroupStatus(1);
+    VyConfig::SetAutomapEnable(1);
+    VyConfig::SetAutomapDocked(1);
+    VyConfig::SetChannelWindow(1);
+    VyConfig::SetMwScrollbar(1);
+}
+
+// A group of three, as the server sends it, so that the group display has
+// members to show.
+inline void join_group(orvo_mw &mw) {
+    const char group[] = "250 250 120 120 180 180 Tester\n"
+                         "150 180 90 90 150 150 Bryn\n"
+                         "60 60 0 0 120 120 -Bryn's hound-\n";
+    mw.process_tagged_data("group", group, static_cast<int>(sizeof group - 1));
+}
+
+// Sets the main window's client size and waits until the toolkit has it
+// and the layout followed.
+inline bool set_client_size(orvo_mw &mw, int w, int h) {
+    mw.SetClientSize(w, h);
+    return until([&] {
+        const wxSize s = mw.GetClientSize();
+        return s.GetWidth() == w && s.GetHeight() == h && mw.last_width == w &&
+               mw.last_height == h;
+    });
+}
+
+// The shown windows below `parent`, depth first, with their rectangles on
+// the screen.
+struct placed {
+    wxWindow *window;
+    wxRect screen;
+};
+
+inline void shown_windows(wxWindow *parent, std::vector<placed> &out) {
+    for (wxWindow *child : parent->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown())
+            continue;
+        out.push_back({child, child->GetScreenRect()});
+        shown_windows(child, out);
+    }
+}
+
+// What the X server shows in a rectangle of the screen, 0xRRGGBB a pixel.
+struct screen_grab {
+    wxRect area;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t at(int x, int y) const {
+        return pixels[static_cast<size_t>((y - area.y) * area.width + (x - area.x))];
+    }
+};
+
+inline screen_grab grab(const wxRect &area) {
+    screen_grab g;
+    g.area = area;
+    Display *d = wxGetX11Display();
+    XImage *image = XGetImage(d, DefaultRootWindow(d), area.x, area.y,
+                              static_cast<unsigned>(area.width), static_cast<unsigned>(area.height),
+                              AllPlanes, ZPixmap);
+    if (!image)
+        return g;
+    g.pixels.resize(static_cast<size_t>(area.width) * static_cast<size_t>(area.height));
+    for (int y = 0; y < area.height; y++)
+        for (int x = 0; x < area.width; x++)
+            g.pixels[static_cast<size_t>(y * area.width + x)] =
+                static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xffffffu;
+    XDestroyImage(image);
+    return g;
+}
+
+} // namespace whole_client
