@@ -1,0 +1,171 @@
+// Resizing the main window with every pane on, logged in to the demo world:
+// relayout plus a full repaint of every window at 1920 x 1080, and a real
+// change of the window's size there (the X server's configure, the size
+// event, the layout and the repaint). The goal is under 16 ms, one frame.
+//
+//   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/app/resize_bench
+#include <benchmark/benchmark.h>
+
+#include "app/main_layout.h"
+#include "whole_client.h"
+
+#include <wx/init.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+int global_font_size = 10;
+int global_display_xsize = 640;
+int global_display_ysize = 480;
+
+namespace {
+
+using namespace whole_client;
+
+orvo_mw *mw = nullptr;
+
+// Counts the paint events the windows get: a full repaint reaches each.
+struct paint_counter : wxEventFilter {
+    int FilterEvent(wxEvent &event) override {
+        if (event.GetEventType() == wxEVT_PAINT)
+            paints++;
+        return Event_Skip;
+    }
+    long paints = 0;
+} painted;
+
+// The X server draws what the client sends in a process of its own: its
+// CPU time counts too. The server is the Xvfb whose display is ours.
+pid_t x_server_pid() {
+    const char *display = std::getenv("DISPLAY");
+    if (!display)
+        return -1;
+    const std::string wanted = std::string(display).substr(0, std::string(display).find('.'));
+    for (const std::string &pid : {x_wait::run_output("pgrep -x Xvfb")}) {
+        std::istringstream ids(pid);
+        std::string id;
+        while (ids >> id) {
+            std::ifstream cmdline("/proc/" + id + "/cmdline");
+            std::string arg;
+            while (std::getline(cmdline, arg, '\0'))
+                if (arg == wanted)
+                    return std::atoi(id.c_str());
+        }
+    }
+    return -1;
+}
+
+// Milliseconds of CPU the process has used (user and system).
+double cpu_ms(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double user = 0, system = 0;
+    for (int i = 3; fields >> field; i++) {
+        if (i == 14)
+            user = std::atof(field.c_str());
+        if (i == 15) {
+            system = std::atof(field.c_str());
+            break;
+        }
+    }
+    return (user + system) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Per iteration: paint events, and the X server's CPU time.
+struct figures {
+    explicit figures(benchmark::State &state) : state(state), x(x_server_pid()) {
+        paints = painted.paints;
+        x_cpu = x > 0 ? cpu_ms(x) : 0;
+    }
+    ~figures() {
+        const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        state.counters["paints"] = static_cast<double>(painted.paints - paints) / n;
+        if (x > 0)
+            state.counters["xserver_cpu_ms"] = (cpu_ms(x) - x_cpu) / n;
+    }
+    benchmark::State &state;
+    pid_t x;
+    long paints;
+    double x_cpu;
+};
+
+void in_layout(benchmark::State &state) {
+    every_pane_on(static_cast<int>(state.range(0)));
+    join_group(*mw);
+    if (!set_client_size(*mw, 1920, 1080))
+        state.SkipWithError("the window did not get 1920 x 1080 (is the screen big enough?)");
+    drawn();
+}
+
+// resize() and a repaint of the whole window, the work a size event does.
+void BM_RelayoutAndRepaint(benchmark::State &state) {
+    in_layout(state);
+    figures f(state);
+    for (auto _ : state) {
+        mw->request_layout();
+        mw->Update();
+        drawn();
+    }
+}
+
+// The window's size changes by a few pixels each time, to and fro.
+void BM_WindowResize(benchmark::State &state) {
+    in_layout(state);
+    figures f(state);
+    bool small = false;
+    for (auto _ : state) {
+        small = !small;
+        if (!set_client_size(*mw, small ? 1912 : 1920, small ? 1074 : 1080)) {
+            state.SkipWithError("the window did not take its new size");
+            break;
+        }
+        mw->Update();
+        drawn();
+    }
+}
+
+BENCHMARK(BM_RelayoutAndRepaint)
+    ->Arg(layout_embedded)
+    ->Arg(layout_left_top)
+    ->Arg(layout_left_bottom)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowResize)
+    ->Arg(layout_embedded)
+    ->Arg(layout_left_top)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    wxApp::SetInstance(new wxApp());
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "the toolkit could not start (no X display?)\n");
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    wxEvtHandler::AddFilter(&painted);
+    const std::string home = fresh_home();
+    demo_world_process world(DEMO_SERVER);
+    start_like_the_program(home, world.port);
+    mw = new orvo_mw("Varnholm", wxPoint(0, 0), wxSize(1920, 1080));
+    mw->Show(true);
+    if (!log_in(*mw)) {
+        std::fprintf(stderr, "the client did not log in to the demo world\n");
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    wxEvtHandler::RemoveFilter(&painted);
+    mw->system_shutdown_handler();
+    until([] { return wxTopLevelWindows.IsEmpty(); }, 10000);
+    wxEntryCleanup();
+    std::system(("rm -rf '" + home + "'").c_str());
+    return 0;
+}
