@@ -9,16 +9,10 @@
 #include "app/main_layout.h"
 #include "whole_client.h"
 
-#include <wx/init.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-
-int global_font_size = 10;
-int global_display_xsize = 640;
-int global_display_ysize = 480;
 
 namespace {
 
@@ -145,27 +139,12 @@ BENCHMARK(BM_WindowResize)
 
 int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "the toolkit could not start (no X display?)\n");
+    session client(argc, argv, DEMO_SERVER, wxSize(1920, 1080));
+    mw = client.mw;
+    if (!mw)
         return 1;
-    }
-    wxTheApp->CallOnInit();
     wxEvtHandler::AddFilter(&painted);
-    const std::string home = fresh_home();
-    demo_world_process world(DEMO_SERVER);
-    start_like_the_program(home, world.port);
-    mw = new orvo_mw("Varnholm", wxPoint(0, 0), wxSize(1920, 1080));
-    mw->Show(true);
-    if (!log_in(*mw)) {
-        std::fprintf(stderr, "the client did not log in to the demo world\n");
-        return 1;
-    }
     benchmark::RunSpecifiedBenchmarks();
     wxEvtHandler::RemoveFilter(&painted);
-    mw->system_shutdown_handler();
-    until([] { return wxTopLevelWindows.IsEmpty(); }, 10000);
-    wxEntryCleanup();
-    std::system(("rm -rf '" + home + "'").c_str());
     return 0;
 }

@@ -11,17 +11,11 @@
 #include "text/orvo_main_window.h"
 #include "whole_client.h"
 
-#include <wx/init.h>
-
 #include <algorithm>
 #include <cxxabi.h>
 #include <cstdint>
 #include <sstream>
 #include <typeinfo>
-
-int global_font_size = 10;
-int global_display_xsize = 640;
-int global_display_ysize = 480;
 
 namespace {
 
@@ -196,25 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, WholeWindow,
 
 int main(int argc, char **argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "the toolkit could not start (no X display?)\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    const std::string home = fresh_home();
-    demo_world_process world(DEMO_SERVER);
-    start_like_the_program(home, world.port);
-    mw = new orvo_mw("Varnholm", wxPoint(0, 0), wxSize(984, 728));
-    mw->Show(true);
-    if (!log_in(*mw)) {
-        std::fprintf(stderr, "the client did not log in to the demo world\n");
-        return 1;
-    }
-    const int result = RUN_ALL_TESTS();
-    mw->system_shutdown_handler();
-    until([] { return wxTopLevelWindows.IsEmpty(); }, 10000);
-    wxEntryCleanup();
-    std::system(("rm -rf '" + home + "'").c_str());
-    return result;
+    session client(argc, argv, DEMO_SERVER, wxSize(984, 728));
+    mw = client.mw;
+    return mw ? RUN_ALL_TESTS() : 1;
 }

@@ -81,40 +81,6 @@ class demo_world_process {
     pid_t pid = -1;
 };
 
-// A home with sound switched off (no audio device is needed).
-inline std::string fresh_home() {
-    char name[] = "/tmp/varnholm-layout-XXXXXX";
-    std::string home = ::mkdtemp(name) ? name : "/tmp";
-    ::mkdir((home + "/Library").c_str(), 0700);
-    ::mkdir((home + "/Library/Varnholm").c_str(), 0700);
-    std::ofstream(home + "/Library/Varnholm/varnholm.cfg")
-        << "<system_config_list>\n    <system_audio_enable>0</system_audio_enable>\n"
-           "</system_config_list>\n";
-    return home;
-}
-
-// What orvo_app::OnInit does before it makes the main window.
-inline void start_like_the_program(const std::string &home, int port) {
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("VARNHOLM_HOST", "127.0.0.1", 1);
-    ::setenv("VARNHOLM_PORT", std::to_string(port).c_str(), 1);
-    // Nothing is fetched from a web site: the port is closed.
-    ::setenv("VARNHOLM_WEB_HOST", ("127.0.0.1:" + std::to_string(free_port())).c_str(), 1);
-    xrand_initialize();
-    init_connect_settings();
-    initialize_themes();
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    construct_all_images();
-    create_global_fonts(global_font_size);
-    vyconfig::set_default_fonts(global_font->GetNativeFontInfoDesc().ToStdString().c_str(),
-                                global_font_size,
-                                global_button_small_font->GetNativeFontInfoDesc().ToStdString().c_str(),
-                                global_button_small_font->GetPointSize());
-    load_system_config();
-    reset_theme();
-}
-
 // Logs in to the demo world: its name and password questions.
 inline bool log_in(orvo_mw &mw) {
     if (!until([&] { return mw.socket_fd >= 0; }))
@@ -205,5 +171,22 @@ inline screen_grab grab(const wxRect &area) {
     XDestroyImage(image);
     return g;
 }
+
+// The toolkit, the demo world, a fresh home and the client in it, logged
+// in; all of it ends with the object.
+class session {
+  public:
+    session(int argc, char **argv, const char *demo_server, wxSize size);
+    ~session();
+    session(const session &) = delete;
+    session &operator=(const session &) = delete;
+    // The main window, or null when the client did not come up and log in.
+    orvo_mw *mw = nullptr;
+
+  private:
+    bool toolkit = false;
+    std::string home;
+    std::unique_ptr<demo_world_process> world;
+};
 
 } // namespace whole_client
