@@ -174,6 +174,19 @@ void BM_HostileEscapesOnly(benchmark::State &state) {
 }
 BENCHMARK(BM_HostileEscapesOnly)->Unit(benchmark::kMillisecond);
 
+// 20 MB where every character comes in a colour of its own: the colour
+// records, not the text, are what is kept.
+void BM_HostileColourPerCharacter(benchmark::State &state) {
+    static const char *escapes[] = {"\x1b[31m", "\x1b[1;32m", "\x1b[0;33m", "\x1b[2m", "\x1b[36m"};
+    std::string stream;
+    for (size_t i = 0; stream.size() < (20 << 20); i++) {
+        stream += escapes[i % 5];
+        stream += i % 80 == 79 ? '\n' : static_cast<char>('a' + i % 26);
+    }
+    time_hostile(state, stream);
+}
+BENCHMARK(BM_HostileColourPerCharacter)->Unit(benchmark::kMillisecond);
+
 // One full repaint of a 1920 x 1080 view, with a short and a long
 // scrollback: the time must not depend on the length.
 void BM_Paint1080p(benchmark::State &state) {
