@@ -16,6 +16,9 @@ void orvo_button::set_name(const char *text) {
 }
 
 void orvo_button::highlight(int on) {
+    // The server repeats the exits with every step: only a change is drawn.
+    if ((on != 0) == (highlight_on != 0))
+        return;
     highlight_on = on;
     redraw_bitmaps();
 }
