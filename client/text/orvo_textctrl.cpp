@@ -198,8 +198,13 @@ int orvo_textctrl::url_clicked_on(int line, int offset) {
 
 void orvo_textctrl::mouse_event_handler(wxMouseEvent &event) {
     drag_scroll_speed = 0;
-    if (event.ButtonDown() || event.ButtonDClick())
+    if (event.ButtonDown() || event.ButtonDClick()) {
         note_text_window_clicked(this);
+        // A click takes the keyboard, which the hooks hand on to the command
+        // line; a popup window keeps it, for Control-F.
+        if (FindFocus() != this)
+            SetFocus();
+    }
     if (event.LeftUp())
         press_counted = false;
     bool left = event.LeftIsDown() || event.LeftDown();
