@@ -1,10 +1,19 @@
 """Prints how fast the real client takes in a flood of server text and how
 long a typed line takes to reach the server meanwhile.
 
+A reader thread takes the client's lines off the socket as they come, so the
+arrival of the typed line is timed to the millisecond whatever the sender is
+doing. The keys are typed by xdotool; its own start-up is part of every figure,
+so the same line is first typed into the quiet client: the difference between
+the two is what the flood adds.
+
 usage: xvfb-run -a -s "-screen 0 1280x1024x24" python3 bench/e2e/flood.py [build dir] [MB]
 """
 import os
+import socket
+import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
@@ -19,6 +28,47 @@ def stream(megabytes):
     return block, max(1, megabytes * 1024 * 1024 // len(block))
 
 
+class LineClock:
+    """Reads the client's lines in a thread and remembers when each came."""
+
+    def __init__(self, conn):
+        self.conn = conn
+        self.arrived = {}
+        self.cond = threading.Condition()
+        threading.Thread(target=self.run, daemon=True).start()
+
+    def run(self):
+        pending = b""
+        while True:
+            try:
+                chunk = self.conn.recv(65536)
+            except OSError:
+                return
+            if not chunk:
+                return
+            now = time.monotonic()
+            pending += chunk
+            while b"\n" in pending:
+                line, pending = pending.split(b"\n", 1)
+                with self.cond:
+                    self.arrived.setdefault(line, now)
+                    self.cond.notify_all()
+
+    def wait(self, line, timeout=30):
+        with self.cond:
+            self.cond.wait_for(lambda: line in self.arrived, timeout)
+            return self.arrived.get(line)
+
+
+def type_and_time(clock, text):
+    """Milliseconds from starting xdotool to the line's arrival (None if it
+    never came)."""
+    start = time.monotonic()
+    subprocess.Popen(["xdotool", "type", "--delay", "0", text + "\n"])
+    arrived = clock.wait(text.encode())
+    return None if arrived is None else (arrived - start) * 1000
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     megabytes = int(sys.argv[2]) if len(sys.argv) > 2 else 50
@@ -27,41 +77,42 @@ def main():
     try:
         server.accept()
         server.read_line()
+        server.conn.settimeout(None)
+        clock = LineClock(server.conn)
         block, count = stream(megabytes)
-        client.type_line("warmup")
-        if server.next_line() != b"warmup":
+        client.focus()
+        quiet = [type_and_time(clock, "quiet%d" % i) for i in range(3)]
+        if None in quiet:
             print("the client did not send the typed line")
             return 1
-        start = time.time()
-        typed_at = None
+        start = time.monotonic()
         latency = None
-        server.conn.settimeout(0.0)
+        typer = None
         for i in range(count):
-            view = memoryview(block)
-            while view:
-                try:
-                    n = server.conn.send(view)
-                    view = view[n:]
-                except BlockingIOError:
-                    time.sleep(0.001)
-                    try:
-                        if server.conn.recv(4096) and typed_at and latency is None:
-                            latency = time.time() - typed_at
-                    except BlockingIOError:
-                        pass
-            if i == count // 2 and typed_at is None:
-                os.spawnlp(os.P_NOWAIT, "xdotool", "xdotool", "type", "--delay", "0", "hello\n")
-                typed_at = time.time()
-        server.conn.settimeout(30)
+            server.conn.sendall(block)
+            if i == count // 2:
+                # Typed from another thread while this one keeps sending.
+                result = []
+                typer = threading.Thread(target=lambda: result.append(type_and_time(clock, "hello")))
+                typer.start()
         server.send(b"\r\nEND-OF-FLOOD\r\n")
         if not client.wait_for_text("END-OF-FLOOD", timeout=300):
             print("the client did not finish the flood")
             return 1
-        elapsed = time.time() - start
+        elapsed = time.monotonic() - start
+        if typer:
+            typer.join(30)
+            latency = result[0] if result else None
         size = len(block) * count / 1e6
         print("flood: %.1f MB in %.2f s = %.1f MB/s end to end" % (size, elapsed, size / elapsed))
+        quiet.sort()
+        print("typed line reached the server %.0f ms after xdotool started, with the client quiet "
+              "(median of 3: xdotool's own start-up and the keys)" % quiet[1])
         if latency is not None:
-            print("typed line reached the server %.0f ms after the keys, mid-flood" % (latency * 1000))
+            print("typed line reached the server %.0f ms after xdotool started, mid-flood: "
+                  "%.0f ms more than quiet" % (latency, latency - quiet[1]))
+        else:
+            print("the line typed mid-flood never reached the server")
         with open("/proc/%d/status" % client.proc.pid) as f:
             for line in f:
                 if line.startswith("VmRSS") or line.startswith("VmHWM"):
