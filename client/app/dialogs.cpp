@@ -106,28 +106,40 @@ void raise_dialog(wxWindow *main, wxDialog *dialog, int modal) {
         dialog->Show();
 }
 
-confirm_dialogs::confirm_dialogs(orvo_mw &mw)
-    : mw(mw), newbie_quit_dialog(new orvo_newbie_quit_dialog(&mw, -1, "Quit Varnholm?")),
-      save_quit_dialog(new orvo_save_quit_dialog(&mw, -1, "Save and Leave Varnholm?")),
-      pgm_exit_dialog(new orvo_pgm_exit_dialog(&mw, -1, "Logoff Warning")),
-      newbie_disconnect_dialog(new orvo_newbie_disconnect_dialog(&mw, -1, "Disconnect Warning")),
-      disconnect_dialog(new orvo_disconnect_dialog(&mw, -1, "Disconnect Warning")) {
-    for (orvo_confirm_dialog *d : {newbie_quit_dialog, save_quit_dialog, pgm_exit_dialog,
-                                   newbie_disconnect_dialog, disconnect_dialog})
-        d->set_press_handler(
-            [this](confirm_dialog which, confirm_button b) { pressed(which, b); });
-}
+confirm_dialogs::confirm_dialogs(orvo_mw &mw) : mw(mw) {}
 
-orvo_confirm_dialog *confirm_dialogs::dialog(confirm_dialog which) const {
+orvo_confirm_dialog *confirm_dialogs::dialog(confirm_dialog which) {
+    orvo_confirm_dialog **slot = nullptr;
     switch (which) {
-    case confirm_dialog::newbie_quit: return newbie_quit_dialog;
-    case confirm_dialog::save_quit: return save_quit_dialog;
-    case confirm_dialog::program_exit: return pgm_exit_dialog;
-    case confirm_dialog::newbie_disconnect: return newbie_disconnect_dialog;
-    case confirm_dialog::disconnect: return disconnect_dialog;
-    case confirm_dialog::none: break;
+    case confirm_dialog::newbie_quit: slot = &newbie_quit_dialog; break;
+    case confirm_dialog::save_quit: slot = &save_quit_dialog; break;
+    case confirm_dialog::program_exit: slot = &pgm_exit_dialog; break;
+    case confirm_dialog::newbie_disconnect: slot = &newbie_disconnect_dialog; break;
+    case confirm_dialog::disconnect: slot = &disconnect_dialog; break;
+    case confirm_dialog::none: return nullptr;
     }
-    return nullptr;
+    if (!*slot) {
+        switch (which) {
+        case confirm_dialog::newbie_quit:
+            *slot = new orvo_newbie_quit_dialog(&mw, -1, "Quit Varnholm?");
+            break;
+        case confirm_dialog::save_quit:
+            *slot = new orvo_save_quit_dialog(&mw, -1, "Save and Leave Varnholm?");
+            break;
+        case confirm_dialog::program_exit:
+            *slot = new orvo_pgm_exit_dialog(&mw, -1, "Logoff Warning");
+            break;
+        case confirm_dialog::newbie_disconnect:
+            *slot = new orvo_newbie_disconnect_dialog(&mw, -1, "Disconnect Warning");
+            break;
+        default:
+            *slot = new orvo_disconnect_dialog(&mw, -1, "Disconnect Warning");
+            break;
+        }
+        (*slot)->set_press_handler(
+            [this](confirm_dialog d, confirm_button b) { pressed(d, b); });
+    }
+    return *slot;
 }
 
 bool confirm_dialogs::connected() const { return mw.socket_fd != -1; }
@@ -137,7 +149,7 @@ void confirm_dialogs::run(const confirm_choice &c) {
     // again) only brings the open question up.
     for (orvo_confirm_dialog *d : {newbie_quit_dialog, save_quit_dialog, pgm_exit_dialog,
                                    newbie_disconnect_dialog, disconnect_dialog})
-        if (d->IsModal()) {
+        if (d && d->IsModal()) {
             d->Raise();
             return;
         }

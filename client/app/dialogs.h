@@ -67,7 +67,9 @@ class confirm_dialogs {
     void verify_disconnect();
     void menu_file_disconnect();
 
-    orvo_confirm_dialog *dialog(confirm_dialog which) const;
+    // Made the first time it is asked for and kept for reuse: most sessions
+    // never ask, and five dialogs cost their memory from the start.
+    orvo_confirm_dialog *dialog(confirm_dialog which);
 
   private:
     bool connected() const;
@@ -75,6 +77,7 @@ class confirm_dialogs {
     void pressed(confirm_dialog which, confirm_button button);
 
     orvo_mw &mw;
-    orvo_confirm_dialog *newbie_quit_dialog, *save_quit_dialog, *pgm_exit_dialog,
-        *newbie_disconnect_dialog, *disconnect_dialog;
+    orvo_confirm_dialog *newbie_quit_dialog = nullptr, *save_quit_dialog = nullptr,
+                        *pgm_exit_dialog = nullptr, *newbie_disconnect_dialog = nullptr,
+                        *disconnect_dialog = nullptr;
 };
