@@ -3,6 +3,7 @@
 #include "text/plain_text.h"
 #include "util/buffer.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,7 +29,26 @@ mode_t new_file_mode() {
     return 0666 & ~mask;
 }
 
+bool ends_with_folded(const std::string &s, const std::string &tail) {
+    if (s.size() < tail.size())
+        return false;
+    for (size_t i = 0; i < tail.size(); i++)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - tail.size() + i])) != tail[i])
+            return false;
+    return true;
+}
+
 } // namespace
+
+bool log_wants_plain_text(const std::string &path, int filter_index) {
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    if (ends_with_folded(name, ".txt") && name.size() > 4)
+        return true;
+    if ((ends_with_folded(name, ".html") && name.size() > 5) ||
+        (ends_with_folded(name, ".htm") && name.size() > 4))
+        return false;
+    return filter_index == 1;
+}
 
 log_save_result save_log_file(const std::string &path, const std::string &shown_path,
                               bool plain_text, const std::function<void(FILE *)> &write_log) {

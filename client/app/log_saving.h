@@ -14,6 +14,12 @@ struct log_save_result {
     std::string message;
 };
 
+// Which writer a chosen file name gets: a name ending in ".txt" a plain-text
+// log and one ending in ".html" or ".htm" an HTML log, whatever filter the
+// file dialog shows (a player who types the name rarely looks at it); any
+// other name follows the filter (1 is "Save as Plain Text").
+bool log_wants_plain_text(const std::string &path, int filter_index);
+
 // path: the file name as the file system wants it (bytes, opened as they
 // are); shown_path: the same name as the toolkit gave it (UTF-8), converted
 // to the client's 7-bit text for the message only. write_log writes the

@@ -219,8 +219,9 @@ void menu_subsystem::save_logfile() {
     if (dialog.ShowModal() != wxID_OK)
         return;
     const wxString chosen = dialog.GetPath();
-    const bool plain = dialog.GetFilterIndex() == 1;
     const wxCharBuffer file_name = chosen.fn_str();
+    const bool plain = log_wants_plain_text(file_name.data() ? file_name.data() : "",
+                                            dialog.GetFilterIndex());
     const wxScopedCharBuffer shown = chosen.utf8_str();
     orvo_ansi_interpreter &log = mw.main_display->ansi;
     const log_save_result r =
