@@ -3,6 +3,7 @@
 #include "config/vyconfig.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <cerrno>
 #include <chrono>
@@ -34,6 +35,44 @@ bool write_all(int fd, const char *data, size_t size) {
     return true;
 }
 
+// libcurl is opened the first time something is downloaded. Linked in, it
+// and the TLS libraries it pulls in cost about a megabyte of memory from
+// start-up on, in a client that most days downloads nothing. Only the
+// download thread uses it.
+struct curl_library {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    bool ok = false;
+};
+
+template <typename F> void find_symbol(void *library, const char *name, F &f) {
+    f = reinterpret_cast<F>(dlsym(library, name));
+}
+
+// Without libcurl every download fails, as one to an unreachable host does.
+const curl_library &curl_api() {
+    static const curl_library lib = [] {
+        curl_library l;
+        void *h = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!h)
+            return l;
+        find_symbol(h, "curl_global_init", l.global_init);
+        find_symbol(h, "curl_easy_init", l.easy_init);
+        find_symbol(h, "curl_easy_setopt", l.easy_setopt);
+        find_symbol(h, "curl_easy_perform", l.easy_perform);
+        find_symbol(h, "curl_easy_getinfo", l.easy_getinfo);
+        find_symbol(h, "curl_easy_cleanup", l.easy_cleanup);
+        l.ok = l.global_init && l.easy_init && l.easy_setopt && l.easy_perform &&
+               l.easy_getinfo && l.easy_cleanup && l.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        return l;
+    }();
+    return lib;
+}
+
 // The state of one transfer, seen by curl's write callback.
 struct transfer {
     CURL *curl = nullptr;
@@ -54,7 +93,7 @@ size_t on_body(char *data, size_t size, size_t count, void *user) {
     }
     if (t->received == 0) {
         curl_off_t length = -1;
-        curl_easy_getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        curl_api().easy_getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         t->length = (length > 0 && length <= kLengthLimit) ? length : 0;
     }
     t->received += static_cast<long long>(bytes);
@@ -141,8 +180,6 @@ orvo_download *orvo_download::Instance() {
 }
 
 orvo_download::orvo_download(settings s) : config(std::move(s)) {
-    static std::once_flag curl_ready;
-    std::call_once(curl_ready, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     worker = std::thread([this] { http_download_thread(); });
 }
 
@@ -221,7 +258,8 @@ int orvo_download::http_download_single(const download_item &item) {
         return 1;
     ::fchmod(fd, 0644);
 
-    CURL *curl = curl_easy_init();
+    const curl_library &lib = curl_api();
+    CURL *curl = lib.ok ? lib.easy_init() : nullptr;
     if (!curl) {
         ::close(fd);
         ::unlink(temp.c_str());
@@ -231,23 +269,23 @@ int orvo_download::http_download_single(const download_item &item) {
     t.curl = curl;
     t.item = &item;
     t.fd = fd;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
+    lib.easy_setopt(curl, CURLOPT_URL, url.c_str());
+    lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
+    lib.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http");
+    lib.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib.easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    lib.easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
     // A server that stops sending for a minute has lost the connection.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_body);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+    lib.easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    lib.easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    lib.easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_body);
+    lib.easy_setopt(curl, CURLOPT_WRITEDATA, &t);
 
     CURLcode code;
     for (;;) {
-        code = curl_easy_perform(curl);
+        code = lib.easy_perform(curl);
         // An unreachable host is tried again until it answers; later
         // requests wait behind this one.
         if (code != CURLE_COULDNT_CONNECT && code != CURLE_COULDNT_RESOLVE_HOST)
@@ -260,8 +298,8 @@ int orvo_download::http_download_single(const download_item &item) {
             break;
     }
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    lib.easy_cleanup(curl);
 
     bool ok = code == CURLE_OK && status >= 200 && status <= 299 && !t.write_failed &&
               (t.length == 0 || t.received == t.length);
