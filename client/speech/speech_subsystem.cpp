@@ -11,6 +11,11 @@ namespace {
 // long: lines arriving over two ticks must not be cut in two.
 constexpr int partial_line_wait_ms = 300;
 
+// How much of the main display's text waits unsplit while the voice is off:
+// far more than the reading cursor's lines, so the keys read the same lines
+// as if everything had been split on arrival.
+constexpr std::size_t unread_keep_bytes = 256 * 1024;
+
 std::string payload(const char *args, int len) {
     return args && len > 0 ? std::string(args, std::size_t(len)) : std::string();
 }
@@ -88,6 +93,9 @@ void speech_subsystem::set_enabled(bool on) {
         return;
     if (on && !ensure_open())
         return;
+    // What arrived while the voice was off is read by the keys, never
+    // spoken late.
+    catch_up();
     enabled = on;
     if (!on) {
         queue.clear();
@@ -129,7 +137,11 @@ void speech_subsystem::server_text(text_destination where, const char *run, int 
         return;
     if (where == text_destination::main) {
         // Heard or not, the main display's lines are there for the reading
-        // keys.
+        // keys; unheard ones are split only when a key asks for them.
+        if (!enabled) {
+            keep_unread(run, len);
+            return;
+        }
         main_lines.feed(run, std::size_t(len), fresh);
     } else if (speaking_diverted()) {
         diverted_lines.feed(run, std::size_t(len), fresh);
@@ -141,6 +153,31 @@ void speech_subsystem::server_text(text_destination where, const char *run, int 
     quiet_ms = 0;
     partial_pending = true;
     take_lines();
+}
+
+void speech_subsystem::keep_unread(const char *run, int len) {
+    unread_main.append(run, std::size_t(len));
+    if (unread_main.size() <= 2 * unread_keep_bytes)
+        return;
+    // Drop the oldest part at a line feed, so no line or escape is cut; the
+    // splitter's unfinished line belonged to the text dropped.
+    std::size_t cut = unread_main.size() - unread_keep_bytes;
+    const std::size_t lf = unread_main.find('\n', cut);
+    cut = lf == std::string::npos ? unread_main.size() : lf + 1;
+    unread_main.erase(0, cut);
+    main_lines.clear();
+}
+
+void speech_subsystem::catch_up() {
+    if (unread_main.empty())
+        return;
+    main_lines.feed(unread_main.data(), unread_main.size(), fresh);
+    main_lines.flush(fresh);
+    unread_main.clear();
+    unread_main.shrink_to_fit();
+    for (std::string &line : fresh)
+        cursor.add(std::move(line));
+    fresh.clear();
 }
 
 void speech_subsystem::take_lines() {
@@ -183,12 +220,20 @@ void speech_subsystem::stop() {
 }
 
 void speech_subsystem::repeat_last() {
+    catch_up();
     std::string last = cursor.last();
     say_now(last.empty() ? "no text" : last);
 }
 
-void speech_subsystem::read_previous() { say_now(cursor.previous()); }
-void speech_subsystem::read_next() { say_now(cursor.next()); }
+void speech_subsystem::read_previous() {
+    catch_up();
+    say_now(cursor.previous());
+}
+
+void speech_subsystem::read_next() {
+    catch_up();
+    say_now(cursor.next());
+}
 void speech_subsystem::read_vitals() { say_now(vitals_sentence(vitals, have_hp)); }
 void speech_subsystem::read_map() { say_now(map_sentence(area, exit_mask)); }
 void speech_subsystem::read_group() { say_now(group_sentence(group)); }

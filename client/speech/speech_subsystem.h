@@ -62,6 +62,10 @@ class speech_subsystem : public client_subsystem, public server_text_listener {
     // Speaks now, before anything queued (a reading key).
     void say_now(const std::string &text);
     void take_lines();
+    // Splits what arrived for the main display while the voice was off,
+    // for the reading cursor only.
+    void catch_up();
+    void keep_unread(const char *run, int len);
 
     client_host &host;
     output_factory make_output;
@@ -77,6 +81,11 @@ class speech_subsystem : public client_subsystem, public server_text_listener {
     speech_queue queue;
     reading_cursor cursor;
     std::vector<std::string> fresh; // lines split but not yet taken
+    // While the voice is off the main display's text is not split or
+    // cleaned as it arrives (that would cost every player a share of the
+    // intake): only its newest part is kept as it came, and a reading key
+    // or the switch turning on splits it.
+    std::string unread_main;
     int quiet_ms = 0;               // since text last arrived
     bool partial_pending = false;
 

@@ -271,6 +271,29 @@ TEST(SpeechSubsystem, ReadingKeysAndSentences) {
     EXPECT_EQ(f.log.spoken.size(), 7u);
 }
 
+// While the voice is off the text is kept unsplit; the keys still read the
+// newest lines, also after far more text than is kept, with lines that came
+// in pieces whole.
+TEST(SpeechSubsystem, ReadingKeysAfterAFloodWhileTheVoiceWasOff) {
+    speech_fixture f;
+    for (int i = 0; i < 60000; ++i)
+        f.text("\x1b[1mline " + std::to_string(i) + "\x1b[0m\n");
+    f.text("split ac");
+    f.text("ross runs\n");
+    f.actions.run(action_id::speech_repeat);
+    f.actions.run(action_id::speech_previous_line);
+    f.text("a prompt> ");
+    f.actions.run(action_id::speech_repeat);
+    EXPECT_EQ(f.log.spoken, (std::vector<std::string>{"split across runs", "line 59999", "a prompt>"}));
+    // Turning the voice on speaks only what comes after.
+    f.speech.on_setting_changed(vyconfig_option::speak_incoming, 1);
+    f.text("new\n");
+    f.finish();
+    f.speech.on_tick(20);
+    EXPECT_EQ(f.log.spoken.back(), "new");
+    EXPECT_EQ(f.log.spoken.size(), 4u);
+}
+
 TEST(SpeechSubsystem, WithoutAServiceSaysSoOnceAndStaysOff) {
     speech_fixture f;
     f.log.opens = false;
