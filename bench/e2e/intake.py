@@ -40,6 +40,20 @@ def run_queue_wait(pid):
         return int(f.read().split()[1]) / 1e9
 
 
+def cpu_precise(pid):
+    """CPU seconds of all the client's threads, to the nanosecond (the
+    scheduler's own count; /proc/<pid>/stat counts in 10 ms ticks, too coarse
+    for an idle client)."""
+    total = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
+                total += int(f.read().split()[0])
+        except (OSError, ValueError, IndexError):
+            pass  # a thread that ended meanwhile
+    return total / 1e9
+
+
 def smaps(pid):
     out = {}
     with open("/proc/%d/smaps_rollup" % pid) as f:
@@ -159,9 +173,9 @@ def one_run(rb, binary, corpus, display, xpid, idle, timeout, panes):
             if not rb.wait_for(srv.acc, 30):
                 raise RuntimeError("client never connected")
             time.sleep(1.5)  # settle: first paint, layout, fonts
-            i0, t_i0 = rb.cpu_of(p.pid), time.monotonic()
+            i0, t_i0 = cpu_precise(p.pid), time.monotonic()
             time.sleep(idle)
-            idle_cpu = (rb.cpu_of(p.pid) - i0) / (time.monotonic() - t_i0)
+            idle_cpu = (cpu_precise(p.pid) - i0) / (time.monotonic() - t_i0)
             mem0 = smaps(p.pid)
             c0, (r0, _) = rb.cpu_of(p.pid), rb.mem_of(p.pid)
             h0 = rb.cpu_of(xpid)

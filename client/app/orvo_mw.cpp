@@ -703,14 +703,17 @@ void orvo_mw::display_toggled(vyconfig_option, int) {}
 namespace {
 
 // A description the platform cannot read keeps the face and only resizes.
+// The font the window already has is left alone: rebuilding its glyph table
+// draws every character again, at each start and each login.
 void apply_font_description(orvo_font *f, const char *description, int point_size) {
     if (!f)
         return;
     wxFont parsed;
     if (description && *description && parsed.SetNativeFontInfo(wxString(description))) {
         parsed.SetPointSize(point_size);
-        f->bulk_change_font(parsed);
-    } else {
+        if (parsed.GetNativeFontInfoDesc() != f->GetNativeFontInfoDesc())
+            f->bulk_change_font(parsed);
+    } else if (f->GetPointSize() != point_size) {
         f->SetPointSize(point_size);
     }
 }
