@@ -22,6 +22,10 @@
 #include "text/orvo_ansi_display.h"
 #include "text/orvo_channel_window.h"
 #include "text/orvo_popup_manager.h"
+#include "text/orvo_text_painter.h"
+#include "gfx/orvo_bitmap_wx.h"
+
+#include <wx/dcclient.h>
 
 namespace {
 
@@ -108,6 +112,60 @@ void BM_IntakePopupDiverted(benchmark::State &s) { intake(s, route::popup_divert
 void BM_IntakePopupAppended(benchmark::State &s) { intake(s, route::popup_append); }
 void BM_IntakeChannelTab(benchmark::State &s) { intake(s, route::channel); }
 void BM_IntakeChannelTabAndMain(benchmark::State &s) { intake(s, route::channel_and_main); }
+// One paint of the main display (900 x 400) after text arrived: a flood's
+// worth (more than a screen, everything scrolls) or a single line. "whole"
+// is how every paint used to go: the full re-render, the whole bitmap
+// converted to a toolkit bitmap and drawn; "changes" is the window's own
+// paint now, which moves what is still shown, draws only new lines and hands
+// its pixels to cairo as they are.
+enum class paint_way { whole, changes };
+
+void paint(benchmark::State &state, paint_way way, size_t bytes_between) {
+    auto *frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(920, 440));
+    auto *main = new orvo_ansi_display(frame, wxID_ANY, "main");
+    main->set_initial_font(global_font);
+    main->SetSize(0, 0, 900, 400);
+    frame->Show();
+    wxTheApp->ProcessIdle();
+    const std::string &s = stream();
+    size_t at = 0;
+    orvo_textctrl *t = main->text_window;
+    orvo_bitmap whole(t->GetClientSize().GetWidth(), t->GetClientSize().GetHeight());
+    wxBitmap converted;
+    for (auto _ : state) {
+        state.PauseTiming();
+        size_t n = bytes_between;
+        if (at + n > s.size())
+            at = 0;
+        // Whole lines, so that one line is one line.
+        size_t end = s.find('\n', at + n - 1);
+        end = end == std::string::npos ? s.size() : end + 1;
+        main->display_socket_data(s.data() + at, int(end - at));
+        at = end;
+        state.ResumeTiming();
+        if (way == paint_way::changes) {
+            t->repaint();
+        } else {
+            t->get_visible_line_count(); // the store learns the window's height
+            paint_text_store(t->store, whole, global_font, t->background_color);
+            orvo_bitmap_to_wx(whole, converted);
+            wxClientDC dc(t);
+            dc.DrawBitmap(converted, 0, 0, false);
+        }
+    }
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+void BM_PaintAfterFlood_Whole(benchmark::State &s) { paint(s, paint_way::whole, 20000); }
+void BM_PaintAfterFlood_Changes(benchmark::State &s) { paint(s, paint_way::changes, 20000); }
+void BM_PaintAfterOneLine_Whole(benchmark::State &s) { paint(s, paint_way::whole, 1); }
+void BM_PaintAfterOneLine_Changes(benchmark::State &s) { paint(s, paint_way::changes, 1); }
+BENCHMARK(BM_PaintAfterFlood_Whole)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintAfterFlood_Changes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintAfterOneLine_Whole)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintAfterOneLine_Changes)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_IntakeMain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IntakePopupDiverted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IntakePopupAppended)->Unit(benchmark::kMillisecond);

@@ -90,7 +90,31 @@ orvo_bitmap orvo_bitmap_from_wx(const wxBitmap &src) {
 
 // ---------------------------------------------------------------- screen copy
 
+void orvo_screen_copy::drop_display_copy() {
+    for (void **p : {&display_copy_, &display_spare_}) {
+        if (*p)
+            cairo_surface_destroy(static_cast<cairo_surface_t *>(*p));
+        *p = nullptr;
+    }
+}
+
+namespace {
+
+// Copies rows [top, bottom) of from into to, at the same place.
+void copy_rows(cairo_surface_t *to, cairo_surface_t *from, int width, int top, int bottom,
+               int shift = 0) {
+    cairo_t *c = cairo_create(to);
+    cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(c, from, 0, shift);
+    cairo_rectangle(c, 0, top, width, bottom - top);
+    cairo_fill(c);
+    cairo_destroy(c);
+}
+
+} // namespace
+
 void orvo_screen_copy::forget() {
+    drop_display_copy();
     if (surface_) {
         auto *s = static_cast<cairo_surface_t *>(surface_);
         // Finished, the surface never reads the pixels again, even if the
@@ -103,7 +127,8 @@ void orvo_screen_copy::forget() {
     converted_current_ = false;
 }
 
-bool orvo_screen_copy::show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top, int bottom) {
+bool orvo_screen_copy::show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top, int bottom,
+                                       int changed_top, int changed_bottom, int scrolled) {
     wxGraphicsContext *gc = dc.GetGraphicsContext();
     if (!gc || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
         return false;
@@ -129,12 +154,43 @@ bool orvo_screen_copy::show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top
         surface_width_ = w;
         surface_height_ = h;
     }
-    auto *s = static_cast<cairo_surface_t *>(surface_);
+    auto *image = static_cast<cairo_surface_t *>(surface_);
     // The pixels were drawn behind cairo's back.
-    cairo_surface_mark_dirty(s);
+    cairo_surface_mark_dirty(image);
+
+    // The copy on the display's side: made whole once, then moved by a
+    // scroll (from one surface into the other, as a surface cannot be copied
+    // onto itself) and sent only the rows drawn anew.
+    changed_top = std::max(changed_top, 0);
+    changed_bottom = std::min(changed_bottom, h);
+    bool whole = !display_copy_ || scrolled >= h || -scrolled >= h;
+    if (!display_copy_) {
+        cairo_surface_t *copy =
+            cairo_surface_create_similar(cairo_get_target(cr), CAIRO_CONTENT_COLOR, w, h);
+        if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(copy);
+            copy = nullptr;
+        }
+        display_copy_ = copy;
+    }
+    auto *copy = static_cast<cairo_surface_t *>(display_copy_);
+    if (copy) {
+        if (!whole && scrolled != 0) {
+            if (!display_spare_)
+                display_spare_ = cairo_surface_create_similar(copy, CAIRO_CONTENT_COLOR, w, h);
+            auto *spare = static_cast<cairo_surface_t *>(display_spare_);
+            copy_rows(spare, copy, w, 0, h, -scrolled);
+            std::swap(display_copy_, display_spare_);
+            copy = spare;
+        }
+        if (whole)
+            copy_rows(copy, image, w, 0, h);
+        else if (changed_top < changed_bottom)
+            copy_rows(copy, image, w, changed_top, changed_bottom);
+    }
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_set_source_surface(cr, copy ? copy : image, 0, 0);
     cairo_rectangle(cr, 0, top, w, bottom - top);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -142,16 +198,16 @@ bool orvo_screen_copy::show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top
 }
 
 void orvo_screen_copy::show(const orvo_bitmap &src, wxDC &dc, int top, int bottom,
-                            int changed_top, int changed_bottom) {
+                            int changed_top, int changed_bottom, int scrolled) {
     if (!src.IsOk() || !dc.IsOk())
         return;
     top = std::max(top, 0);
     bottom = std::min(bottom, src.GetHeight());
     if (top >= bottom)
         return;
-    if (show_with_cairo(src, dc, top, bottom))
+    if (show_with_cairo(src, dc, top, bottom, changed_top, changed_bottom, scrolled))
         return;
-    if (!converted_current_ || converted_.GetWidth() != src.GetWidth() ||
+    if (!converted_current_ || scrolled != 0 || converted_.GetWidth() != src.GetWidth() ||
         converted_.GetHeight() != src.GetHeight()) {
         orvo_bitmap_to_wx(src, converted_);
         converted_current_ = converted_.IsOk();

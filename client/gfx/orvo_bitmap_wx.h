@@ -19,9 +19,10 @@ wxBitmap orvo_bitmap_to_wx_bitmap(const orvo_bitmap &src);
 orvo_bitmap orvo_bitmap_from_wx(const wxBitmap &src);
 
 // Puts a window's bitmap on the screen. Where the device context draws with
-// cairo (GTK 3) the bitmap's own pixels are the source, with no copy or
-// conversion; elsewhere a toolkit bitmap is kept and only the rows that
-// changed are converted.
+// cairo (GTK 3) a copy is kept on the display's side: a scroll moves it
+// there, and only the rows drawn anew are sent, straight from the bitmap's
+// own pixels. Elsewhere a toolkit bitmap is kept and the changed rows are
+// converted.
 class orvo_screen_copy {
   public:
     orvo_screen_copy() = default;
@@ -29,17 +30,22 @@ class orvo_screen_copy {
     orvo_screen_copy &operator=(const orvo_screen_copy &) = delete;
     ~orvo_screen_copy() { forget(); }
 
-    // Draws rows [top, bottom) of src at (0, 0) of dc. changed_top and
-    // changed_bottom are the rows src changed in since the last call.
+    // Draws rows [top, bottom) of src at (0, 0) of dc. Since the last call
+    // src moved up by `scrolled` rows (down when negative) and then changed
+    // in rows [changed_top, changed_bottom).
     void show(const orvo_bitmap &src, wxDC &dc, int top, int bottom, int changed_top,
-              int changed_bottom);
+              int changed_bottom, int scrolled = 0);
     // src is about to be freed or replaced: let go of its pixels.
     void forget();
 
   private:
-    bool show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top, int bottom);
+    bool show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top, int bottom, int changed_top,
+                         int changed_bottom, int scrolled);
+    void drop_display_copy();
 
     void *surface_ = nullptr; // cairo_surface_t over the pixels below
+    void *display_copy_ = nullptr; // cairo_surface_t on the display's side
+    void *display_spare_ = nullptr; // the same size, for moving the copy
     const std::uint32_t *surface_pixels_ = nullptr;
     int surface_width_ = 0, surface_height_ = 0;
     wxBitmap converted_;

@@ -71,31 +71,39 @@ void orvo_embedded_window::ResetSize() {
     resize(1);
 }
 
-void orvo_embedded_window::set_changed_rows(int top, int bottom) {
+void orvo_embedded_window::set_changed_rows(int top, int bottom, int scrolled) {
     changed_top = top;
     changed_bottom = bottom;
+    changed_scroll = scrolled;
 }
 
 void orvo_embedded_window::paint_bitmap() {
     changed_top = 0;
     changed_bottom = bitmap->GetHeight();
+    changed_scroll = 0;
     repaint_dc(*bitmap);
 }
 
 void orvo_embedded_window::show_bitmap(wxDC &dc, int top, int bottom) {
     if (dc.IsOk())
-        screen_copy.show(*bitmap, dc, top, bottom, changed_top, changed_bottom);
+        screen_copy.show(*bitmap, dc, top, bottom, changed_top, changed_bottom, changed_scroll);
 }
 
 void orvo_embedded_window::repaint() {
     if (!IsShown())
         return;
     paint_bitmap();
-    // Only what changed goes to the screen; nothing when nothing did.
-    if (changed_top >= changed_bottom)
+    // Only what changed goes to the screen; nothing when nothing did, and
+    // all of it when it moved.
+    int top = changed_top, bottom = changed_bottom;
+    if (changed_scroll != 0) {
+        top = 0;
+        bottom = bitmap->GetHeight();
+    }
+    if (top >= bottom)
         return;
     wxClientDC dc(this);
-    show_bitmap(dc, changed_top, changed_bottom);
+    show_bitmap(dc, top, bottom);
 }
 
 void orvo_embedded_window::repaint_handler(wxPaintEvent &) {

@@ -64,10 +64,11 @@ class orvo_embedded_window : public wxWindow {
     // another pass over this window, and a quiet window would be painted
     // again and again.
     bool painting_for_paint_event() const { return in_paint_event; }
-    // For repaint_dc() of a window that redraws only what changed: rows
-    // [top, bottom) of the bitmap are all it changed (none when top >=
-    // bottom). Without a call every row counts as changed.
-    void set_changed_rows(int top, int bottom);
+    // For repaint_dc() of a window that redraws only what changed: the
+    // picture moved up by `scrolled` rows (down when negative), then rows
+    // [top, bottom) were drawn (none when top >= bottom). Without a call
+    // every row counts as changed.
+    void set_changed_rows(int top, int bottom, int scrolled = 0);
 
     orvo_bitmap *bitmap;
     orvo_embedded_window *next_animating_window = nullptr;
@@ -83,7 +84,7 @@ class orvo_embedded_window : public wxWindow {
 
     orvo_screen_copy screen_copy;
     bool in_paint_event = false;
-    int changed_top = 0, changed_bottom = 0;
+    int changed_top = 0, changed_bottom = 0, changed_scroll = 0;
 
     static orvo_embedded_window *animation_list;
     // The walk of animation_update(): the window being called back and the

@@ -184,7 +184,7 @@ paint_rows paint_text_store_changes(orvo_text_store &store, orvo_bitmap &bmp,
                                     text_paint_memory &memory) {
     const uint32_t back = orvo_pixel::alpha_mask | orvo_pixel::rgb(background);
     const int h = bmp.GetHeight(), lh = store.line_height;
-    paint_rows all{0, h};
+    paint_rows all{0, h, 0};
     bool whole = !same_frame(memory, store, bmp, font, back, highlight, generation) || lh <= 0 ||
                  !font || glyphs_overlap_lines(font, lh);
     int dy = whole ? 0 : (shown_view(store) - memory.view_line) * lh;
@@ -210,9 +210,6 @@ paint_rows paint_text_store_changes(orvo_text_store &store, orvo_bitmap &bmp,
     } else if (dy < 0) {
         fresh_top = 0;
         fresh_bottom = -dy;
-        // The bottom row is never part of a line: keep it background.
-        if (!store.anchor_top)
-            fill_rows(bmp, h - 1, h, back);
     }
     paint_rows changed{h, 0};
     auto touch = [&](int top, int bottom) {
@@ -227,6 +224,11 @@ paint_rows paint_text_store_changes(orvo_text_store &store, orvo_bitmap &bmp,
         fill_rows(bmp, fresh_top, fresh_bottom, back);
         touch(fresh_top, fresh_bottom);
     }
+    if (dy < 0 && !store.anchor_top) {
+        // The bottom row is never part of a line: keep it background.
+        fill_rows(bmp, h - 1, h, back);
+        touch(h - 1, h);
+    }
     highlight_lines hl = find_highlight(store, highlight);
     // Lines from the old last one on may have grown or are new; every other
     // line still shows what it showed, unless it scrolled in.
@@ -240,8 +242,7 @@ paint_rows paint_text_store_changes(orvo_text_store &store, orvo_bitmap &bmp,
         touch(y, y + lh);
     });
     remember(memory, store, bmp, font, back, highlight, generation);
-    if (dy != 0)
-        return all; // everything moved on screen
+    changed.scrolled = dy;
     return changed;
 }
 

@@ -54,11 +54,15 @@ struct text_paint_memory {
     uint64_t text_size = 0;
 };
 
-// Rows [top, bottom) of a bitmap that a paint changed; empty when top >= bottom.
+// What a paint changed in a bitmap: first every row moved up by `scrolled`
+// pixels (down when negative; rows moved in from outside are among the
+// changed ones), then rows [top, bottom) were drawn anew (none when top >=
+// bottom).
 struct paint_rows {
     int top = 0;
     int bottom = 0;
-    bool empty() const { return top >= bottom; }
+    int scrolled = 0;
+    bool empty() const { return top >= bottom && scrolled == 0; }
 };
 
 // Brings a bitmap that holds the paint described by `memory` up to date with
@@ -66,7 +70,7 @@ struct paint_rows {
 // are still on screen are moved by the scroll, and only lines that scrolled
 // in or changed are drawn. `generation` is the caller's count of changes the
 // store does not show by its size or lines (a clear, a re-wrap, a font):
-// any change of it paints everything. Returns the rows that changed.
+// any change of it paints everything. Returns what changed.
 paint_rows paint_text_store_changes(orvo_text_store &store, orvo_bitmap &bmp,
                                     const orvo_glyph_table *font, const orvo_color &background,
                                     const line_highlight &highlight, uint64_t generation,

@@ -102,7 +102,7 @@ void orvo_textctrl::repaint_dc(orvo_bitmap &bmp) {
     }
     paint_rows rows = paint_text_store_changes(store, bmp, font, background_color, found_line_,
                                                paint_generation_, paint_memory_);
-    set_changed_rows(rows.top, rows.bottom);
+    set_changed_rows(rows.top, rows.bottom, rows.scrolled);
 }
 
 void orvo_textctrl::hold_picture(bool on) {

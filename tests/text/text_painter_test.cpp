@@ -181,15 +181,18 @@ TEST(PaintChanges, AlwaysEqualsAWholeRepaint) {
                     paint_text_store_changes(store, painted, &font, back, found, generation, memory);
                 paint_text_store(store, whole, &font, back, found);
                 for (int y = 0; y < 33; y++) {
-                    bool inside = y >= rows.top && y < rows.bottom;
+                    bool drawn = y >= rows.top && y < rows.bottom;
+                    int from = y + rows.scrolled; // where the row was before
+                    ASSERT_TRUE(drawn || (from >= 0 && from < 33))
+                        << "row " << y << " came from outside and was not drawn, step " << step;
                     for (int x = 0; x < 40; x++) {
                         ASSERT_EQ(painted.get_pixel(x, y), whole.get_pixel(x, y))
                             << "anchor_top " << anchor_top << " seed " << seed << " step " << step
                             << " at " << x << "," << y;
-                        if (!inside)
-                            ASSERT_EQ(painted.get_pixel(x, y), before.get_pixel(x, y))
+                        if (!drawn)
+                            ASSERT_EQ(painted.get_pixel(x, y), before.get_pixel(x, from))
                                 << "row " << y << " changed outside " << rows.top << ".."
-                                << rows.bottom << ", step " << step;
+                                << rows.bottom << " scrolled " << rows.scrolled << ", step " << step;
                     }
                 }
             }
@@ -224,6 +227,14 @@ TEST(PaintChanges, NewTextScrollsTheRowsAndDrawsOnlyTheNewLines) {
     paint_rows grown = paint_text_store_changes(store, bmp, &font, kBack, {}, 0, memory);
     EXPECT_EQ(grown.top, 20 - 6 - 1);
     EXPECT_EQ(grown.bottom, 20 - 1);
+    EXPECT_EQ(grown.scrolled, 0);
+    // A new line scrolls everything up by one line and draws only the
+    // bottom one (and the free row under it).
+    store.AppendRawText("ve\nsix");
+    paint_rows scrolled = paint_text_store_changes(store, bmp, &font, kBack, {}, 0, memory);
+    EXPECT_EQ(scrolled.scrolled, 6);
+    EXPECT_EQ(scrolled.top, 20 - 6 - 1 - 6);
+    EXPECT_EQ(scrolled.bottom, 20);
 }
 
 TEST(AnsiBorder, ColoursFollowTheViewAndTheFlash) {
