@@ -177,7 +177,7 @@ def one_run(rb, binary, corpus, display, xpid, idle, timeout, panes):
             time.sleep(idle)
             idle_cpu = (cpu_precise(p.pid) - i0) / (time.monotonic() - t_i0)
             mem0 = smaps(p.pid)
-            c0, (r0, _) = rb.cpu_of(p.pid), rb.mem_of(p.pid)
+            c0, (r0, _) = cpu_precise(p.pid), rb.mem_of(p.pid)
             h0 = rb.cpu_of(xpid)
             q0 = run_queue_wait(p.pid)
             t0 = time.monotonic()
@@ -196,7 +196,7 @@ def one_run(rb, binary, corpus, display, xpid, idle, timeout, panes):
                 time.sleep(0.002)
             wall = time.monotonic() - t0
             queued = run_queue_wait(p.pid) - q0
-            c1, (r1, hwm) = rb.cpu_of(p.pid), rb.mem_of(p.pid)
+            c1, (r1, hwm) = cpu_precise(p.pid), rb.mem_of(p.pid)
             return {"ok": ok, "cpu": c1 - c0, "wall": wall, "queued": queued, "idle_cpu": idle_cpu,
                     "anon_kb": mem0.get("Anonymous", 0),
                     "private_kb": mem0.get("Private_Clean", 0) + mem0.get("Private_Dirty", 0),
