@@ -154,26 +154,29 @@ void text_search::run(const orvo_text_store &store) {
     reset();
     uint64_t size = store.text_size();
     searched_end_ = size;
-    // Keep the matches up to the old current one (all of the newest when
-    // there was none) and a few after it.
-    std::vector<uint64_t> before, after;
+    // Keep the newest matches up to the old current one (the newest of all
+    // when there was none), in a ring, and a few after it.
+    std::vector<uint64_t> ring, after;
     size_t up_to_current = 0;
     scan(store, 0, size, &next_allowed_, [&](uint64_t at) {
         total_++;
         if (at <= was_at) {
+            if (ring.size() < kept_)
+                ring.push_back(at);
+            else
+                ring[up_to_current % kept_] = at;
             up_to_current++;
-            before.push_back(at);
-            if (before.size() >= 2 * kept_)
-                before.erase(before.begin(), before.begin() + static_cast<long>(kept_));
         } else if (after.size() < kept_) {
             after.push_back(at);
         }
         return true;
     });
-    size_t from = before.size() > kept_ ? before.size() - kept_ : 0;
-    window_.assign(before.begin() + static_cast<long>(from), before.end());
+    // Oldest first: the ring's oldest entry is where the next would go.
+    size_t oldest = ring.size() < kept_ ? 0 : up_to_current % kept_;
+    window_.assign(ring.begin() + static_cast<long>(oldest), ring.end());
+    window_.insert(window_.end(), ring.begin(), ring.begin() + static_cast<long>(oldest));
     window_.insert(window_.end(), after.begin(), after.end());
-    first_ = up_to_current - (before.size() - from);
+    first_ = up_to_current - ring.size();
     if (!had_current || total_ == 0)
         return;
     // On the same text or the nearest older match; the newest when the old
