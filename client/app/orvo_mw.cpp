@@ -306,7 +306,7 @@ void orvo_mw::OnTimer(wxTimerEvent &) {
     }
     run_trigger_countdown();
     if (display_refresh_due)
-        refresh_main_display(false);
+        refresh_main_display(socket_busy);
     main_display->flush_transcript();
     if (exit_countdown > 0) {
         exit_countdown--;
@@ -569,9 +569,12 @@ bool orvo_mw::read_socket(std::chrono::steady_clock::duration budget) {
         }
         if (display_refresh_due)
             refresh_main_display(true);
-        if (std::chrono::steady_clock::now() - start >= budget)
-            return true; // more may wait: the watch calls again
+        if (std::chrono::steady_clock::now() - start >= budget) {
+            socket_busy = true; // more may wait: the watch calls again
+            return true;
+        }
     }
+    socket_busy = false;
     if (display_refresh_due)
         refresh_main_display(false);
     // The server has paused: whoever reads the transcript sees the text now.

@@ -224,6 +224,8 @@ class orvo_mw : public orvo_frame,
     // The main display has new text not yet shown; during a flood it is
     // shown at a steady pace instead of after every read.
     bool display_refresh_due = false;
+    // The last read stopped at its time budget, not at an empty socket.
+    bool socket_busy = false;
     std::chrono::steady_clock::time_point last_display_refresh;
     std::vector<std::unique_ptr<client_subsystem>> subsystems;
     mw_text_hooks *text_hooks_impl = nullptr;
