@@ -15,7 +15,9 @@
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_theme.h"
 #include "input/action_table.h"
+#include "text/channel_subsystem.h"
 #include "text/find_subsystem.h"
+#include "text/orvo_channel_window.h"
 #include "text/orvo_popup_manager.h"
 #include "text/orvo_popup_window.h"
 #include "text/orvo_text_hooks.h"
@@ -48,6 +50,18 @@ class find_x_test : public ::testing::Test {
         VyConfig::clear_all();
     }
     bool bar_open() { return find->layout_wish().extent > 0; }
+    // Types the query into the bar (as one change) and returns what the
+    // display t then has selected, "" for nothing.
+    std::string search_for(const char *text, orvo_textctrl *t) {
+        auto *query = dynamic_cast<wxTextCtrl *>(wxWindow::FindWindowByName("find text", frame));
+        if (!query)
+            return "<no find bar>";
+        query->SetValue(text);
+        std::string selected;
+        if (!t->store.has_mouse_selection() || !t->store.selection_text(selected))
+            return "";
+        return selected;
+    }
 
     routing_host host;
     tag_router tags;
@@ -74,12 +88,7 @@ TEST_F(find_x_test, control_f_in_a_popup_searches_its_text_until_it_goes) {
     // The pointer stays over the popup: the key goes there.
     xdo("key ctrl+f");
     ASSERT_TRUE(x_wait::until([this] { return bar_open(); }));
-    auto *query = dynamic_cast<wxTextCtrl *>(wxWindow::FindWindowByName("find text", frame));
-    ASSERT_NE(query, nullptr);
-    query->SetValue("builder");
-    std::string selected;
-    ASSERT_TRUE(t->store.selection_text(selected));
-    EXPECT_EQ(selected, "Builder");
+    EXPECT_EQ(search_for("builder", t), "Builder");
     // The whole matched line is marked.
     std::string line;
     t->store.copy_text(t->found_line().begin, t->found_line().end, line);
@@ -95,6 +104,46 @@ TEST_F(find_x_test, control_f_in_a_popup_searches_its_text_until_it_goes) {
     // Control-F closes the bar again.
     actions.run(action_id::find);
     EXPECT_FALSE(bar_open());
+}
+
+// A channel tab lies in the main window: the click hands the keyboard to
+// the command line, whose Control-F runs the same action, and the search
+// goes to the tab clicked last while it is the tab shown.
+TEST_F(find_x_test, control_f_after_a_click_in_a_channel_tab_searches_that_tab) {
+    VyConfig::SetChannelWindow(1);
+    VyConfig::SetChannelDupe(0);
+    channel_subsystem channels(frame, host);
+    channels.register_actions(actions);
+    channels.place(pane_rect{0, 0, 600, 70});
+    auto say = [&](const char *channel, const std::string &text) {
+        host.router.channel_divert(channel);
+        host.router.display_socket_data(text.data(), int(text.size()));
+        host.router.channel_undivert();
+        channels.on_tick(20);
+    };
+    say("gossip", "Ann: the dragon sleeps\n");
+    say("trade", "Bo: selling a dragon scale\n");
+    orvo_channel_window &win = channels.window();
+    orvo_channel_display *gossip = win.display_of(win.tabs.find("gossip"));
+    ASSERT_TRUE(click_until(win.button_of(win.tabs.find("gossip")),
+                            [gossip] { return gossip->IsShownOnScreen(); }, false));
+    orvo_textctrl *t = gossip->text_window;
+    ASSERT_TRUE(click_until(t, [t] { return last_clicked_text_window() == t; }, false));
+
+    actions.run(action_id::find);
+    ASSERT_TRUE(bar_open());
+    EXPECT_EQ(search_for("dragon", t), "dragon");
+    actions.run(action_id::find); // closed: the mark and the selection go
+    EXPECT_EQ(t->found_line().begin, t->found_line().end);
+    EXPECT_FALSE(t->store.has_mouse_selection());
+
+    // Another tab shown: the clicked one is off screen, so the main display
+    // is searched (here a recorder without a store), and the tab is left alone.
+    ASSERT_TRUE(click_until(win.button_of(win.tabs.find("trade")),
+                            [gossip] { return !gossip->IsShownOnScreen(); }, false));
+    actions.run(action_id::find);
+    EXPECT_EQ(search_for("dragon", t), "");
+    actions.run(action_id::find);
 }
 
 } // namespace
