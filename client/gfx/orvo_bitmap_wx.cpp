@@ -113,6 +113,11 @@ void copy_rows(cairo_surface_t *to, cairo_surface_t *from, int width, int top, i
 
 } // namespace
 
+void orvo_screen_copy::invalidate() {
+    drop_display_copy();
+    converted_current_ = false;
+}
+
 void orvo_screen_copy::forget() {
     drop_display_copy();
     if (surface_) {
@@ -199,14 +204,21 @@ bool orvo_screen_copy::show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top
 
 void orvo_screen_copy::show(const orvo_bitmap &src, wxDC &dc, int top, int bottom,
                             int changed_top, int changed_bottom, int scrolled) {
-    if (!src.IsOk() || !dc.IsOk())
+    if (!src.IsOk() || !dc.IsOk()) {
+        invalidate();
         return;
+    }
     top = std::max(top, 0);
     bottom = std::min(bottom, src.GetHeight());
-    if (top >= bottom)
+    if (top >= bottom) {
+        invalidate(); // the changes were not sent
         return;
-    if (show_with_cairo(src, dc, top, bottom, changed_top, changed_bottom, scrolled))
+    }
+    if (show_with_cairo(src, dc, top, bottom, changed_top, changed_bottom, scrolled)) {
+        converted_current_ = false; // the toolkit bitmap missed this change
         return;
+    }
+    drop_display_copy(); // and the display's copy misses this one
     if (!converted_current_ || scrolled != 0 || converted_.GetWidth() != src.GetWidth() ||
         converted_.GetHeight() != src.GetHeight()) {
         orvo_bitmap_to_wx(src, converted_);

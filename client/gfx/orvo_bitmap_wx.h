@@ -37,6 +37,8 @@ class orvo_screen_copy {
               int changed_bottom, int scrolled = 0);
     // src is about to be freed or replaced: let go of its pixels.
     void forget();
+    // src changed without being shown: the next show sends all of it.
+    void invalidate();
 
   private:
     bool show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top, int bottom, int changed_top,

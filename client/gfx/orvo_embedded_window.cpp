@@ -85,8 +85,9 @@ void orvo_embedded_window::paint_bitmap() {
 }
 
 void orvo_embedded_window::show_bitmap(wxDC &dc, int top, int bottom) {
-    if (dc.IsOk())
-        screen_copy.show(*bitmap, dc, top, bottom, changed_top, changed_bottom, changed_scroll);
+    // Without a usable device context the change is not sent: the screen
+    // copy then starts afresh next time.
+    screen_copy.show(*bitmap, dc, top, bottom, changed_top, changed_bottom, changed_scroll);
 }
 
 void orvo_embedded_window::repaint() {
