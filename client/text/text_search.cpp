@@ -82,35 +82,35 @@ bool text_search::scan_buffer(const char *p, size_t n, uint64_t at, uint64_t beg
     uint64_t floor = std::max(*next_allowed, begin_floor);
     if (floor > at)
         start = static_cast<size_t>(std::min<uint64_t>(floor - at, n));
+    // Where the next match may begin is written back once, at the end: a
+    // store through the pointer per match costs more than the match itself
+    // when a single letter is searched.
+    bool any = false;
     auto hit = [&](size_t i) {
         start = i + m;
-        *next_allowed = at + start;
+        any = true;
         return found(at + i);
     };
-    if (match_case_) {
-        // The library's search is the fastest there is for exact bytes.
-        while (start + m <= n) {
-            const void *h = memmem(text + start, n - start, pat, m);
-            if (!h)
-                return true;
-            if (!hit(static_cast<size_t>(static_cast<const unsigned char *>(h) - text)))
-                return false;
-        }
-        return true;
-    }
-    // Ignoring case: a block of 64 positions at a time is filtered on its
-    // first and last query byte, in a loop the compiler makes vector code
-    // of; only the few positions left are compared in full. A letter is
+    auto finish = [&](bool go) {
+        if (any)
+            *next_allowed = at + start;
+        return go;
+    };
+    // A block of 64 positions at a time is filtered on the first and last
+    // query byte, in a loop the compiler makes vector code of; only the few
+    // positions left are compared in full. Ignoring case, a letter is
     // compared with the 0x20 bit set, which makes 'E' and 'e' alike and no
-    // other byte like them.
-    auto filter = [](unsigned char c) -> unsigned char {
-        return c >= 'a' && c <= 'z' ? 0x20 : 0;
+    // other byte like them. (The library's memmem is slower than this once
+    // matches are frequent: it starts over after each one.)
+    const bool any_case = !match_case_;
+    auto filter = [any_case](unsigned char c) -> unsigned char {
+        return any_case && c >= 'a' && c <= 'z' ? 0x20 : 0;
     };
     const unsigned char or_first = filter(pat[0]), first = pat[0];
     const unsigned char or_last = filter(pat[m - 1]), last = pat[m - 1];
     auto full_match = [&](size_t i) {
         for (size_t k = 1; k + 1 < m; k++)
-            if (fold(text[i + k]) != pat[k])
+            if ((any_case ? fold(text[i + k]) : text[i + k]) != pat[k])
                 return false;
         return true;
     };
@@ -133,7 +133,7 @@ bool text_search::scan_buffer(const char *p, size_t n, uint64_t at, uint64_t beg
             for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
                 size_t c = i + static_cast<size_t>(w) * 8 + static_cast<size_t>(__builtin_ctzll(bits) / 8);
                 if (c >= start && full_match(c) && !hit(c))
-                    return false;
+                    return finish(false);
             }
         }
         i += 64;
@@ -141,9 +141,9 @@ bool text_search::scan_buffer(const char *p, size_t n, uint64_t at, uint64_t beg
     for (i = std::max(i, start); i + m <= n; i++) {
         if (i >= start && ((text[i] | or_first) == first) &&
             ((text[i + m - 1] | or_last) == last) && full_match(i) && !hit(i))
-            return false;
+            return finish(false);
     }
-    return true;
+    return finish(true);
 }
 
 // ---------------------------------------------------------------- searching
@@ -158,19 +158,24 @@ void text_search::run(const orvo_text_store &store) {
     // when there was none), in a ring, and a few after it.
     std::vector<uint64_t> ring, after;
     size_t up_to_current = 0;
+    size_t ring_next = 0; // up_to_current % kept_, without a division per match
+    size_t total = 0;
     scan(store, 0, size, &next_allowed_, [&](uint64_t at) {
-        total_++;
+        total++;
         if (at <= was_at) {
             if (ring.size() < kept_)
                 ring.push_back(at);
             else
-                ring[up_to_current % kept_] = at;
+                ring[ring_next] = at;
+            if (++ring_next == kept_)
+                ring_next = 0;
             up_to_current++;
         } else if (after.size() < kept_) {
             after.push_back(at);
         }
         return true;
     });
+    total_ = total;
     // Oldest first: the ring's oldest entry is where the next would go.
     size_t oldest = ring.size() < kept_ ? 0 : up_to_current % kept_;
     window_.assign(ring.begin() + static_cast<long>(oldest), ring.end());
