@@ -3,11 +3,42 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "text/orvo_text_store.h"
 
 namespace {
 
 unsigned char fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+
+// Bit k is set when (a[k] | or_a) == want_a and (b[k] | or_b) == want_b, for
+// the 64 positions of a block. Where the processor has SSE2 this is sixteen
+// positions per instruction and a byte mask taken straight into bits; a
+// single letter found millions of times then costs little more per match
+// than visiting it.
+inline uint64_t candidates(const unsigned char *a, const unsigned char *b, unsigned char or_a,
+                           unsigned char want_a, unsigned char or_b, unsigned char want_b) {
+#if defined(__SSE2__)
+    const __m128i oa = _mm_set1_epi8(static_cast<char>(or_a)), wa = _mm_set1_epi8(static_cast<char>(want_a));
+    const __m128i ob = _mm_set1_epi8(static_cast<char>(or_b)), wb = _mm_set1_epi8(static_cast<char>(want_b));
+    uint64_t bits = 0;
+    for (int k = 0; k < 64; k += 16) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(a + k));
+        __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + k));
+        __m128i hit = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(x, oa), wa),
+                                    _mm_cmpeq_epi8(_mm_or_si128(y, ob), wb));
+        bits |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(hit))) << k;
+    }
+    return bits;
+#else
+    uint64_t bits = 0;
+    for (int k = 0; k < 64; k++)
+        bits |= static_cast<uint64_t>(((a[k] | or_a) == want_a) & ((b[k] | or_b) == want_b)) << k;
+    return bits;
+#endif
+}
 
 } // namespace
 
@@ -116,25 +147,12 @@ bool text_search::scan_buffer(const char *p, size_t n, uint64_t at, uint64_t beg
     };
     size_t i = start;
     while (i + m + 63 <= n) {
-        unsigned char hits[64];
-        const unsigned char *a = text + i, *b = text + i + m - 1;
-        for (int k = 0; k < 64; k++)
-            hits[k] = static_cast<unsigned char>(((a[k] | or_first) == first) &
-                                                 ((b[k] | or_last) == last));
-        uint64_t words[8];
-        std::memcpy(words, hits, sizeof words);
-        if ((words[0] | words[1] | words[2] | words[3] | words[4] | words[5] | words[6] |
-             words[7]) == 0) {
-            i += 64;
-            continue;
-        }
-        // Each candidate is a byte 1 in the words: visit only those.
-        for (int w = 0; w < 8; w++) {
-            for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
-                size_t c = i + static_cast<size_t>(w) * 8 + static_cast<size_t>(__builtin_ctzll(bits) / 8);
-                if (c >= start && full_match(c) && !hit(c))
-                    return finish(false);
-            }
+        // One bit per position of the block whose first and last bytes fit.
+        uint64_t bits = candidates(text + i, text + i + m - 1, or_first, first, or_last, last);
+        for (; bits != 0; bits &= bits - 1) {
+            size_t c = i + static_cast<size_t>(__builtin_ctzll(bits));
+            if (c >= start && (m < 3 || full_match(c)) && !hit(c))
+                return finish(false);
         }
         i += 64;
     }
