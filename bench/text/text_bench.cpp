@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include <memory>
 #include <string>
@@ -43,11 +44,32 @@ struct Display : orvo_store_sink {
     orvo_ansi_interpreter ansi;
 };
 
+// The whole way a server read takes: the stream parser cuts it into runs,
+// the ANSI display interprets them, the store wraps them.
+void feed_through_parser(Display &d, const std::string &stream) {
+    struct Route : stream_parser_sink {
+        explicit Route(Display &d) : d(d) {}
+        void display_socket_data(const char *run, int len) override {
+            d.ansi.display_socket_data(run, len);
+        }
+        void process_tagged_data(const char *, const char *, int) override {}
+        void ring_bell() override {}
+        void enable_local_echo() override {}
+        void disable_local_echo() override {}
+        Display &d;
+    } route(d);
+    orvo_stream_parser parser(route);
+    parser.reset(); // as at every connect
+    for (size_t at = 0; at < stream.size(); at += 10000) {
+        size_t n = stream.size() - at < 10000 ? stream.size() - at : 10000;
+        parser.process(stream.data() + at, static_cast<int>(n));
+    }
+}
+
 size_t count_text_bytes(const std::string &stream) { return strip_mud_escapes(stream).size(); }
 
 // Times feeding the stream into a fresh display; feed(display, stream).
-template <class Feed> void time_ingest(benchmark::State &state, Feed feed) {
-    std::string stream = make_mud_stream(8 << 20);
+template <class Feed> void time_ingest(benchmark::State &state, const std::string &stream, Feed feed) {
     for (auto _ : state) {
         state.PauseTiming();
         auto d = std::make_unique<Display>();
@@ -62,35 +84,38 @@ template <class Feed> void time_ingest(benchmark::State &state, Feed feed) {
 }
 
 void BM_Ingest(benchmark::State &state) {
-    time_ingest(state, [](Display &d, const std::string &stream) { d.feed(stream); });
+    time_ingest(state, make_mud_stream(8 << 20),
+                [](Display &d, const std::string &stream) { d.feed(stream); });
 }
 BENCHMARK(BM_Ingest)->Unit(benchmark::kMillisecond);
 
-// The whole way a server read takes: the stream parser cuts it into runs,
-// the ANSI display interprets them, the store wraps them.
+// The whole way a server read takes, on the generated stream.
 void BM_IngestThroughStreamParser(benchmark::State &state) {
-    struct Route : stream_parser_sink {
-        explicit Route(Display &d) : d(d) {}
-        void display_socket_data(const char *run, int len) override {
-            d.ansi.display_socket_data(run, len);
-        }
-        void process_tagged_data(const char *, const char *, int) override {}
-        void ring_bell() override {}
-        void enable_local_echo() override {}
-        void disable_local_echo() override {}
-        Display &d;
-    };
-    time_ingest(state, [](Display &d, const std::string &stream) {
-        Route route(d);
-        orvo_stream_parser parser(route);
-        parser.reset(); // as at every connect
-        for (size_t at = 0; at < stream.size(); at += 10000) {
-            size_t n = stream.size() - at < 10000 ? stream.size() - at : 10000;
-            parser.process(stream.data() + at, static_cast<int>(n));
-        }
-    });
+    time_ingest(state, make_mud_stream(8 << 20), feed_through_parser);
 }
 BENCHMARK(BM_IngestThroughStreamParser)->Unit(benchmark::kMillisecond);
+
+// A captured or generated colour stream (VARNHOLM_COLOUR_CORPUS names the
+// file: most lines carry several SGR escapes) through the stream parser,
+// interpreter and store, as BM_IngestThroughStreamParser; skipped without
+// the file.
+void BM_IngestColourCorpus(benchmark::State &state) {
+    const char *path = std::getenv("VARNHOLM_COLOUR_CORPUS");
+    std::string stream;
+    if (FILE *f = path ? std::fopen(path, "rb") : nullptr) {
+        char buf[1 << 16];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            stream.append(buf, n);
+        std::fclose(f);
+    }
+    if (stream.empty()) {
+        state.SkipWithError("set VARNHOLM_COLOUR_CORPUS to a colour stream file");
+        return;
+    }
+    time_ingest(state, stream, feed_through_parser);
+}
+BENCHMARK(BM_IngestColourCorpus)->Unit(benchmark::kMillisecond);
 
 // Heap bytes (as the allocator counts them) per byte of text retained after
 // 50 MB of stream: raw text, wrapped lines and render list together.

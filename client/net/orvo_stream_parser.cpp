@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr unsigned char IAC = 0xFF;
@@ -22,6 +26,26 @@ struct special_table {
     }
 };
 constexpr special_table kSpecial;
+
+// How many of the n bytes at p come before the first special one; sixteen
+// at a time where SSE2 is there, since special bytes are rare in text.
+int plain_prefix(const unsigned char *p, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i iac = _mm_set1_epi8(static_cast<char>(IAC)), bel = _mm_set1_epi8(BEL),
+                  semicolon = _mm_set1_epi8(';');
+    for (; n - i >= 16; i += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, iac), _mm_cmpeq_epi8(v, bel)),
+                                   _mm_cmpeq_epi8(v, semicolon));
+        if (int mask = _mm_movemask_epi8(hit))
+            return i + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+#endif
+    while (i < n && !kSpecial.special[p[i]])
+        i++;
+    return i;
+}
 
 } // namespace
 
@@ -50,9 +74,7 @@ void orvo_stream_parser::append_run(run_buffer &run, char c) {
 // Copies the plain bytes at the start of p into the run in blocks; returns how
 // many bytes it consumed (it stops before the first special byte).
 int orvo_stream_parser::scan_text(run_buffer &run, const unsigned char *p, int n) {
-    int i = 0;
-    while (i < n && !kSpecial.special[p[i]])
-        i++;
+    int i = plain_prefix(p, n);
     int done = 0;
     while (done < i) {
         int room = kRunSize - run.count;

@@ -3,6 +3,10 @@
 #include <cstring>
 #include <string>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "text/ansi_palette.h"
 #include "text/orvo_transcript.h"
 #include "text/plain_text.h"
@@ -23,6 +27,28 @@ orvo_ansi_interpreter::orvo_ansi_interpreter(orvo_ansi_sink &sink)
 // Bytes shown as they are: tab and 0x1C..0x7E.
 static bool is_shown_byte(unsigned char b) { return b == '\t' || (b >= 0x1C && b <= 0x7E); }
 
+// How many of the n bytes at p are shown as they are before the first one
+// that is not; sixteen at a time where SSE2 is there, since coloured text
+// comes as stretches of a few dozen letters between escapes.
+static int shown_prefix(const unsigned char *p, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i low = _mm_set1_epi8(0x1B), high = _mm_set1_epi8(0x7F), tab = _mm_set1_epi8('\t');
+    for (; n - i >= 16; i += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        // Signed bytes: 0x80..0xFF are negative and fail the first test.
+        __m128i shown = _mm_or_si128(_mm_and_si128(_mm_cmpgt_epi8(v, low), _mm_cmplt_epi8(v, high)),
+                                     _mm_cmpeq_epi8(v, tab));
+        unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(shown)) & 0xFFFF;
+        if (other)
+            return i + __builtin_ctz(other);
+    }
+#endif
+    while (i < n && is_shown_byte(p[i]))
+        i++;
+    return i;
+}
+
 void orvo_ansi_interpreter::display_socket_data(const char *data, int length) {
     if (!data)
         return;
@@ -40,12 +66,35 @@ void orvo_ansi_interpreter::display_socket_data(const char *data, int length) {
             i += parse_escape(bytes + i, length - i);
             continue;
         }
-        // Plain text comes in long stretches: copy them whole.
+        // Plain text comes in long stretches of at most 256 bytes a write.
         int start = i;
-        while (i < length && i - start < 256 - n && is_shown_byte(bytes[i]))
-            i++;
-        std::memcpy(run + n, data + start, i - start);
-        n += i - start;
+        int room = 256 - n;
+        i += shown_prefix(bytes + i, length - i < room ? length - i : room);
+        int stretch = i - start;
+        if (n == 0) {
+            // Nothing held back: a stretch that ends at an escape, a line
+            // feed, the end of the data or the write limit is written
+            // where it lies, in the same pieces as through the buffer.
+            if (i == length || stretch == 256) {
+                write(data + start, stretch);
+                continue;
+            }
+            if (bytes[i] == 0x1B) {
+                if (stretch > 0)
+                    write(data + start, stretch);
+                i++;
+                start_escape();
+                continue;
+            }
+            if (bytes[i] == '\n') {
+                i++;
+                write(data + start, stretch + 1);
+                process_ansi_color();
+                continue;
+            }
+        }
+        std::memcpy(run + n, data + start, stretch);
+        n += stretch;
         if (n < 256 && i < length) {
             unsigned char b = bytes[i++];
             if (b == 0x1B) {
@@ -196,11 +245,11 @@ void orvo_ansi_interpreter::apply_sgr(const sgr_effect &e) {
 }
 
 void orvo_ansi_interpreter::process_ansi_color() {
+    if (attributes == applied_attributes && color_code == applied_color_code)
+        return; // most escapes repeat the colour in force ("\e[0m" after "\e[0m")
     if (ansi_palette_row(color_code) < 0)
         return;
     text_rgb rgb = ansi_palette_color(*palette, color_code, attributes);
-    if (attributes == applied_attributes && color_code == applied_color_code)
-        return;
     rerender_save_color({rgb, attributes, color_code});
     if (!updates_suspended)
         apply_color(rgb, attributes);

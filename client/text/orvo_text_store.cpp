@@ -51,6 +51,24 @@ size_t count_printable(const char *p, size_t n) {
     return count;
 }
 
+// How many of the n bytes at p are 32..126 before the first that is not.
+size_t printable_prefix(const unsigned char *p, size_t n) {
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128i low = _mm_set1_epi8(31), high = _mm_set1_epi8(127);
+    for (; n - i >= 16; i += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        __m128i in = _mm_and_si128(_mm_cmpgt_epi8(v, low), _mm_cmplt_epi8(v, high));
+        unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(in)) & 0xFFFF;
+        if (other)
+            return i + static_cast<size_t>(__builtin_ctz(other));
+    }
+#endif
+    while (i < n && p[i] >= 0x20 && p[i] < 0x7F)
+        i++;
+    return i;
+}
+
 int clamp_to_int(uint64_t v) { return v > uint64_t(INT_MAX) ? INT_MAX : static_cast<int>(v); }
 
 int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
@@ -131,9 +149,8 @@ bool orvo_text_store::translate_into_arena(const unsigned char *text, size_t len
         while (i < length && n < room) {
             // Printable ASCII, by far the most of it, is copied in stretches.
             size_t start = i;
-            size_t limit = i + (room - n);
-            while (i < limit && i < length && text[i] >= 0x20 && text[i] < 0x7F)
-                i++;
+            size_t limit = i + (room - n) < length ? i + (room - n) : length;
+            i += printable_prefix(text + i, limit - i);
             std::memcpy(out + n, text + start, i - start);
             n += i - start;
             column += static_cast<int>(i - start);

@@ -127,6 +127,22 @@ TEST(StreamParser, RunsOfAtMost2560) {
     EXPECT_EQ(r.run_lengths, (std::vector<int>{2560, 1}));
 }
 
+// Plain text is scanned many bytes at a time: a special byte is found
+// wherever it falls in a long stretch.
+TEST(StreamParser, SpecialByteAtEveryPositionOfAStretch) {
+    for (int at = 0; at < 50; at++) {
+        recorder r;
+        orvo_stream_parser p(r);
+        p.reset();
+        std::string s = std::string(at, 'a') + ";;" + std::string(40, 'b') + "\x07" + std::string(at, 'c');
+        p.process(s.data(), static_cast<int>(s.size()));
+        EXPECT_EQ(r.events, (std::vector<std::string>{"text:" + std::string(at, 'a') + ";" +
+                                                      std::string(40, 'b') + std::string(at, 'c')}))
+            << "at " << at;
+        EXPECT_EQ(r.bells, 1) << "at " << at;
+    }
+}
+
 TEST(StreamParser, OverlongArgumentsAbandoned) {
     std::string args14999(14999, 'a');
     EXPECT_EQ(parse(";sx;" + args14999 + ";ex;"),

@@ -362,6 +362,70 @@ TEST(Ansi, LongRunsAreCutInto256ByteWrites) {
     EXPECT_EQ(d.sizes, (std::vector<size_t>{256, 256, 88}));
 }
 
+// The pieces the window is given: a read is cut at escapes, after line
+// feeds and every 256 bytes; dropped control bytes and high bytes (shown as
+// '.') stay inside their piece.
+struct Pieces : Display {
+    void write_direct(const char *text, size_t length) override {
+        pieces.emplace_back(text, length);
+        Display::write_direct(text, length);
+    }
+    std::vector<std::string> pieces;
+};
+
+TEST(Ansi, WritesAreCutAtEscapesLineFeedsAndTheLimit) {
+    Pieces d;
+    std::string a255(255, 'a'), a256(256, 'a');
+    d.feed(a256 + "\nab\x1b[31mcd\n\x1b[0m" + "x\ry\xe9z\n" + a255 + "\rb\n" + "tail");
+    EXPECT_EQ(d.pieces, (std::vector<std::string>{a256, "\n", "ab", "cd\n", "xy.z\n", a255 + "b", "\n",
+                                                 "tail"}));
+}
+
+// The random numbers the tests below draw, the same on every run.
+struct lcg {
+    uint32_t seed;
+    uint32_t operator()() {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    }
+};
+
+// Random reads of text with tabs, dropped control bytes and high bytes, long
+// enough to cross the 256-byte limit: the pieces are those a byte-by-byte
+// reading makes.
+TEST(AnsiRandom, PiecesMatchAByteByByteReading) {
+    lcg next{777u};
+    const char alphabet[] = "abcdefgh \t\n\r\x01\x7f\xe9\x1c~";
+    for (int round = 0; round < 200; round++) {
+        Pieces d;
+        std::vector<std::string> expected;
+        std::string stream(next() % 1200, 'a');
+        for (char &c : stream)
+            c = next() % 4 ? 'a' + next() % 26 : alphabet[next() % (sizeof alphabet - 1)];
+        for (size_t at = 0; at < stream.size();) {
+            size_t n = 1 + next() % 700;
+            n = n < stream.size() - at ? n : stream.size() - at;
+            d.feed(stream.substr(at, n));
+            std::string run;
+            for (size_t i = at; i < at + n; i++) {
+                unsigned char b = static_cast<unsigned char>(stream[i]);
+                if (b == '\t' || (b >= 0x1C && b <= 0x7E) || b == '\n')
+                    run += static_cast<char>(b);
+                else if (b >= 0x80)
+                    run += '.';
+                if (!run.empty() && (b == '\n' || run.size() == 256)) {
+                    expected.push_back(run);
+                    run.clear();
+                }
+            }
+            if (!run.empty())
+                expected.push_back(run);
+            at += n;
+        }
+        ASSERT_EQ(d.pieces, expected) << "round " << round;
+    }
+}
+
 } // namespace
 
 namespace {
@@ -370,11 +434,7 @@ namespace {
 // crashes, no line holds a line feed, and re-wrapping the whole text from
 // scratch gives exactly the lines that were built up while it arrived.
 TEST(AnsiRandom, AnyBytesKeepTheStoreConsistent) {
-    uint32_t seed = 12345;
-    auto next = [&] {
-        seed = seed * 1103515245u + 12345u;
-        return seed >> 8;
-    };
+    lcg next{12345u};
     const char alphabet[] = "ab \t\n\r\x1b[0123456789;m\xe9\x01";
     for (int round = 0; round < 40; round++) {
         Display d;

@@ -38,6 +38,20 @@ TEST(Store, AppendOverEightThousandBytesKeepsEverything) {
     EXPECT_EQ(store.line_text(1), expanded);
 }
 
+// Printable text is copied many bytes at a time: a tab or a high byte is
+// translated wherever it falls in a long stretch.
+TEST(Store, TabAndHighByteAtEveryPositionOfAStretch) {
+    for (int at = 0; at < 50; at++) {
+        orvo_text_store store;
+        set_fixed_widths(store);
+        store.wrap_enabled = 0;
+        std::string x(at, 'x');
+        store.AppendRawText((x + "\xe9" + std::string(20, 'y') + "\n" + x + "\tk\n").c_str());
+        EXPECT_EQ(store.line_text(0), x + "e" + std::string(20, 'y')) << "at " << at;
+        EXPECT_EQ(store.line_text(1), x + std::string(8 - at % 8, ' ') + "k") << "at " << at;
+    }
+}
+
 struct WrapCase {
     int width;
     std::vector<std::string> appends;
