@@ -1,9 +1,12 @@
 // Intake of server text, in MB/s, by where the text routing sends it: the
 // main display, a popup window's display (diverted, or appended to) and the
 // channel window (a channel tab and "(all)", with and without the copy in
-// the main display). Every one is the same ANSI display and store; a popup
-// should take text as fast as the main window, a channel about half as fast
-// because each run is stored twice. Needs an X server (xvfb-run).
+// the main display). Every one is the same ANSI display and store, and each
+// should take text as fast as the main window. The channel window is shown
+// with "(all)" as the tab the player looks at and the channel's own tab
+// hidden, as a player mostly has it: the hidden tab keeps the runs until it
+// is shown, so each run is interpreted and stored once, in "(all)". Needs an
+// X server (xvfb-run).
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -67,10 +70,17 @@ void intake(benchmark::State &state, route how) {
         auto channels = std::make_unique<orvo_channel_window>(frame);
         host.router.set_channels(channels.get());
         channels->SetSize(0, 0, 900, 300);
+        channels->Show(1);
         const std::string create = "p\nPopup\n100 25\n\n";
         popups->create_window(create.c_str(), int(create.size()));
         VyConfig::SetChannelWindow(1);
         VyConfig::SetChannelDupe(how == route::channel_and_main);
+        // The tabs exist already: they are made once, at a channel's first
+        // text, and making widgets is not taking text in.
+        if (how == route::channel || how == route::channel_and_main) {
+            host.router.channel_divert("chat");
+            host.router.channel_undivert();
+        }
         state.ResumeTiming();
 
         switch (how) {

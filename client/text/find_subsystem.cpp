@@ -113,7 +113,14 @@ class find_subsystem : public client_subsystem {
         return d ? d->text_window : nullptr;
     }
     // The display searched while the bar is open; null when it has gone.
-    orvo_textctrl *text() { return target_.get(); }
+    // A channel tab hidden since holds its new text back: it is searched
+    // too.
+    orvo_textctrl *text() {
+        orvo_textctrl *t = target_.get();
+        if (t && t->owner_display)
+            t->owner_display->flush_pending();
+        return t;
+    }
     orvo_ansi_display *display() {
         orvo_textctrl *t = text();
         return t ? t->owner_display : nullptr;

@@ -39,6 +39,10 @@ class orvo_ansi_display : public orvo_embedded_window, public orvo_ansi_sink, pu
     void reset_colors() override { ansi.reset_colors(); }
     void resync_colors() { ansi.resync_colors(); }
     void clear_scrollback();
+    // Text this display holds back while nobody can see it goes into the
+    // store now. Whatever reads the store from outside (the find bar, a
+    // test) calls it first; a plain display holds nothing back.
+    virtual void flush_pending() {}
     void suspend_updates() { ansi.suspend_updates(); }
     void resume_updates();
     void rerender() { ansi.rerender(); }

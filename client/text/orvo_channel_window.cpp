@@ -166,6 +166,39 @@ void orvo_channel_display::repaint_dc(orvo_bitmap &bmp) {
     }
 }
 
+void orvo_channel_display::display_socket_data(const char *data, int length) {
+    if (!deferred_) {
+        orvo_ansi_display::display_socket_data(data, length);
+        return;
+    }
+    if (data && length > 0)
+        pending_.append(data, size_t(length));
+}
+
+void orvo_channel_display::write(const char *text) {
+    flush_pending();
+    orvo_ansi_display::write(text);
+}
+
+void orvo_channel_display::flush_pending() {
+    if (pending_.empty())
+        return;
+    // Taken out first: the display_socket_data below must not find it
+    // again. The interpreter resumes wherever a piece ends, as it does
+    // between two reads from the server.
+    text_arena runs;
+    runs.swap(pending_);
+    runs.for_each_piece(0, runs.size(), [this](const char *p, int n) {
+        orvo_ansi_display::display_socket_data(p, n);
+    });
+}
+
+void orvo_channel_display::set_deferred(bool on) {
+    if (!on)
+        flush_pending();
+    deferred_ = on;
+}
+
 // ---------------------------------------------------------------- the window
 
 orvo_channel_window::orvo_channel_window(wxWindow *parent) : orvo_transparent_window(parent) {
@@ -245,9 +278,13 @@ orvo_channel_display *orvo_channel_window::display_of(const channel_tab *t) cons
     return w ? w->display : nullptr;
 }
 
+// Scrolling and selection work on the store, so the tab catches up first
+// (the window may be hidden, and the current tab with it).
 orvo_ansi_display *orvo_channel_window::current_display() const {
-    if (orvo_channel_display *d = display_of(tabs.current))
+    if (orvo_channel_display *d = display_of(tabs.current)) {
+        d->flush_pending();
         return d;
+    }
     return blank_display;
 }
 
@@ -363,12 +400,15 @@ void orvo_channel_window::show_handler(int on) {
         orvo_channel_button *b = button_of(t.get());
         orvo_channel_display *d = display_of(t.get());
         if (t->page == tabs.page) {
-            d->Show(visible && t.get() == tabs.current);
+            const bool on_screen = visible && t.get() == tabs.current;
+            d->set_deferred(!on_screen);
+            d->Show(on_screen);
             b->set_active(t.get() == tabs.current);
             b->set_notify(t->notify);
             b->Show(visible);
             b->Refresh(false);
         } else {
+            d->set_deferred(true);
             d->Hide();
             b->Hide();
         }

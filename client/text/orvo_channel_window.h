@@ -11,6 +11,7 @@
 #include "gfx/orvo_transparent_window.h"
 #include "text/channel_tabs.h"
 #include "text/orvo_ansi_display.h"
+#include "text/text_arena.h"
 
 class orvo_channel_window;
 class orvo_font;
@@ -51,12 +52,37 @@ class orvo_channel_button : public orvo_button {
 };
 
 // A tab's text, with a gap in its top border under the tab.
+//
+// Every diverted run goes to its channel's tab and to "(all)", but the
+// player sees one tab at a time. A tab that is not shown keeps the server's
+// runs as they came, bytes appended in order, and puts them through its
+// interpreter when it is shown or its store is read (flush_pending): the
+// same bytes in the same order give the same text and colours, and only the
+// tab on screen pays for interpreting and storing. The pending bytes have no
+// cap: they cost a byte each, less than the store they will become, and the
+// store itself keeps all of its scrollback.
 class orvo_channel_display : public orvo_ansi_display {
   public:
     orvo_channel_display(wxWindow *parent, const wxString &name) : orvo_ansi_display(parent, wxID_ANY, name) {}
     void repaint_dc(orvo_bitmap &bmp) override;
 
+    void display_socket_data(const char *data, int length) override;
+    // The client's own text comes after the server's text before it.
+    void write(const char *text) override;
+    void flush_pending() override;
+    // Off: what is pending goes into the store, and text goes there as it
+    // comes. On: server text waits until the tab is shown.
+    void set_deferred(bool on);
+    bool deferred() const { return deferred_; }
+    uint64_t pending_bytes() const { return pending_.size(); }
+
     orvo_channel_button *button = nullptr; // not owned
+
+  private:
+    bool deferred_ = false;
+    // Paged like the store's own text, so that growing never copies what
+    // is already kept.
+    text_arena pending_;
 };
 
 class orvo_channel_window : public orvo_transparent_window, public channel_sink {

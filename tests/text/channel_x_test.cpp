@@ -7,7 +7,9 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
@@ -155,6 +157,83 @@ TEST_F(channel_x_test, cclear_and_disconnect_end_the_diversion) {
     EXPECT_EQ(host.main.text, "Name: ");
     EXPECT_EQ(display_text(display("chat")).find("Name:"), std::string::npos);
     EXPECT_EQ(tab("chat")->page, 0); // the tabs themselves stay
+}
+
+// The lines of a display after its header, each piece with its colour:
+// "[rrggbb]text".
+std::vector<std::string> colored_lines_after_header(orvo_ansi_display *d) {
+    d->flush_pending();
+    const orvo_text_store &s = d->text_window->store;
+    std::vector<std::string> out;
+    bool past_header = false;
+    for (int i = 0; s.line_exists(i); i++) {
+        if (!past_header) {
+            past_header = s.line_text(i).find("Tabbed display for") != std::string::npos;
+            continue;
+        }
+        std::string line;
+        s.for_each_chunk(i, [&](const char *p, int n, text_rgb rgb) {
+            char tag[16];
+            std::snprintf(tag, sizeof tag, "[%06x]", unsigned(rgb));
+            line += tag + std::string(p, size_t(n));
+        });
+        out.push_back(line);
+    }
+    return out;
+}
+
+// A tab that is not shown takes its text in when it is shown, exactly as
+// the shown tab took the same runs: escapes cut between runs, colours that
+// carry over from one run to the next, the order of several channels in
+// "(all)". A clear drops what was waiting.
+TEST_F(channel_x_test, text_for_a_hidden_tab_appears_complete_when_the_tab_is_shown) {
+    const std::vector<std::string> runs = {"\x1b[1;31mAnn: red ", "still red\x1b[0m plain\n\x1b[3",
+                                           "2mgreen\nmore gre", "en\x1b[0m\n"};
+    for (const std::string &r : runs)
+        say("gossip", r); // "(all)" is shown: it takes the runs at once
+    orvo_channel_display *gossip = display("gossip");
+    ASSERT_TRUE(display("(all)")->IsShown());
+    EXPECT_TRUE(gossip->deferred());
+    EXPECT_GT(gossip->pending_bytes(), 0u);
+    EXPECT_EQ(button("gossip")->get_button_state(), 1); // the unread mark does not wait
+
+    ASSERT_TRUE(x_wait::until([this] { return button("gossip")->IsShownOnScreen(); }));
+    ASSERT_TRUE(click_until(
+        button("gossip"), [this] { return win().tabs.current == tab("gossip"); }, false));
+    EXPECT_EQ(gossip->pending_bytes(), 0u);
+    const std::vector<std::string> shown = colored_lines_after_header(gossip);
+    EXPECT_EQ(shown, colored_lines_after_header(display("(all)")));
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(gossip->text_window->store.line_text(2), "Ann: red still red plain");
+    EXPECT_NE(shown[0].substr(0, 8), shown[0].substr(shown[0].rfind('['), 8)); // red, then plain
+    EXPECT_NE(shown[1].substr(0, 8), shown[0].substr(0, 8));                    // green, not red
+
+    // Now "(all)" is the hidden one: the runs of both channels and a line
+    // the client writes itself keep their order.
+    say("trade", "\x1b[34mBo: blue");
+    say("trade", " still\x1b[0m\n");
+    EXPECT_GT(display("(all)")->pending_bytes(), 0u);
+    display("(all)")->write("(a line of the client's own)\n");
+    say("gossip", "Cy: last\n");
+    win().switch_tab("(all)");
+    EXPECT_FALSE(display("(all)")->deferred());
+    EXPECT_EQ(display("(all)")->pending_bytes(), 0u);
+    const std::string all = display_text(display("(all)"));
+    const size_t ann = all.find("Ann: red"), bo = all.find("Bo: blue still\n"),
+                 own = all.find("(a line of the client's own)"), cy = all.find("Cy: last\n");
+    EXPECT_TRUE(ann < bo && bo < own && own < cy && cy != std::string::npos) << all;
+
+    // Pending text and a clear: nothing of it comes back with the channel.
+    say("trade", "\x1b[31mold text\n");
+    EXPECT_GT(display("trade")->pending_bytes(), 0u);
+    actions.run(action_id::clear_channel);
+    EXPECT_TRUE(win().tabs.tabs().empty());
+    say("trade", "new text\n");
+    win().switch_tab("trade");
+    const std::vector<std::string> after = colored_lines_after_header(display("trade"));
+    ASSERT_GE(after.size(), 1u);
+    EXPECT_EQ(after[0].substr(8), "new text");
+    EXPECT_EQ(display_text(display("(all)")).find("old text"), std::string::npos);
 }
 
 TEST_F(channel_x_test, a_flood_of_channels_and_names_of_every_length) {

@@ -47,6 +47,7 @@ struct routing_host : client_host {
 
 inline std::string display_text(orvo_ansi_display *d) {
     std::string s;
+    d->flush_pending();
     const orvo_text_store &store = d->text_window->store;
     for (int i = 0; store.line_exists(i); i++)
         s += store.line_text(i) + "\n";
