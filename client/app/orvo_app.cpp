@@ -7,6 +7,8 @@
 #include "net/connect_settings.h"
 #include "util/nrandom.h"
 
+#include <malloc.h>
+
 #include <wx/display.h>
 #include <wx/image.h>
 
@@ -17,6 +19,12 @@ int global_display_ysize = 480;
 wxIMPLEMENT_APP(orvo_app);
 
 bool orvo_app::OnInit() {
+    // glibc raises its threshold for giving a block its own mapping each time
+    // such a block is freed; after the first window bitmap is replaced, the
+    // next ones (a few MB for a large text area) come from the heap, whose
+    // freed memory stays with the process. A fixed threshold keeps every
+    // large bitmap in a mapping of its own, returned as soon as it is freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     xrand_initialize();
     init_connect_settings();
     initialize_themes();

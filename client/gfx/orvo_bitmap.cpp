@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -148,7 +149,7 @@ orvo_bitmap::orvo_bitmap(orvo_bitmap &&other) noexcept
 
 orvo_bitmap &orvo_bitmap::operator=(orvo_bitmap &&other) noexcept {
     if (this != &other) {
-        delete[] pixels;
+        std::free(pixels);
         width = other.width;
         height = other.height;
         pixels = other.pixels;
@@ -159,7 +160,7 @@ orvo_bitmap &orvo_bitmap::operator=(orvo_bitmap &&other) noexcept {
 }
 
 orvo_bitmap::~orvo_bitmap() {
-    delete[] pixels;
+    std::free(pixels);
 }
 
 void orvo_bitmap::allocate(int w, int h) {
@@ -167,7 +168,11 @@ void orvo_bitmap::allocate(int w, int h) {
     pixels = nullptr;
     if (w < 1 || h < 1 || int64_t(w) * h > max_pixels)
         return;
-    pixels = new (std::nothrow) uint32_t[size_t(w) * size_t(h)]();
+    // calloc rather than a zero-filling new[]: a large block comes fresh from
+    // the system already zero and stays untouched until drawn into, so the
+    // bitmap of a window that is never shown (the map, a closed pane) costs
+    // no memory at all.
+    pixels = static_cast<uint32_t *>(std::calloc(size_t(w) * size_t(h), sizeof(uint32_t)));
     if (pixels) {
         width = w;
         height = h;

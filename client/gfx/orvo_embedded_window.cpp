@@ -21,7 +21,8 @@ orvo_embedded_window *orvo_embedded_window::animation_walk_next = nullptr;
 orvo_embedded_window::orvo_embedded_window(wxWindow *parent, int id, const wxString &name,
                                            const wxPoint &pos, const wxSize &size, long style)
     : wxWindow(parent, id, pos, size, style, name),
-      bitmap(new orvo_bitmap(std::max(size.GetWidth(), 1), std::max(size.GetHeight(), 1))) {
+      bitmap(new orvo_bitmap(std::max(size.GetWidth(), 1), std::max(size.GetHeight(), 1))),
+      bitmap_width(std::max(size.GetWidth(), 1)), bitmap_height(std::max(size.GetHeight(), 1)) {
     // Every paint covers the whole window, so the toolkit must not clear it.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
 }
@@ -40,12 +41,37 @@ int orvo_embedded_window::animation_callback(int) {
 
 void orvo_embedded_window::replace_bitmap_if_resized(int width, int height, int *bitmap_changed) {
     *bitmap_changed = 0;
-    if (bitmap->GetWidth() == width && bitmap->GetHeight() == height)
+    if (bitmap_width == width && bitmap_height == height)
         return;
     screen_copy.forget();
     delete bitmap;
-    bitmap = new orvo_bitmap(width, height);
+    bitmap_width = width;
+    bitmap_height = height;
+    bitmap = bitmap_only_while_painting ? nullptr : new orvo_bitmap(width, height);
     *bitmap_changed = 1;
+}
+
+void orvo_embedded_window::keep_bitmap_only_while_painting() {
+    bitmap_only_while_painting = true;
+    screen_copy.forget();
+    delete bitmap;
+    bitmap = nullptr;
+}
+
+void orvo_embedded_window::release_bitmap_after_paint() {
+    if (!bitmap_only_while_painting)
+        return;
+    // The cairo surface over the pixels goes with them; every paint of such
+    // a window sends the whole picture anyway.
+    screen_copy.forget();
+    delete bitmap;
+    bitmap = nullptr;
+}
+
+orvo_bitmap *orvo_embedded_window::get_bitmap() {
+    if (!bitmap)
+        paint_bitmap();
+    return bitmap;
 }
 
 void orvo_embedded_window::SetSize(int x, int y, int width, int height) {
@@ -78,6 +104,8 @@ void orvo_embedded_window::set_changed_rows(int top, int bottom, int scrolled) {
 }
 
 void orvo_embedded_window::paint_bitmap() {
+    if (!bitmap)
+        bitmap = new orvo_bitmap(bitmap_width, bitmap_height);
     changed_top = 0;
     changed_bottom = bitmap->GetHeight();
     changed_scroll = 0;
@@ -101,10 +129,11 @@ void orvo_embedded_window::repaint() {
         top = 0;
         bottom = bitmap->GetHeight();
     }
-    if (top >= bottom)
-        return;
-    wxClientDC dc(this);
-    show_bitmap(dc, top, bottom);
+    if (top < bottom) {
+        wxClientDC dc(this);
+        show_bitmap(dc, top, bottom);
+    }
+    release_bitmap_after_paint();
 }
 
 void orvo_embedded_window::repaint_handler(wxPaintEvent &) {
@@ -117,6 +146,7 @@ void orvo_embedded_window::repaint_handler(wxPaintEvent &) {
     // The toolkit may need any part of the window again (it was covered):
     // offer all of it, the toolkit clips to what it needs.
     show_bitmap(dc, 0, bitmap->GetHeight());
+    release_bitmap_after_paint();
 }
 
 void orvo_embedded_window::resize_handler(wxSizeEvent &) {}

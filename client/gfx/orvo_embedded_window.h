@@ -48,7 +48,9 @@ class orvo_embedded_window : public wxWindow {
     static void animation_update(int ms);
     static int animation_list_length();
 
-    orvo_bitmap *get_bitmap() { return bitmap; }
+    // The off-screen picture. A window that keeps no bitmap between paints
+    // paints one for the caller, kept until its next paint.
+    orvo_bitmap *get_bitmap();
 
     void repaint_handler(wxPaintEvent &event);
     void resize_handler(wxSizeEvent &event);
@@ -69,6 +71,11 @@ class orvo_embedded_window : public wxWindow {
     // [top, bottom) were drawn (none when top >= bottom). Without a call
     // every row counts as changed.
     void set_changed_rows(int top, int bottom, int scrolled = 0);
+    // For a window whose children cover all of it but a thin frame (the main
+    // text area): a bitmap of its whole size exists only while it paints and
+    // is let go once the picture is on the screen. Idle, such a window holds
+    // no pixels; `bitmap` is then null.
+    void keep_bitmap_only_while_painting();
 
     orvo_bitmap *bitmap;
     orvo_embedded_window *next_animating_window = nullptr;
@@ -81,9 +88,13 @@ class orvo_embedded_window : public wxWindow {
     void replace_bitmap_if_resized(int width, int height, int *bitmap_changed);
     void paint_bitmap();
     void show_bitmap(wxDC &dc, int top, int bottom);
+    void release_bitmap_after_paint();
 
     orvo_screen_copy screen_copy;
     bool in_paint_event = false;
+    bool bitmap_only_while_painting = false;
+    // The window's size as the bitmap has it, also while there is none.
+    int bitmap_width = 1, bitmap_height = 1;
     int changed_top = 0, changed_bottom = 0, changed_scroll = 0;
 
     static orvo_embedded_window *animation_list;

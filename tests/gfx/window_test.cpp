@@ -36,6 +36,8 @@ struct probe_window : orvo_embedded_window {
 
     int flash_step(int ms) { return flash_animation_step(ms); }
     int state() const { return flash_state; }
+    void paint_only_while_painting() { keep_bitmap_only_while_painting(); }
+    bool holds_bitmap() const { return bitmap != nullptr; }
 
     std::vector<int> resizes;
     std::vector<int> painted_counts;
@@ -138,6 +140,19 @@ std::string screen_pixel(wxPoint p) {
     return out.substr(open + 3, close - open - 3);
 }
 
+// The window on the screen: red at (5, 10), the blue background at (30, 10).
+// The frame reaches the screen when the toolkit has mapped and drawn it.
+void expect_red_left_blue_right(wxWindow *w) {
+    x_wait::until([&] {
+        const wxPoint origin = w->GetScreenPosition();
+        return screen_pixel(origin + wxPoint(5, 10)) == "255,0,0" &&
+               screen_pixel(origin + wxPoint(30, 10)) == "0,0,255";
+    });
+    const wxPoint origin = w->GetScreenPosition();
+    EXPECT_EQ(screen_pixel(origin + wxPoint(5, 10)), "255,0,0");
+    EXPECT_EQ(screen_pixel(origin + wxPoint(30, 10)), "0,0,255");
+}
+
 TEST_F(window_fixture, screen_shows_the_bitmap_opaque) {
     if (system("command -v import >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "ImageMagick import is not installed";
@@ -150,15 +165,40 @@ TEST_F(window_fixture, screen_shows_the_bitmap_opaque) {
                 bmp.set_pixel(x, y, bmp.get_pixel(x, y) & orvo_pixel::rgb_mask);
     };
     w->repaint();
-    // The frame reaches the screen when the toolkit has mapped and drawn it.
-    x_wait::until([&] {
-        const wxPoint origin = w->GetScreenPosition();
-        return screen_pixel(origin + wxPoint(5, 10)) == "255,0,0" &&
-               screen_pixel(origin + wxPoint(30, 10)) == "0,0,255";
-    });
-    const wxPoint origin = w->GetScreenPosition();
-    EXPECT_EQ(screen_pixel(origin + wxPoint(5, 10)), "255,0,0");
-    EXPECT_EQ(screen_pixel(origin + wxPoint(30, 10)), "0,0,255");
+    expect_red_left_blue_right(w);
+}
+
+// A window that keeps no bitmap between paints still shows its picture,
+// counts size changes as before, and paints one when it is asked for.
+TEST_F(window_fixture, window_without_a_kept_bitmap_paints_and_lets_it_go) {
+    auto *w = new probe_window(frame);
+    w->paint_only_while_painting();
+    w->SetSize(10, 10, 40, 20);
+    w->painter = [](orvo_bitmap &bmp) { bmp.DrawFilledRectangle(0, 0, 19, 19, orvo_RED); };
+    EXPECT_FALSE(w->holds_bitmap());
+    w->repaint();
+    EXPECT_EQ(w->painted_counts.size(), 1u);
+    EXPECT_FALSE(w->holds_bitmap());
+
+    w->Refresh(); // a toolkit paint event, too, paints and lets go
+    ASSERT_TRUE(x_wait::until([&] { return w->painted_counts.size() >= 2; }));
+    EXPECT_FALSE(w->holds_bitmap());
+    if (system("command -v import >/dev/null 2>&1") == 0) {
+        expect_red_left_blue_right(w);
+    }
+
+    w->SetSize(10, 10, 40, 20);
+    w->SetSize(10, 10, 50, 30);
+    EXPECT_EQ(w->resizes, (std::vector<int>{1, 0, 1})); // 30x20 -> 40x20, same, 50x30
+    EXPECT_FALSE(w->holds_bitmap());
+    const orvo_bitmap *asked = w->get_bitmap();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->GetWidth(), 50);
+    EXPECT_EQ(asked->GetHeight(), 30);
+    EXPECT_EQ(asked->get_color(5, 10), orvo_RED);
+    EXPECT_EQ(asked->get_color(30, 10), orvo_BLUE);
+    w->repaint();
+    EXPECT_FALSE(w->holds_bitmap());
 }
 
 TEST_F(window_fixture, repaint_before_the_frame_is_on_screen_is_harmless) {
