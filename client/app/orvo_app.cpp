@@ -1,16 +1,12 @@
 #include "app/orvo_app.h"
 
+#include "app/client_start.h"
 #include "app/orvo_mw.h"
 #include "app/pending_subsystems.h"
-#include "config/vyconfig.h"
-#include "gfx/orvo_font.h"
-#include "net/connect_settings.h"
-#include "util/nrandom.h"
 
 #include <malloc.h>
 
 #include <wx/display.h>
-#include <wx/image.h>
 
 int global_font_size = 10;
 int global_display_xsize = 640;
@@ -25,19 +21,7 @@ bool orvo_app::OnInit() {
     // freed memory stays with the process. A fixed threshold keeps every
     // large bitmap in a mapping of its own, returned as soon as it is freed.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    xrand_initialize();
-    init_connect_settings();
-    initialize_themes();
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    construct_all_images();
-    create_global_fonts(global_font_size);
-    // A profile made before the player picks fonts starts with these.
-    vyconfig::set_default_fonts(global_font->GetNativeFontInfoDesc().ToStdString().c_str(),
-                                global_font_size,
-                                global_button_small_font->GetNativeFontInfoDesc().ToStdString().c_str(),
-                                global_button_small_font->GetPointSize());
-    load_system_config();
+    prepare_client_start();
     if (on_init_check_for_autoupdate(argc, argv))
         return false;
     reset_theme();

@@ -2,6 +2,8 @@
 
 #include <wx/init.h>
 
+#include "app/client_start.h"
+
 // Defined by the program's application object, which these tests replace.
 int global_font_size = 10;
 int global_display_xsize = 640;
@@ -30,18 +32,7 @@ void start_like_the_program(const std::string &home, int port) {
     ::setenv("VARNHOLM_PORT", std::to_string(port).c_str(), 1);
     // Nothing is fetched from a web site: the port is closed.
     ::setenv("VARNHOLM_WEB_HOST", ("127.0.0.1:" + std::to_string(free_port())).c_str(), 1);
-    xrand_initialize();
-    init_connect_settings();
-    initialize_themes();
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    construct_all_images();
-    create_global_fonts(global_font_size);
-    vyconfig::set_default_fonts(global_font->GetNativeFontInfoDesc().ToStdString().c_str(),
-                                global_font_size,
-                                global_button_small_font->GetNativeFontInfoDesc().ToStdString().c_str(),
-                                global_button_small_font->GetPointSize());
-    load_system_config();
+    prepare_client_start();
     reset_theme();
 }
 
