@@ -30,12 +30,7 @@ namespace {
 class find_x_test : public ::testing::Test {
   protected:
     void SetUp() override {
-        initialize_themes();
-        create_global_fonts(10);
-        VyConfig::clear_all();
-        VyConfig::setup_default_config("");
-        frame = new wxFrame(nullptr, wxID_ANY, "find test main", wxPoint(0, 0), wxSize(600, 300));
-        frame->Show();
+        frame = open_main_stand_in("find test main");
         popups = std::make_unique<popup_subsystem>(frame, host);
         popups->register_tags(tags);
         popups->register_actions(actions);

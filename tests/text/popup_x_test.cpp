@@ -26,12 +26,7 @@ namespace {
 class popup_x_test : public ::testing::Test {
   protected:
     void SetUp() override {
-        initialize_themes();
-        create_global_fonts(10);
-        VyConfig::clear_all();
-        VyConfig::setup_default_config("");
-        frame = new wxFrame(nullptr, wxID_ANY, "popup test main", wxPoint(0, 0), wxSize(600, 300));
-        frame->Show();
+        frame = open_main_stand_in("popup test main");
         sub = std::make_unique<popup_subsystem>(frame, host);
         sub->register_tags(tags);
         sub->register_actions(actions);

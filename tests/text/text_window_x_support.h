@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <wx/frame.h>
+
 #include "app/client_host.h"
+#include "config/vyconfig.h"
+#include "gfx/orvo_font.h"
+#include "gfx/orvo_theme.h"
 #include "app/text_router.h"
 #include "tests/gfx/x_wait.h"
 #include "gfx/orvo_image_button.h"
@@ -44,6 +49,18 @@ struct routing_host : client_host {
     std::vector<std::string> raw_sends; // straight to the server, never run as commands
     int layouts = 0;
 };
+
+// Themes, fonts and default settings as the client starts with, and a shown
+// 600 x 300 frame standing in for the main window.
+inline wxFrame *open_main_stand_in(const char *title) {
+    initialize_themes();
+    create_global_fonts(10);
+    VyConfig::clear_all();
+    VyConfig::setup_default_config("");
+    auto *frame = new wxFrame(nullptr, wxID_ANY, title, wxPoint(0, 0), wxSize(600, 300));
+    frame->Show();
+    return frame;
+}
 
 inline std::string display_text(orvo_ansi_display *d) {
     std::string s;
