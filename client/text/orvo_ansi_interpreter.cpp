@@ -292,8 +292,6 @@ void orvo_ansi_interpreter::write(const char *text, size_t length) {
     rerender_save_string(text, length);
     if (transcript)
         transcript->append(text, length);
-    if (text_listener)
-        text_listener(text, length);
     if (!line_hook_busy) {
         line_hook_busy = 1;
         feed_trigger_line(text, length);

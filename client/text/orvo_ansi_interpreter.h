@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <ctime>
-#include <functional>
 
 #include "text/orvo_render_list.h"
 #include "text/text_rgb.h"
@@ -103,11 +102,6 @@ class orvo_ansi_interpreter {
     void render_text_to_file(FILE *f);
 
     void set_transcript(orvo_transcript *t) { transcript = t; }
-    // Another reader of the plain text as it is written, like the
-    // transcript (the speech output); empty for none.
-    void set_text_listener(std::function<void(const char *, size_t)> l) {
-        text_listener = std::move(l);
-    }
     const orvo_render_list &render_list() const { return render_list_; }
     void rerender_flush();
 
@@ -128,7 +122,6 @@ class orvo_ansi_interpreter {
     // palette, tests at a table of their own.
     const text_rgb *const *palette;
     orvo_transcript *transcript = nullptr;
-    std::function<void(const char *, size_t)> text_listener;
 
     // ESC followed by the byte; only 'c' (reset and push the screen up) acts.
     void process_ansi_code(char final_byte);
