@@ -95,7 +95,9 @@ void orvo_stream_parser::on_text_byte(run_buffer &run, unsigned char c) {
     } else if (c == BEL) {
         sink_.ring_bell();
     } else if (c == ';') {
-        flush(run);
+        // The run is handed on only once a tag really begins: coloured text
+        // carries a ';' in most escapes ("\e[1;32m"), and cutting the run
+        // there would split nearly every escape between two runs.
         parse_state = tag_type;
     } else {
         append_run(run, static_cast<char>(c));
@@ -123,12 +125,14 @@ void orvo_stream_parser::on_tag_type(run_buffer &run, unsigned char c) {
         break;
     case 't':
     case 's':
+        flush(run); // the text before the tag is shown before the tag acts
         tag_index = 0;
         tag_name[0] = 0;
         end_tag_name[0] = 0;
         parse_state = c == 't' ? tag_without_args_name : tag_with_args_name;
         break;
     case 'e':
+        flush(run);
         tag_index = 0;
         end_tag_name[0] = 0;
         parse_state = end_tag;

@@ -83,7 +83,7 @@ void orvo_ansi_interpreter::display_socket_data(const char *data, int length) {
                 if (stretch > 0)
                     write(data + start, stretch);
                 i++;
-                start_escape();
+                i += begin_escape(bytes + i, length - i);
                 continue;
             }
             if (bytes[i] == '\n') {
@@ -99,7 +99,7 @@ void orvo_ansi_interpreter::display_socket_data(const char *data, int length) {
             unsigned char b = bytes[i++];
             if (b == 0x1B) {
                 flush();
-                start_escape();
+                i += begin_escape(bytes + i, length - i);
             } else if (b >= 0x80) {
                 run[n++] = '.';
             } else if (b == '\n') {
@@ -112,6 +112,45 @@ void orvo_ansi_interpreter::display_socket_data(const char *data, int length) {
             flush();
     }
     flush();
+}
+
+// Called after an ESC with the n bytes that follow it in this read. The
+// short colour sequences that make up nearly all the escapes in MUD text
+// ("\e[0m", "\e[1;32m") are taken whole when they lie complete in the read;
+// anything else (other finals, private markers, sub-parameters, extended
+// colours, a sequence cut by the end of the read, very long parameters)
+// starts the byte-by-byte parser instead, which gives the same result.
+// Returns how many of the n bytes it took.
+int orvo_ansi_interpreter::begin_escape(const unsigned char *p, int n) {
+    if (n >= 2 && p[0] == '[') {
+        sgr_effect e;
+        int value = 0;
+        int digits = 0;
+        int limit = n < 32 ? n : 32;
+        for (int i = 1; i < limit; i++) {
+            unsigned b = p[i];
+            if (b - '0' < 10u) {
+                if (++digits > 6)
+                    break;
+                value = value * 16 + static_cast<int>(b - '0');
+            } else if (b == ';' || b == 'm') {
+                if (value == sgr_extended_foreground || value == sgr_extended_background ||
+                    value == sgr_extended_underline)
+                    break;
+                e.add(value);
+                if (b == 'm') {
+                    apply_sgr(e);
+                    return i + 1;
+                }
+                value = 0;
+                digits = 0;
+            } else {
+                break;
+            }
+        }
+    }
+    start_escape();
+    return 0;
 }
 
 void orvo_ansi_interpreter::start_escape() {

@@ -146,6 +146,7 @@ class orvo_ansi_interpreter {
     static constexpr int extended_mode = -1;
 
     int parse_escape(const unsigned char *p, int n);
+    int begin_escape(const unsigned char *p, int n);
     void start_escape();
     void end_parameter();
     void end_sequence(char final_byte);

@@ -127,6 +127,18 @@ TEST(StreamParser, RunsOfAtMost2560) {
     EXPECT_EQ(r.run_lengths, (std::vector<int>{2560, 1}));
 }
 
+// A ';' that starts no tag (most are inside colour escapes) does not cut
+// the run: the display gets each escape whole.
+TEST(StreamParser, SemicolonsOutsideTagsKeepTheRunWhole) {
+    recorder r;
+    orvo_stream_parser p(r);
+    p.reset();
+    std::string s = "\x1b[1;32mgreen\x1b[0;37m a;;b ;q";
+    p.process(s.data(), static_cast<int>(s.size()));
+    EXPECT_EQ(r.run_lengths, (std::vector<int>{static_cast<int>(s.size()) - 1}));
+    EXPECT_EQ(r.events, (events{"text:\x1b[1;32mgreen\x1b[0;37m a;b ;q"}));
+}
+
 // Plain text is scanned many bytes at a time: a special byte is found
 // wherever it falls in a long stretch.
 TEST(StreamParser, SpecialByteAtEveryPositionOfAStretch) {

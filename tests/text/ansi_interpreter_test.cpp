@@ -426,6 +426,47 @@ TEST(AnsiRandom, PiecesMatchAByteByByteReading) {
     }
 }
 
+// Escapes lying whole in one read are taken in one go; read a byte at a
+// time they go through the parser state by state. Random escapes with any
+// mix of parameters (codes that mean nothing here, extended colours, empty
+// and over-long parameters, sub-parameters, private markers, other finals)
+// must give the same colours, attributes and text either way.
+TEST(AnsiRandom, EscapesReadWholeMatchEscapesReadByteByByte) {
+    lcg next{4242u};
+    const char *params[] = {"0", "1", "2", "5", "7", "22", "31", "32", "33", "34", "35", "36", "37",
+                            "30", "41", "38", "48", "58", "5", "2", "", "9", "01", "031",
+                            "999999", "1234567", "3:1", "?1", "<"};
+    const char *finals[] = {"m", "m", "m", "m", "x", "K", "\x1b"};
+    auto render = [](const Display &d) {
+        std::string out;
+        d.ansi.render_list().for_each_node([&](const std::string &text, const orvo_render_color &c) {
+            out += text + "@" + std::to_string(c.rgb) + "/" + std::to_string(c.attributes) + "/" +
+                   std::to_string(c.color_code) + " ";
+        });
+        return out;
+    };
+    for (int round = 0; round < 300; round++) {
+        std::string stream;
+        for (int k = 0, escapes = 1 + next() % 12; k < escapes; k++) {
+            stream += "\x1b[";
+            for (int n = 0, count = 1 + next() % 6; n < count; n++)
+                stream += std::string(n ? ";" : "") + params[next() % (sizeof params / sizeof *params)];
+            stream += finals[next() % (sizeof finals / sizeof *finals)];
+            stream += std::string(next() % 3, static_cast<char>('a' + k));
+        }
+        Display whole, bytewise;
+        whole.feed(stream);
+        for (char c : stream)
+            bytewise.feed(std::string(1, c));
+        whole.ansi.rerender_flush();
+        bytewise.ansi.rerender_flush();
+        ASSERT_EQ(describe_colors(whole.text), describe_colors(bytewise.text)) << "round " << round;
+        ASSERT_EQ(render(whole), render(bytewise)) << "round " << round;
+        ASSERT_EQ(whole.ansi.attributes, bytewise.ansi.attributes) << "round " << round;
+        ASSERT_EQ(whole.ansi.color_code, bytewise.ansi.color_code) << "round " << round;
+    }
+}
+
 } // namespace
 
 namespace {
