@@ -186,10 +186,10 @@ void orvo_channel_display::flush_pending() {
     // Taken out first: the display_socket_data below must not find it
     // again. The interpreter resumes wherever a piece ends, as it does
     // between two reads from the server.
-    text_arena runs;
+    decltype(pending_) runs;
     runs.swap(pending_);
-    runs.for_each_piece(0, runs.size(), [this](const char *p, int n) {
-        orvo_ansi_display::display_socket_data(p, n);
+    runs.for_each_piece(0, runs.size(), [this](const char *p, size_t n) {
+        orvo_ansi_display::display_socket_data(p, int(n));
     });
 }
 

@@ -11,7 +11,7 @@
 #include "gfx/orvo_transparent_window.h"
 #include "text/channel_tabs.h"
 #include "text/orvo_ansi_display.h"
-#include "text/text_arena.h"
+#include "text/paged_array.h"
 
 class orvo_channel_window;
 class orvo_font;
@@ -81,8 +81,11 @@ class orvo_channel_display : public orvo_ansi_display {
   private:
     bool deferred_ = false;
     // Paged like the store's own text, so that growing never copies what
-    // is already kept.
-    text_arena pending_;
+    // is already kept. Past 1 MiB it asks for huge pages: held text is
+    // written once, in bulk, and faulting it in 4 KiB at a time cost more
+    // than copying it; a tab holding that much has at most 2 MiB more
+    // resident than it holds, and only until it is shown.
+    paged_array<char, 64, 0> pending_;
 };
 
 class orvo_channel_window : public orvo_transparent_window, public channel_sink {

@@ -4,7 +4,10 @@
 // touched part of the last page is resident, so a store wastes less than a
 // system page. Past 32 MiB of large pages the kernel may back them with huge
 // pages (fewer page faults); the up to 2 MiB that a huge page makes resident
-// ahead of the text is then small beside what the store holds.
+// ahead of the text is then small beside what the store holds. Both bounds
+// are parameters: storage that is written once in bulk and soon read back
+// (a hidden channel tab's held text) takes huge pages much sooner, because
+// on a virtual machine a fault for every 4 KiB page costs more than the copy.
 #pragma once
 
 #include <cstddef>
@@ -16,17 +19,17 @@
 
 #include <sys/mman.h>
 
-template <class T> class paged_array {
+template <class T, size_t SmallPages = 128, size_t PlainLargePages = 16> class paged_array {
     static_assert((sizeof(T) & (sizeof(T) - 1)) == 0, "element size must be a power of two");
 
   public:
     static constexpr size_t kSmallPageBytes = size_t(16) << 10;
-    static constexpr size_t kSmallPages = 128;
+    static constexpr size_t kSmallPages = SmallPages;
     static constexpr size_t kLargePageBytes = size_t(2) << 20;
     static constexpr size_t kSmallPer = kSmallPageBytes / sizeof(T);
     static constexpr size_t kLargePer = kLargePageBytes / sizeof(T);
     static constexpr size_t kSmallTotal = kSmallPer * kSmallPages;
-    static constexpr size_t kPlainLargePages = 16;
+    static constexpr size_t kPlainLargePages = PlainLargePages;
 
     paged_array() = default;
     paged_array(const paged_array &) = delete;

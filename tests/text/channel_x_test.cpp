@@ -171,11 +171,20 @@ std::vector<std::string> colored_lines_after_header(orvo_ansi_display *d) {
             past_header = s.line_text(i).find("Tabbed display for") != std::string::npos;
             continue;
         }
+        // Pieces of one colour side by side are one: where a piece ends
+        // depends on how the text was cut on the way, not on what it is.
         std::string line;
+        bool first = true;
+        text_rgb last = 0;
         s.for_each_chunk(i, [&](const char *p, int n, text_rgb rgb) {
-            char tag[16];
-            std::snprintf(tag, sizeof tag, "[%06x]", unsigned(rgb));
-            line += tag + std::string(p, size_t(n));
+            if (first || rgb != last) {
+                char tag[16];
+                std::snprintf(tag, sizeof tag, "[%06x]", unsigned(rgb));
+                line += tag;
+            }
+            first = false;
+            last = rgb;
+            line.append(p, size_t(n));
         });
         out.push_back(line);
     }
@@ -234,6 +243,34 @@ TEST_F(channel_x_test, text_for_a_hidden_tab_appears_complete_when_the_tab_is_sh
     ASSERT_GE(after.size(), 1u);
     EXPECT_EQ(after[0].substr(8), "new text");
     EXPECT_EQ(display_text(display("(all)")).find("old text"), std::string::npos);
+}
+
+// A hidden tab holding megabytes keeps them in pages of several sizes;
+// the runs are cut anywhere, escapes included, and the page edges fall
+// where they fall. Shown, the tab must match "(all)" line for line.
+TEST_F(channel_x_test, megabytes_held_by_a_hidden_tab_come_back_exactly) {
+    say("gossip", "first\n");
+    std::string stream;
+    size_t last_line = 0; // "first" is line 0
+    for (int i = 0; stream.size() < (size_t(7) << 19); i++, last_line++)
+        stream += "\x1b[" + std::to_string(i % 2) + ";3" + std::to_string(i % 8) + "mline " +
+                  std::to_string(i) + (i % 5 ? " \x1b[0m" : "") + " of the gossip\n";
+    unsigned cut = 12345;
+    for (size_t at = 0; at < stream.size();) {
+        cut = cut * 1103515245u + 12345u;
+        const size_t n = std::min<size_t>(1 + (cut >> 8) % 9000, stream.size() - at);
+        say("gossip", stream.substr(at, n));
+        at += n;
+    }
+    orvo_channel_display *gossip = display("gossip");
+    ASSERT_TRUE(gossip->deferred());
+    EXPECT_GT(gossip->pending_bytes(), uint64_t(3) << 20);
+    win().switch_tab("gossip");
+    EXPECT_EQ(gossip->pending_bytes(), 0u);
+    const std::vector<std::string> shown = colored_lines_after_header(gossip);
+    EXPECT_TRUE(shown == colored_lines_after_header(display("(all)")));
+    ASSERT_GT(shown.size(), last_line);
+    EXPECT_NE(shown[last_line].find("line " + std::to_string(last_line - 1) + " "), std::string::npos);
 }
 
 TEST_F(channel_x_test, a_flood_of_channels_and_names_of_every_length) {
