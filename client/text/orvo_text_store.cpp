@@ -121,15 +121,47 @@ void orvo_text_store::AppendRawText(const char *text, size_t length) {
     // the operations that rebuild or empty the whole store.
     uint64_t begin = arena_.size();
     appends_++;
-    bool changed = translate_into_arena(reinterpret_cast<const unsigned char *>(text), length);
-    colors_.append(text_color, arena_.size() - begin);
-    add_chunk_line_array(begin, arena_.size());
+    bool changed = false;
+    if (!append_printable(text, length)) {
+        changed = translate_into_arena(reinterpret_cast<const unsigned char *>(text), length);
+        colors_.append(text_color, arena_.size() - begin);
+        add_chunk_line_array(begin, arena_.size());
+    }
     text_share_offer *offer = text_share_offer::current;
     if (offer && !offer->store && offer->text == given && offer->length == length &&
         text == given && !changed) {
         offer->store = this;
         offer->begin = begin;
     }
+}
+
+// The usual append, a stretch of printable characters up to and perhaps
+// ending in one line feed that fits the arena's last page, in one pass: the
+// scan that proves nothing needs translating also gives the stretch's width
+// and where the line ends. False (nothing done) for anything else.
+bool orvo_text_store::append_printable(const char *text, size_t length) {
+    if (length == 0)
+        return false;
+    size_t room;
+    char *out = arena_.tail_room(&room);
+    if (room < length)
+        return false;
+    size_t k = printable_prefix(reinterpret_cast<const unsigned char *>(text), length);
+    bool line_feed = k + 1 == length && text[k] == '\n';
+    if (k != length && !line_feed)
+        return false;
+    uint64_t begin = arena_.size();
+    std::memcpy(out, text, length);
+    arena_.commit(length);
+    column = line_feed ? 0 : column + static_cast<int>(k);
+    colors_.append(text_color, length);
+    get_or_create_line(last_line, filled_);
+    int64_t width = uniform_width_ >= 0 ? static_cast<int64_t>(k) * uniform_width_
+                                        : range_width(begin, begin + k);
+    add_chunk_line(begin, begin + k, width);
+    if (line_feed)
+        end_line(begin + k);
+    return true;
 }
 
 // Stores the text with high bytes made 7-bit and tabs expanded to the next
@@ -220,22 +252,28 @@ void orvo_text_store::add_chunk_line_array(uint64_t begin, uint64_t end) {
     uint64_t p = begin;
     while (p < end) {
         uint64_t lf = find_line_feed(p, end);
-        add_chunk_line(p, lf);
+        add_chunk_line(p, lf, range_width(p, lf));
         if (lf == end)
             break;
-        lines_[last_line] |= 1;
-        last_line++;
-        filled_ = lf + 1;
-        get_or_create_line(last_line, filled_);
-        current_width_ = 0;
-        advance_view();
+        end_line(lf);
         p = lf + 1;
     }
 }
 
-void orvo_text_store::add_chunk_line(uint64_t begin, uint64_t end) {
+// The line feed at `lf` closes the line being filled with a newline mark.
+void orvo_text_store::end_line(uint64_t lf) {
+    lines_[last_line] |= 1;
+    last_line++;
+    filled_ = lf + 1;
+    get_or_create_line(last_line, filled_);
+    current_width_ = 0;
+    advance_view();
+}
+
+// [begin, end), `width` pixels wide and without a line feed, joins the line
+// being filled.
+void orvo_text_store::add_chunk_line(uint64_t begin, uint64_t end, int64_t width) {
     int64_t before = current_width_;
-    int64_t width = range_width(begin, end);
     filled_ = end;
     current_width_ = before + width;
     if (wrap_enabled && before + width >= wrap_width)

@@ -149,10 +149,12 @@ class orvo_text_store {
     uint64_t line_end(int line) const;
     void new_line(uint64_t start);
     void get_or_create_line(int index, uint64_t start);
+    bool append_printable(const char *text, size_t length);
     bool translate_into_arena(const unsigned char *text, size_t length);
     void release_sharer();
     void add_chunk_line_array(uint64_t begin, uint64_t end);
-    void add_chunk_line(uint64_t begin, uint64_t end);
+    void add_chunk_line(uint64_t begin, uint64_t end, int64_t width);
+    void end_line(uint64_t lf);
     void break_and_advance_line();
     int64_t calc_break_position(uint64_t begin, uint64_t end) const;
     int64_t range_width(uint64_t begin, uint64_t end) const;

@@ -52,6 +52,35 @@ TEST(Store, TabAndHighByteAtEveryPositionOfAStretch) {
     }
 }
 
+// Appends of any pieces (plain ones, ones ending in a line feed, ones with
+// tabs or high bytes), in fixed and varying character widths and any wrap
+// width, give the same lines and colours as laying out the whole text again.
+TEST(Store, AppendsInAnyPiecesWrapAsTheWholeText) {
+    uint32_t seed = 99u;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    const char alphabet[] = "abcdefg  hij\n\t\xe9";
+    for (int round = 0; round < 200; round++) {
+        orvo_text_store store;
+        int widths[256] = {};
+        for (int c = 32; c <= 126; c++)
+            widths[c] = round % 2 ? 10 : 5 + c % 7;
+        store.set_char_widths(widths);
+        store.set_wrap_width(static_cast<int>(next() % 300));
+        for (int piece = 0; piece < 60; piece++) {
+            std::string text(next() % 30, 'x');
+            for (char &c : text)
+                c = alphabet[next() % (sizeof alphabet - 1)];
+            if (next() % 2)
+                text += '\n';
+            store.SetTextColor(next() % 3);
+            store.AppendRawText(text.c_str());
+        }
+        std::string built = describe_colors(store) + " / " + describe_lines(store);
+        store.recalc_line_sizes();
+        ASSERT_EQ(describe_colors(store) + " / " + describe_lines(store), built) << "round " << round;
+    }
+}
+
 struct WrapCase {
     int width;
     std::vector<std::string> appends;
