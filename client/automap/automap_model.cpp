@@ -25,8 +25,9 @@ bool automap_model::playing() const {
 void automap_model::recalc_sizes() {
     view = 18 * s + 3;
     map_side = 23 * s;
-    map_bitmap = orvo_bitmap(map_side + 1, map_side + 1);
-    map_bitmap.Clear(orvo_BLACK);
+    map_bitmap = orvo_bitmap(0, 0); // the old size's pixels go now
+    picture_stale = true;
+    picture_playing = false; // black until redrawn, as before the first map
 }
 
 void automap_model::incr_size() {
@@ -43,12 +44,24 @@ void automap_model::set_size(int n) {
 }
 
 void automap_model::redraw() {
-    animating = 0;
-    if (playing())
+    // The connection state counts as it is now, not when the picture is
+    // finally drawn.
+    picture_playing = playing();
+    picture_stale = true;
+    animating = 1;
+}
+
+const orvo_bitmap &automap_model::map_picture() const {
+    if (!picture_stale)
+        return map_bitmap;
+    if (map_bitmap.GetWidth() != map_side + 1 || map_bitmap.GetHeight() != map_side + 1)
+        map_bitmap = orvo_bitmap(map_side + 1, map_side + 1);
+    if (picture_playing)
         draw_map_picture(map_bitmap, cells, s);
     else
         map_bitmap.Clear(orvo_BLACK);
-    animating = 1;
+    picture_stale = false;
+    return map_bitmap;
 }
 
 // ---- Maps, the queue and the transitions.
@@ -230,7 +243,7 @@ void automap_model::paint(orvo_bitmap &out, const orvo_glyph_table *font) const 
         }
         return;
     }
-    out.DrawBitmap(map_bitmap, d - map_side / 2 - slide_x - 1, d - map_side / 2 - slide_y - 1);
+    out.DrawBitmap(map_picture(), d - map_side / 2 - slide_x - 1, d - map_side / 2 - slide_y - 1);
     paint_centre_marker(out, d);
     if (mouse_inside)
         paint_compass(out, font);

@@ -35,7 +35,10 @@ class automap_model {
     int cell_size() const { return s; }
     int view_size() const { return view; }
     int map_size() const { return map_side; }
-    const orvo_bitmap &map_picture() const { return map_bitmap; }
+    // The map drawn from the grid, one pixel larger than map_size() each
+    // way. It is drawn (and its pixels allocated) when first asked for after
+    // a change, so a map that is never shown costs no picture.
+    const orvo_bitmap &map_picture() const;
     const automap_grid &grid() const { return cells; }
 
     // Size steps: each recomputes the sizes and redraws the picture.
@@ -63,7 +66,8 @@ class automap_model {
     int map_in_transition() const { return slide_x || slide_y || zoom_step; }
     // The connection closed: nothing on the map, nothing waiting.
     void full_clear();
-    // Paints map_picture() from the grid (empty while not playing).
+    // Marks map_picture() for drawing anew from the grid (black while not
+    // playing, as the connection is now).
     void redraw();
 
     // One animation tick; true when the window must be repainted.
@@ -112,6 +116,9 @@ class automap_model {
     int map_side = 0;
     int catch_up = 0;
     unsigned exit_mask = 0;
-    orvo_bitmap map_bitmap;
+    // Drawn on demand: see map_picture().
+    mutable orvo_bitmap map_bitmap{0, 0};
+    mutable bool picture_stale = true;
+    bool picture_playing = false;
     std::deque<std::string> queue;
 };

@@ -18,6 +18,9 @@ orvo_automap_display::orvo_automap_display(wxWindow *parent, int id, const wxStr
                                            client_host *h)
     : orvo_embedded_window(parent, id, name, wxDefaultPosition, wxSize(20, 20), wxNO_BORDER),
       host(h), renderer(new orvo_automap_renderer(this, id, name + " renderer", h)) {
+    // Hidden until the subsystem shows it: a map that stays off is never
+    // painted, so its pixels are never touched and cost no memory.
+    Hide();
     recalc_size();
 }
 

@@ -323,6 +323,33 @@ TEST(automap_view, zoom_frames_and_logged_out_black) {
     EXPECT_EQ(count_color(out, orvo_BLACK), out.GetWidth() * out.GetHeight());
 }
 
+// The map picture is drawn only when asked for, but always as it was when
+// the map arrived: a map received while nobody looked is all there, one
+// received while not playing stays black, and a size change drops nothing.
+TEST(automap_view, picture_drawn_late_is_the_one_that_arrived) {
+    automap_grid g;
+    put_room(g, 11, 11, 3, 0, 1);
+    put_room(g, 12, 11, 17, 0, 9);
+    const std::string map = map_payload('Q', g);
+    struct {
+        int state_on_arrival, state_when_asked, size_after;
+        bool black;
+    } cases[] = {{2, 2, 0, false}, {2, 0, 0, false}, {0, 2, 0, true}, {2, 2, 7, false}};
+    for (const auto &c : cases) {
+        int state = c.state_on_arrival;
+        automap_model m(5, [&state] { return state; });
+        m.display_socket_data(map.c_str(), 0);
+        if (c.size_after)
+            m.set_size(c.size_after);
+        state = c.state_when_asked;
+        const int s = c.size_after ? c.size_after : 5;
+        orvo_bitmap black(23 * s + 1, 23 * s + 1);
+        black.Clear(orvo_BLACK);
+        EXPECT_TRUE(same_pixels(m.map_picture(), c.black ? black : picture(g, s)))
+            << c.state_on_arrival << c.state_when_asked << c.size_after;
+    }
+}
+
 TEST(automap_view, compass_only_while_the_pointer_is_inside) {
     automap_model m(11);
     m.set_exits(1 | 4 | 256);

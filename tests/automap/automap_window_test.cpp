@@ -297,6 +297,37 @@ TEST_F(automap_window, strip_text_and_flashing_border) {
     EXPECT_LT(ticks, 1000) << "the map never came to rest";
 }
 
+// A map that is off is never painted, yet the map that came meanwhile is on
+// the screen as soon as it is turned on.
+TEST_F(automap_window, a_map_that_came_while_off_shows_when_turned_on) {
+    VyConfig::SetAutomapDocked(1);
+    VyConfig::SetAutomapEnable(0);
+    start();
+    automap_grid g;
+    put_room(g, 11, 11, 3, 0, 1);
+    const std::string map = map_payload('Q', g);
+    router.dispatch("map", map.c_str(), int(map.size()));
+    orvo_automap_renderer *r = sub->display()->get_renderer();
+    EXPECT_FALSE(sub->display()->IsShown());
+    while (sub->display()->animation_callback(20))
+        ;
+    ASSERT_TRUE(actions.run(action_id::toggle_automap));
+    sub->place({10, 10, 203, 300});
+    const int v = model().view_size();
+    orvo_bitmap want(v, v);
+    model().paint(want, global_font);
+    ASSERT_NE(want.get_color(v / 2 - 3, v / 2), orvo_BLACK); // the room, beside the marker
+    // The toolkit's paint draws the renderer's picture.
+    EXPECT_TRUE(wait_for([&] {
+        const orvo_bitmap *b = r->get_bitmap();
+        for (int y = 0; y < v; y++)
+            for (int x = 0; x < v; x++)
+                if (b->get_pixel(x, y) != want.get_pixel(x, y))
+                    return false;
+        return true;
+    }));
+}
+
 TEST_F(automap_window, a_click_on_the_map_walks) {
     VyConfig::SetAutomapDocked(1);
     VyConfig::SetAutomapEnable(1);
