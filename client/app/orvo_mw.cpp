@@ -24,7 +24,6 @@
 #include <wx/utils.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <tuple>
 
@@ -33,20 +32,6 @@ int mw_constructor_finished = 0;
 int force_transfer_focus = 0;
 int delayed_url_available = 0;
 char delayed_url_buffer[1024];
-
-namespace {
-
-// Reading gives the event loop back after this long, so that keys and
-// timers are served at once during a flood; the socket watch brings the
-// loop straight back to reading when nothing else waits.
-constexpr auto kReadBudget = std::chrono::milliseconds(4);
-// During a flood the main display is refreshed this often rather than after
-// every read: the player still sees the text move, and the time goes into
-// taking it in.
-constexpr auto kFloodRefreshInterval = std::chrono::milliseconds(50);
-constexpr int kTickMs = 20;
-
-} // namespace
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(orvo_mw, orvo_frame)
@@ -105,7 +90,7 @@ orvo_mw::orvo_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
 
     // 8. Timers.
     mw_constructor_finished = 1;
-    main_timer.Start(kTickMs);
+    main_timer.Start(intake_pacer::tick_ms);
     ping_timer.Start(15000);
     save_timer.Start(300000);
 }
@@ -278,15 +263,15 @@ void orvo_mw::OnFocusGot(wxFocusEvent &) {
 void orvo_mw::OnTimer(wxTimerEvent &) {
     if (!mw_constructor_finished)
         return;
-    tick_requested = false;
+    pacer.tick_started();
     if (force_transfer_focus) {
         input_window->SetFocus();
         Raise();
         force_transfer_focus = 0;
     }
     socket_handler();
-    orvo_embedded_window::animation_update(kTickMs);
-    each_subsystem([](client_subsystem &s) { s.on_tick(kTickMs); });
+    orvo_embedded_window::animation_update(intake_pacer::tick_ms);
+    each_subsystem([](client_subsystem &s) { s.on_tick(intake_pacer::tick_ms); });
     if (connection_state == 2 && status_report_pending)
         send_config_update_to_server();
     if (delayed_output_pending) {
@@ -305,8 +290,7 @@ void orvo_mw::OnTimer(wxTimerEvent &) {
         http_fork(delayed_url_buffer);
     }
     run_trigger_countdown();
-    if (display_refresh_due)
-        refresh_main_display(socket_busy);
+    refresh_main_display(pacer.flooding());
     main_display->flush_transcript();
     if (exit_countdown > 0) {
         exit_countdown--;
@@ -326,26 +310,25 @@ void orvo_mw::OnTimer(wxTimerEvent &) {
 bool orvo_mw::tick_needed() {
     if (!mw_constructor_finished)
         return false;
-    if (!first_socket_call_done || tick_requested || connector.pending())
-        return true;
-    if (force_transfer_focus || exit_countdown > 0 || reconnect_requested ||
-        delayed_output_pending || delayed_url_available || display_refresh_due)
-        return true;
-    if (status_report_pending && connection_state == 2)
-        return true;
-    if (main_display->trigger_pending())
-        return true;
-    if (orvo_embedded_window::animation_list_length() > 0)
-        return true;
-    for (auto &s : subsystems)
-        if (s->needs_tick())
-            return true;
-    return false;
+    tick_causes c;
+    c.connecting = !first_socket_call_done || connector.pending();
+    c.focus_return = force_transfer_focus != 0;
+    c.exiting = exit_countdown > 0;
+    c.reconnect = reconnect_requested != 0;
+    c.delayed_output = delayed_output_pending != 0;
+    c.delayed_url = delayed_url_available != 0;
+    c.status_report = status_report_pending != 0;
+    c.logged_in = connection_state == 2;
+    c.trigger_pending = main_display->trigger_pending() != 0;
+    c.animations = orvo_embedded_window::animation_list_length() > 0;
+    c.subsystem = std::any_of(subsystems.begin(), subsystems.end(),
+                              [](const auto &s) { return s->needs_tick(); });
+    return pacer.tick_needed(c);
 }
 
 void orvo_mw::wake_main_tick() {
     if (mw_constructor_finished && !main_timer.IsRunning())
-        main_timer.Start(kTickMs);
+        main_timer.Start(intake_pacer::tick_ms);
 }
 
 // The toolkit sends idle events after it has handled the player's input and
@@ -534,14 +517,14 @@ void orvo_mw::socket_handler() {
         return;
     // The watch reads as bytes arrive; the tick's own poll only sends what
     // is queued and catches anything the watch has not yet seen.
-    read_socket(kReadBudget);
+    read_socket();
 }
 
 void orvo_mw::socket_ready() {
     if (socket_fd == -1)
         return;
-    if (read_socket(kReadBudget))
-        tick_requested = true; // the transcript, channels and search follow
+    if (read_socket())
+        pacer.request_tick(); // the transcript, channels and search follow
     if (socket_fd != -1)
         server_watch.want_output(socket_queued_bytes() > 0);
     if (tick_needed())
@@ -550,9 +533,9 @@ void orvo_mw::socket_ready() {
 
 // Reads and parses until the socket is empty or the budget is spent.
 // Returns whether anything arrived.
-bool orvo_mw::read_socket(std::chrono::steady_clock::duration budget) {
+bool orvo_mw::read_socket() {
     static char chunk[kSocketBufferSize];
-    const auto start = std::chrono::steady_clock::now();
+    pacer.start_read();
     bool arrived = false;
     for (;;) {
         if (const char *message = poll_socket(socket_fd)) {
@@ -567,31 +550,25 @@ bool orvo_mw::read_socket(std::chrono::steady_clock::duration budget) {
             if (socket_fd == -1)
                 return true;
         }
-        if (display_refresh_due)
-            refresh_main_display(true);
-        if (std::chrono::steady_clock::now() - start >= budget) {
-            socket_busy = true; // more may wait: the watch calls again
+        refresh_main_display(true);
+        if (pacer.read_budget_spent()) {
+            pacer.read_ended(false); // more may wait: the watch calls again
             return true;
         }
     }
-    socket_busy = false;
-    if (display_refresh_due)
-        refresh_main_display(false);
+    pacer.read_ended(true);
+    refresh_main_display(false);
     // The server has paused: whoever reads the transcript sees the text now.
     if (arrived)
         main_display->flush_transcript();
     return arrived;
 }
 
-// Shows the main display's new text: at once when the socket is drained, at
-// most every kFloodRefreshInterval while a flood keeps it busy.
+// Shows the main display's new text when the pacer says so: at once when
+// the socket is drained, at a steady pace while a flood keeps it busy.
 void orvo_mw::refresh_main_display(bool flooding) {
-    const auto now = std::chrono::steady_clock::now();
-    if (flooding && now - last_display_refresh < kFloodRefreshInterval)
-        return;
-    last_display_refresh = now;
-    display_refresh_due = false;
-    main_display->refresh_text();
+    if (pacer.refresh_display_now(flooding))
+        main_display->refresh_text();
 }
 
 void orvo_mw::socket_connect(const char *port_text) {
@@ -690,7 +667,7 @@ void orvo_mw::clear_all_displays_changed_flag() { main_display->changed = 0; }
 
 void orvo_mw::update_all_displays_changed_flag() {
     if (main_display->changed)
-        display_refresh_due = true;
+        pacer.display_changed();
 }
 
 // ---------------------------------------------------------------- settings

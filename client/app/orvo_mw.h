@@ -4,6 +4,7 @@
 
 #include "app/client_host.h"
 #include "app/client_subsystem.h"
+#include "app/intake_pacer.h"
 #include "app/orvo_frame.h"
 #include "app/tag_router.h"
 #include "app/text_router.h"
@@ -18,7 +19,6 @@
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 
-#include <chrono>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -194,7 +194,7 @@ class orvo_mw : public orvo_frame,
     void discard_erase_event_handler(wxEraseEvent &) {}
 
     void complete_connect(int fd);
-    bool read_socket(std::chrono::steady_clock::duration budget);
+    bool read_socket();
     void send_queued_output();
     void refresh_main_display(bool flooding);
     void send_control_interrupt(const char *bytes);
@@ -218,15 +218,9 @@ class orvo_mw : public orvo_frame,
 
     orvo_connector connector;
     socket_watch server_watch{[this] { socket_ready(); }};
-    // One more tick is due: something arrived whose follow-up (transcript,
-    // channel windows, search) the tick does.
-    bool tick_requested = false;
-    // The main display has new text not yet shown; during a flood it is
-    // shown at a steady pace instead of after every read.
-    bool display_refresh_due = false;
-    // The last read stopped at its time budget, not at an empty socket.
-    bool socket_busy = false;
-    std::chrono::steady_clock::time_point last_display_refresh;
+    // How long reads run, when the main display is refreshed during a flood
+    // and whether the tick may rest.
+    intake_pacer pacer;
     std::vector<std::unique_ptr<client_subsystem>> subsystems;
     mw_text_hooks *text_hooks_impl = nullptr;
     bool first_socket_call_done = false;
