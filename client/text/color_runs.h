@@ -25,25 +25,29 @@ class color_runs {
 
     // Adds `length` bytes in `color`; nothing for a length of 0.
     void append(uint32_t color, uint64_t length) {
+        // Text appended in the colour of the last run, or in a colour seen
+        // lately, is the usual case, and is kept apart from the rest so that
+        // it costs a few instructions (the whole of it, inlined, made every
+        // call save and restore a row of registers first).
         if (length == 0)
             return;
-        if (!runs_.empty() && color == last_color_) {
+        if (color == last_color_ && !runs_.empty()) {
             uint32_t &last = runs_.back();
-            uint64_t room = kMaxLength - (last >> 16);
-            uint64_t take = length < room ? length : room;
-            last += static_cast<uint32_t>(take) << 16;
-            total_ += take;
-            length -= take;
-        }
-        if (length > 0) {
-            uint32_t index = index_of(color);
-            while (length > 0) {
-                uint64_t take = length < kMaxLength ? length : kMaxLength;
-                push_run(static_cast<uint32_t>(take) << 16 | index, color);
-                length -= take;
+            if (length <= kMaxLength - (last >> 16)) {
+                last += static_cast<uint32_t>(length) << 16;
+                total_ += length;
+                return;
+            }
+        } else if (length <= kMaxLength && runs_.size() % kBlock != 0) {
+            uint32_t index = recent_index(color);
+            if (index != kWide) {
+                runs_.push_back(static_cast<uint32_t>(length) << 16 | index);
+                total_ += length;
+                last_color_ = color;
+                return;
             }
         }
-        last_color_ = color;
+        append_rest(color, length);
     }
 
     // f(uint64_t from, uint64_t to, uint32_t color) for each run that
@@ -127,6 +131,39 @@ class color_runs {
         uint64_t start;
         uint64_t wide_before; // runs before this block whose colour is in wide_
     };
+
+    __attribute__((noinline)) void append_rest(uint32_t color, uint64_t length) {
+        if (!runs_.empty() && color == last_color_) {
+            uint32_t &last = runs_.back();
+            uint64_t room = kMaxLength - (last >> 16);
+            uint64_t take = length < room ? length : room;
+            last += static_cast<uint32_t>(take) << 16;
+            total_ += take;
+            length -= take;
+        }
+        if (length > 0) {
+            uint32_t index = index_of(color);
+            while (length > 0) {
+                uint64_t take = length < kMaxLength ? length : kMaxLength;
+                push_run(static_cast<uint32_t>(take) << 16 | index, color);
+                length -= take;
+            }
+        }
+        last_color_ = color;
+    }
+
+    // The index of a colour of the last run or the small table; kWide
+    // when it is in neither.
+    uint32_t recent_index(uint32_t color) {
+        if (!colors_.empty() && color == last_index_color_)
+            return last_index_;
+        const cached &slot = cache_[(color * 2654435761u) >> (32 - kCacheBits)];
+        if (slot.index == kWide || slot.color != color)
+            return kWide;
+        last_index_ = slot.index;
+        last_index_color_ = color;
+        return slot.index;
+    }
 
     uint32_t index_of(uint32_t color) {
         if (!colors_.empty() && color == last_index_color_)

@@ -381,7 +381,8 @@ void orvo_ansi_interpreter::rerender_save_string(const char *text, size_t length
     if (updates_suspended)
         render_list_.append_run(text, length);
     else
-        render_list_.append_run_through(text, length, [&] { sink_.write_direct(text, length); });
+        render_list_.append_run_through(text, length, run_color_,
+                                        [&] { sink_.write_direct(text, length); });
 }
 
 void orvo_ansi_interpreter::rerender_flush() {
@@ -428,7 +429,7 @@ void orvo_ansi_interpreter::rerender() {
         utf8_string_print(text.data(), text.size(), plain);
         auto show = [&] { sink_.write_direct(plain.data(), plain.size()); };
         if (plain == text) {
-            render_list_.append_run_through(plain.data(), plain.size(), show);
+            render_list_.append_run_through(plain.data(), plain.size(), c, show);
         } else {
             show();
             render_list_.append_run(text.data(), text.size());

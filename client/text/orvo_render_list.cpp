@@ -2,19 +2,7 @@
 
 namespace {
 const int attribute_values[5] = {0, 2, 4, 8, 16};
-
-uint32_t attribute_index(int attributes) {
-    for (uint32_t i = 0; i < 5; i++)
-        if (attribute_values[i] == attributes)
-            return i;
-    return 0;
-}
 } // namespace
-
-uint32_t orvo_render_list::pack(const orvo_render_color &c) {
-    uint32_t code = c.color_code >= 0x31 && c.color_code <= 0x37 ? c.color_code - 0x30 : 0;
-    return (c.rgb & 0xFFFFFF) | attribute_index(c.attributes) << 24 | code << 27;
-}
 
 orvo_render_color orvo_render_list::unpack(uint32_t packed) {
     orvo_render_color c;
@@ -31,6 +19,7 @@ void orvo_render_list::append_run(const char *text, size_t length) {
     uint64_t start = own_.size();
     own_.append(text, length);
     add_segment(start, length);
+    run_in_store_ = false;
 }
 
 // Text that continues the last stretch (the usual case: each write lands
@@ -59,8 +48,61 @@ void orvo_render_list::close_run(const orvo_render_color &c) {
     if (node_count_ == 0 || packed != last_packed_)
         node_count_++;
     last_packed_ = packed;
-    nodes_.append(packed, size_ - run_begin_);
+    // A run whose text the store keeps in this colour needs no colour here:
+    // coloured text in the store becomes one long run of kStoreColors.
+    bool in_store = run_in_store_ && run_tagged_ && run_tag_ == packed && store_;
+    nodes_.append(in_store ? kStoreColors : packed, size_ - run_begin_);
     run_begin_ = size_;
+    run_in_store_ = true;
+    run_tagged_ = false;
+}
+
+void orvo_render_list::for_each_color(const std::function<void(uint64_t, uint64_t, uint32_t)> &f) const {
+    size_t seg = 0;
+    uint64_t seg_from = 0; // where segments_[seg] begins in the list's text
+    nodes_.for_each(0, nodes_.total(), [&](uint64_t from, uint64_t to, uint32_t packed) {
+        if (packed != kStoreColors) {
+            f(from, to, packed);
+            return;
+        }
+        for (uint64_t at = from; at < to && seg < segments_.size();) {
+            const segment &s = segments_[seg];
+            if (seg_from + s.length <= at) {
+                seg_from += s.length;
+                seg++;
+                continue;
+            }
+            uint64_t end = seg_from + s.length < to ? seg_from + s.length : to;
+            if (store_ && (s.start & kInStore)) {
+                uint64_t in_store = (s.start & ~kInStore) + (at - seg_from);
+                store_->for_each_color_run(in_store, in_store + (end - at),
+                                           [&](uint64_t a, uint64_t b, uint32_t color) {
+                                               f(at + (a - in_store), at + (b - in_store), color);
+                                           });
+            } else {
+                f(at, end, kStoreColors); // never: such runs lie wholly in the store
+            }
+            at = end;
+        }
+    });
+}
+
+void orvo_render_list::copy_text(text_cursor &at, uint64_t length, std::string &out) const {
+    while (length > 0 && at.seg < segments_.size()) {
+        const segment &s = segments_[at.seg];
+        uint64_t take = s.length - at.in_seg < length ? s.length - at.in_seg : length;
+        uint64_t from = (s.start & ~kInStore) + at.in_seg;
+        if (s.start & kInStore)
+            store_->copy_text(from, from + take, out);
+        else
+            own_.copy_out(from, from + take, out);
+        length -= take;
+        at.in_seg += take;
+        if (at.in_seg == s.length) {
+            at.seg++;
+            at.in_seg = 0;
+        }
+    }
 }
 
 void orvo_render_list::unlink() {
@@ -76,11 +118,18 @@ void orvo_render_list::clear() {
     nodes_.clear();
     size_ = run_begin_ = 0;
     node_count_ = 0;
+    run_in_store_ = true;
+    run_tagged_ = false;
 }
 
 void orvo_render_list::store_forgets(orvo_text_store &store) {
     if (&store != store_)
         return;
+    // The colours first, while the segments still say where the text lies.
+    color_runs own_colors;
+    for_each_color([&](uint64_t from, uint64_t to, uint32_t packed) { own_colors.append(packed, to - from); });
+    nodes_.swap(own_colors);
+    run_in_store_ = false;
     std::string piece;
     for (size_t i = 0; i < segments_.size(); i++) {
         segment &s = segments_[i];
@@ -120,6 +169,9 @@ void orvo_render_list::swap(orvo_render_list &o) {
     std::swap(run_begin_, o.run_begin_);
     std::swap(node_count_, o.node_count_);
     std::swap(last_packed_, o.last_packed_);
+    std::swap(run_in_store_, o.run_in_store_);
+    std::swap(run_tagged_, o.run_tagged_);
+    std::swap(run_tag_, o.run_tag_);
 }
 
 size_t orvo_render_list::heap_bytes() const {

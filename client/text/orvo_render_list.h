@@ -6,10 +6,14 @@
 // The text is mostly the same bytes the window's store holds, so the list
 // keeps those as places in the store's text and copies only what the store
 // changed (tabs, high bytes) or never got (text written while the display
-// is diverted). Colours are runs over the text, four bytes a run.
+// is diverted). Colours are runs over the text, four bytes a run; the
+// colours of text kept in the store are the store's own runs, which carry
+// the list's colour for it, so a stretch of such text, whatever its colours,
+// is one run of the list.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "text/color_runs.h"
@@ -39,7 +43,9 @@ class orvo_render_list {
     void append_run(const char *text, size_t length);
     // The same, while write() hands the text to a window: when the window's
     // store takes the bytes unchanged, the list keeps their place there.
-    template <class W> void append_run_through(const char *text, size_t length, W &&write);
+    // `c` is the colour the open run will be closed with.
+    template <class W>
+    void append_run_through(const char *text, size_t length, const orvo_render_color &c, W &&write);
     bool run_empty() const { return size_ == run_begin_; }
     // Closes the open run as a node of colour `c`; nothing for an empty run.
     void close_run(const orvo_render_color &c);
@@ -64,12 +70,32 @@ class orvo_render_list {
         uint64_t length;
     };
     static constexpr uint64_t kInStore = uint64_t(1) << 63;
+    // The colour of a run of nodes_ whose text lies in the store with its
+    // colours there; pack() never gives it (its top bit is always clear).
+    static constexpr uint32_t kStoreColors = 0xFFFFFFFF;
 
-    static uint32_t pack(const orvo_render_color &c);
+    // rgb, the attribute's place in 0, 2, 4, 8, 16 (bits 24..26) and the
+    // colour code less 0x30 (bits 27..30). Inline: each write is packed.
+    static uint32_t pack(const orvo_render_color &c) {
+        static constexpr uint8_t attribute_index[17] = {0, 0, 1, 0, 2, 0, 0, 0, 3,
+                                                        0, 0, 0, 0, 0, 0, 0, 4};
+        uint32_t attr = static_cast<unsigned>(c.attributes) < 17 ? attribute_index[c.attributes] : 0;
+        uint32_t code = c.color_code >= 0x31 && c.color_code <= 0x37 ? c.color_code - 0x30 : 0;
+        return (c.rgb & 0xFFFFFF) | attr << 24 | code << 27;
+    }
     static orvo_render_color unpack(uint32_t packed);
     void add_segment(uint64_t start, uint64_t length);
     bool may_share(const orvo_text_store *store) const;
     void unlink();
+    // f(from, to, packed colour) for each stretch of the closed text in
+    // one colour, in order; neighbours may share a colour.
+    void for_each_color(const std::function<void(uint64_t, uint64_t, uint32_t)> &f) const;
+    // A reader of the list's text in order: (segment, bytes of it read).
+    struct text_cursor {
+        size_t seg = 0;
+        uint64_t in_seg = 0;
+    };
+    void copy_text(text_cursor &at, uint64_t length, std::string &out) const;
 
     text_arena own_;
     paged_array<segment> segments_;
@@ -79,10 +105,16 @@ class orvo_render_list {
     size_t node_count_ = 0;
     uint32_t last_packed_ = 0;
     orvo_text_store *store_ = nullptr;
+    // The open run lies wholly in the store, coloured there `run_tag_`
+    // (when `run_tagged_`).
+    bool run_in_store_ = true;
+    bool run_tagged_ = false;
+    uint32_t run_tag_ = 0;
 };
 
 template <class W>
-void orvo_render_list::append_run_through(const char *text, size_t length, W &&write) {
+void orvo_render_list::append_run_through(const char *text, size_t length,
+                                          const orvo_render_color &c, W &&write) {
     if (length == 0) {
         write();
         return;
@@ -90,6 +122,7 @@ void orvo_render_list::append_run_through(const char *text, size_t length, W &&w
     text_share_offer offer;
     offer.text = text;
     offer.length = length;
+    offer.color = pack(c);
     text_share_offer *outer = text_share_offer::current;
     text_share_offer::current = &offer;
     write();
@@ -102,31 +135,38 @@ void orvo_render_list::append_run_through(const char *text, size_t length, W &&w
         store_ = offer.store;
         store_->set_sharer(this);
     }
+    if (!run_tagged_) {
+        run_tagged_ = true;
+        run_tag_ = offer.color;
+    } else if (run_tag_ != offer.color) {
+        run_in_store_ = false;
+    }
     add_segment(kInStore | offer.begin, length);
 }
 
 template <class F> void orvo_render_list::for_each_node(F &&f) const {
-    size_t seg = 0;
-    uint64_t in_seg = 0; // bytes of segments_[seg] already given out
+    text_cursor at;
     std::string text;
-    nodes_.for_each(0, nodes_.total(), [&](uint64_t from, uint64_t to, uint32_t packed) {
+    bool open = false;
+    uint64_t open_from = 0, open_to = 0;
+    uint32_t open_color = 0;
+    auto give = [&] {
         text.clear();
-        uint64_t want = to - from;
-        while (want > 0 && seg < segments_.size()) {
-            const segment &s = segments_[seg];
-            uint64_t take = s.length - in_seg < want ? s.length - in_seg : want;
-            uint64_t at = (s.start & ~kInStore) + in_seg;
-            if (s.start & kInStore)
-                store_->copy_text(at, at + take, text);
-            else
-                own_.copy_out(at, at + take, text);
-            want -= take;
-            in_seg += take;
-            if (in_seg == s.length) {
-                seg++;
-                in_seg = 0;
-            }
+        copy_text(at, open_to - open_from, text);
+        f(static_cast<const std::string &>(text), unpack(open_color));
+    };
+    for_each_color([&](uint64_t from, uint64_t to, uint32_t packed) {
+        if (open && packed == open_color) {
+            open_to = to;
+            return;
         }
-        f(static_cast<const std::string &>(text), unpack(packed));
+        if (open)
+            give();
+        open = true;
+        open_from = from;
+        open_to = to;
+        open_color = packed;
     });
+    if (open)
+        give();
 }

@@ -121,15 +121,20 @@ void orvo_text_store::AppendRawText(const char *text, size_t length) {
     // the operations that rebuild or empty the whole store.
     uint64_t begin = arena_.size();
     appends_++;
+    // The render list offering these very bytes takes them from here if
+    // they are stored unchanged, with its colour kept in the runs.
+    text_share_offer *offer = text_share_offer::current;
+    if (offer && (offer->store || offer->text != given || offer->length != length || text != given ||
+                  (offer->color & 0xFFFFFF) != text_color))
+        offer = nullptr;
+    uint32_t color = offer ? offer->color : text_color;
     bool changed = false;
-    if (!append_printable(text, length)) {
+    if (!append_printable(text, length, color)) {
         changed = translate_into_arena(reinterpret_cast<const unsigned char *>(text), length);
-        colors_.append(text_color, arena_.size() - begin);
+        colors_.append(changed ? text_color : color, arena_.size() - begin);
         add_chunk_line_array(begin, arena_.size());
     }
-    text_share_offer *offer = text_share_offer::current;
-    if (offer && !offer->store && offer->text == given && offer->length == length &&
-        text == given && !changed) {
+    if (offer && !changed) {
         offer->store = this;
         offer->begin = begin;
     }
@@ -139,7 +144,7 @@ void orvo_text_store::AppendRawText(const char *text, size_t length) {
 // ending in one line feed that fits the arena's last page, in one pass: the
 // scan that proves nothing needs translating also gives the stretch's width
 // and where the line ends. False (nothing done) for anything else.
-bool orvo_text_store::append_printable(const char *text, size_t length) {
+bool orvo_text_store::append_printable(const char *text, size_t length, uint32_t color) {
     if (length == 0)
         return false;
     size_t room;
@@ -154,7 +159,7 @@ bool orvo_text_store::append_printable(const char *text, size_t length) {
     std::memcpy(out, text, length);
     arena_.commit(length);
     column = line_feed ? 0 : column + static_cast<int>(k);
-    colors_.append(text_color, length);
+    colors_.append(color, length);
     get_or_create_line(last_line, filled_);
     int64_t width = uniform_width_ >= 0 ? static_cast<int64_t>(k) * uniform_width_
                                         : range_width(begin, begin + k);

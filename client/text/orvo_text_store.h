@@ -35,9 +35,16 @@ class orvo_text_store;
 // window that owns the store, which the list does not know). A store that
 // appends exactly these bytes, unchanged by its translation, names itself
 // and where they lie; the list then keeps that place instead of the bytes.
+//
+// The offer also carries the list's colour for the bytes (0xRRGGBB with
+// the list's own marks in the top byte). A store whose colour in force has
+// the same RRGGBB keeps the whole value in its colour runs, so the list
+// reads the colours of that text from there too and keeps no runs of its
+// own for it: each colour change is recorded once, not twice.
 struct text_share_offer {
     const char *text = nullptr;
     size_t length = 0;
+    uint32_t color = 0;
     orvo_text_store *store = nullptr; // the store that took them unchanged
     uint64_t begin = 0;               // their offset in its text
 
@@ -94,6 +101,11 @@ class orvo_text_store {
     void copy_text(uint64_t begin, uint64_t end, std::string &out) const {
         arena_.copy_out(begin, end, out);
     }
+    // f(uint64_t from, uint64_t to, uint32_t colour) over [begin, end) with
+    // the full colour values kept (a sharing list's marks included).
+    template <class F> void for_each_color_run(uint64_t begin, uint64_t end, F &&f) const {
+        colors_.for_each(begin, end, std::forward<F>(f));
+    }
     uint64_t line_start_offset(int line) const { return line_exists(line) ? line_start(line) : 0; }
     // The display line holding the byte at `offset` (0 when there is none).
     int line_of_offset(uint64_t offset) const {
@@ -149,7 +161,7 @@ class orvo_text_store {
     uint64_t line_end(int line) const;
     void new_line(uint64_t start);
     void get_or_create_line(int index, uint64_t start);
-    bool append_printable(const char *text, size_t length);
+    bool append_printable(const char *text, size_t length, uint32_t color);
     bool translate_into_arena(const unsigned char *text, size_t length);
     void release_sharer();
     void add_chunk_line_array(uint64_t begin, uint64_t end);
@@ -162,7 +174,9 @@ class orvo_text_store {
     void advance_view();
 
     text_arena arena_;
-    color_runs colors_;           // over the arena, colour 0xRRGGBB
+    // Over the arena: colour 0xRRGGBB, and in the top byte the marks of a
+    // render list that shares the text (see text_share_offer).
+    color_runs colors_;
     paged_array<uint64_t> lines_; // start << 1 | hard_newline
     size_t appends_ = 0;
     uint64_t filled_ = 0;        // raw text distributed into lines so far
@@ -179,8 +193,9 @@ template <class F> void orvo_text_store::for_each_chunk(int line, F &&f) const {
     uint64_t begin = line_start(line), end = line_end(line);
     if (begin >= end)
         return;
-    colors_.for_each(begin, end, [&](uint64_t from, uint64_t to, uint32_t rgb) {
-        arena_.for_each_piece(from, to, [&](const char *p, int n) { f(p, n, text_rgb(rgb)); });
+    colors_.for_each(begin, end, [&](uint64_t from, uint64_t to, uint32_t color) {
+        text_rgb rgb = color & 0xFFFFFF;
+        arena_.for_each_piece(from, to, [&](const char *p, int n) { f(p, n, rgb); });
     });
 }
 

@@ -220,9 +220,20 @@ std::string list_text(const orvo_render_list &list) {
     return out;
 }
 
-// The render list reads the text it shares with the window's store from the
-// store; whatever then happens to the store, the list keeps every byte that
-// was written, exactly as written.
+// Each node as text@rgb/attributes/code.
+std::string list_nodes(const orvo_render_list &list) {
+    std::string out;
+    char tag[32];
+    list.for_each_node([&](const std::string &text, const orvo_render_color &c) {
+        snprintf(tag, sizeof tag, "@%06x/%d/%x ", c.rgb, c.attributes, c.color_code);
+        out += text + tag;
+    });
+    return out;
+}
+
+// The render list reads the text it shares with the window's store, and
+// its colours, from the store; whatever then happens to the store, the list
+// keeps every byte that was written, exactly as written, in its colours.
 TEST(RenderList, KeepsItsTextWhateverHappensToTheStore) {
     struct Case {
         const char *name;
@@ -254,28 +265,44 @@ TEST(RenderList, KeepsItsTextWhateverHappensToTheStore) {
              s->recalc_line_sizes();
          }},
     };
+    // `copy` writes a copy of each text, which no store can share: the list
+    // then keeps all text and colours itself, the way to compare with.
     struct Sink : orvo_ansi_sink {
+        explicit Sink(bool copy) : copy(copy) {}
         void set_color_direct(text_rgb fg, text_rgb) override { store->SetTextColor(fg); }
-        void write_direct(const char *t, size_t n) override { store->AppendRawText(t, n); }
+        void write_direct(const char *t, size_t n) override {
+            std::string own(t, n);
+            store->AppendRawText(copy ? own.data() : t, n);
+        }
         void clear_text() override { store->Clear(); }
         int visible_line_count() override { return 5; }
+        bool copy;
         std::unique_ptr<orvo_text_store> store = std::make_unique<orvo_text_store>();
     };
-    // Leading line feeds, tabs and high bytes are stored other than written.
+    // Leading line feeds, tabs and high bytes are stored other than written;
+    // bright and reverse give colours the store cannot tell from others.
     const std::string first = "\n\nred\x1b[31m one\ttab\n\x1b[0mplain ", high = "caf\xe9 ";
+    const std::string colours = "\x1b[1;32mgreen\x1b[7m reverse\x1b[0;37m white\x1b[0m\n";
     for (const Case &c : cases) {
-        Sink sink;
-        orvo_ansi_interpreter ansi(sink);
-        ansi.display_socket_data(first.data(), static_cast<int>(first.size()));
-        ansi.write(high.c_str());
-        ansi.write("shared line\n");
-        c.act(ansi, sink.store);
-        ansi.write("after");
-        ansi.rerender_flush();
-        std::string want = "\n\nred one\ttab\nplain caf\xe9 shared line\n";
-        if (std::string(c.name) == "suspended and resumed")
-            want += "while away\n";
-        EXPECT_EQ(list_text(ansi.render_list()), want + "after") << c.name;
+        std::string nodes[2];
+        for (bool copy : {false, true}) {
+            Sink sink(copy);
+            orvo_ansi_interpreter ansi(sink);
+            ansi.display_socket_data(first.data(), static_cast<int>(first.size()));
+            ansi.write(high.c_str());
+            ansi.write("shared line\n");
+            ansi.display_socket_data(colours.data(), static_cast<int>(colours.size()));
+            c.act(ansi, sink.store);
+            ansi.write("after");
+            ansi.rerender_flush();
+            std::string want = "\n\nred one\ttab\nplain caf\xe9 shared line\ngreen reverse white\n";
+            if (std::string(c.name) == "suspended and resumed")
+                want += "while away\n";
+            EXPECT_EQ(list_text(ansi.render_list()), want + "after") << c.name;
+            nodes[copy] = list_nodes(ansi.render_list());
+        }
+        EXPECT_EQ(nodes[0], nodes[1]) << c.name;
+        EXPECT_NE(nodes[0].find(" reverse@00aa00/16/32 "), std::string::npos) << c.name;
     }
 }
 
