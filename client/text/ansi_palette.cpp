@@ -38,34 +38,3 @@ const text_rgb *ansi_palette_for_setting(int font_colors) {
         return ansi_color_default;
     }
 }
-
-int ansi_palette_row(int color_code) {
-    switch (color_code) {
-    case 0:
-        return 7;
-    case 0x37:
-        return 0;
-    case 0x31:
-        return 1;
-    case 0x33:
-        return 2;
-    case 0x32:
-        return 3;
-    case 0x36:
-        return 4;
-    case 0x34:
-        return 5;
-    case 0x35:
-        return 6;
-    default:
-        return -1;
-    }
-}
-
-text_rgb ansi_palette_color(const text_rgb *palette, int color_code, int attributes) {
-    int row = ansi_palette_row(color_code);
-    if (row < 0)
-        row = 7;
-    int variant = attributes == 4 ? 2 : (attributes == 8 ? 0 : 1);
-    return palette[row * 3 + variant];
-}

@@ -124,28 +124,24 @@ void orvo_ansi_interpreter::display_socket_data(const char *data, int length) {
 int orvo_ansi_interpreter::begin_escape(const unsigned char *p, int n) {
     if (n >= 2 && p[0] == '[') {
         sgr_effect e;
-        int value = 0;
-        int digits = 0;
-        int limit = n < 32 ? n : 32;
-        for (int i = 1; i < limit; i++) {
-            unsigned b = p[i];
-            if (b - '0' < 10u) {
-                if (++digits > 6)
-                    break;
-                value = value * 16 + static_cast<int>(b - '0');
-            } else if (b == ';' || b == 'm') {
-                if (value == sgr_extended_foreground || value == sgr_extended_background ||
-                    value == sgr_extended_underline)
-                    break;
-                e.add(value);
-                if (b == 'm') {
-                    apply_sgr(e);
-                    return i + 1;
-                }
-                value = 0;
-                digits = 0;
-            } else {
+        const unsigned char *q = p + 1, *end = p + (n < 32 ? n : 32);
+        auto digit = [&] { return q < end && static_cast<unsigned>(*q - '0') < 10u; };
+        for (;;) {
+            // A parameter of up to two digits; a longer one ends the quick
+            // reading below, as does anything unusual.
+            int value = 0;
+            if (digit()) {
+                value = *q++ - '0';
+                if (digit())
+                    value = value * 16 + (*q++ - '0');
+            }
+            if (q == end || (*q != ';' && *q != 'm') || value == sgr_extended_foreground ||
+                value == sgr_extended_background || value == sgr_extended_underline)
                 break;
+            e.add(value);
+            if (*q++ == 'm') {
+                apply_sgr(e);
+                return static_cast<int>(q - p);
             }
         }
     }

@@ -22,25 +22,6 @@ void orvo_render_list::append_run(const char *text, size_t length) {
     run_in_store_ = false;
 }
 
-// Text that continues the last stretch (the usual case: each write lands
-// right after the previous one in the store) only lengthens it.
-void orvo_render_list::add_segment(uint64_t start, uint64_t length) {
-    if (!segments_.empty()) {
-        segment &last = segments_.back();
-        if ((last.start & kInStore) == (start & kInStore) && last.start + last.length == start) {
-            last.length += length;
-            size_ += length;
-            return;
-        }
-    }
-    segments_.push_back({start, length});
-    size_ += length;
-}
-
-bool orvo_render_list::may_share(const orvo_text_store *store) const {
-    return (!store_ || store_ == store) && (!store->sharer() || store->sharer() == this);
-}
-
 void orvo_render_list::close_run(const orvo_render_color &c) {
     if (run_empty())
         return;

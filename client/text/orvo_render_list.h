@@ -144,6 +144,26 @@ void orvo_render_list::append_run_through(const char *text, size_t length,
     add_segment(kInStore | offer.begin, length);
 }
 
+// Text that continues the last stretch (the usual case: each write lands
+// right after the previous one in the store) only lengthens it. Inline, as
+// is may_share: both run for every write.
+inline void orvo_render_list::add_segment(uint64_t start, uint64_t length) {
+    if (!segments_.empty()) {
+        segment &last = segments_.back();
+        if ((last.start & kInStore) == (start & kInStore) && last.start + last.length == start) {
+            last.length += length;
+            size_ += length;
+            return;
+        }
+    }
+    segments_.push_back({start, length});
+    size_ += length;
+}
+
+inline bool orvo_render_list::may_share(const orvo_text_store *store) const {
+    return (!store_ || store_ == store) && (!store->sharer() || store->sharer() == this);
+}
+
 template <class F> void orvo_render_list::for_each_node(F &&f) const {
     text_cursor at;
     std::string text;

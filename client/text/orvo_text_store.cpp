@@ -69,6 +69,31 @@ size_t printable_prefix(const unsigned char *p, size_t n) {
     return i;
 }
 
+// Whether a word holds a byte outside 32..126 (exact for any bytes: the
+// word tests for a byte below 0x20 and for one above 0x7E).
+bool word_has_unprintable(uint64_t x) {
+    const uint64_t ones = ~uint64_t(0) / 255, highs = ones * 0x80;
+    return (((x - ones * 0x20) & ~x) | ((x + ones * (127 - 0x7E)) | x)) & highs;
+}
+
+// Whether all n bytes at p are 32..126. Appends between escapes are mostly
+// a few words long, too short for the sixteen-byte loop of printable_prefix:
+// the bytes are read as two words that may overlap.
+bool all_printable(const unsigned char *p, size_t n) {
+    if (n >= 16)
+        return printable_prefix(p, n) == n;
+    if (n >= 8) {
+        uint64_t a, b;
+        std::memcpy(&a, p, 8);
+        std::memcpy(&b, p + n - 8, 8);
+        return !word_has_unprintable(a) && !word_has_unprintable(b);
+    }
+    for (size_t i = 0; i < n; i++)
+        if (p[i] < 0x20 || p[i] >= 0x7F)
+            return false;
+    return true;
+}
+
 int clamp_to_int(uint64_t v) { return v > uint64_t(INT_MAX) ? INT_MAX : static_cast<int>(v); }
 
 int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
@@ -151,9 +176,9 @@ bool orvo_text_store::append_printable(const char *text, size_t length, uint32_t
     char *out = arena_.tail_room(&room);
     if (room < length)
         return false;
-    size_t k = printable_prefix(reinterpret_cast<const unsigned char *>(text), length);
-    bool line_feed = k + 1 == length && text[k] == '\n';
-    if (k != length && !line_feed)
+    bool line_feed = text[length - 1] == '\n';
+    size_t k = length - line_feed;
+    if (!all_printable(reinterpret_cast<const unsigned char *>(text), k))
         return false;
     uint64_t begin = arena_.size();
     std::memcpy(out, text, length);
@@ -163,7 +188,7 @@ bool orvo_text_store::append_printable(const char *text, size_t length, uint32_t
     get_or_create_line(last_line, filled_);
     int64_t width = uniform_width_ >= 0 ? static_cast<int64_t>(k) * uniform_width_
                                         : range_width(begin, begin + k);
-    add_chunk_line(begin, begin + k, width);
+    add_chunk_line(begin + k, width);
     if (line_feed)
         end_line(begin + k);
     return true;
@@ -257,7 +282,7 @@ void orvo_text_store::add_chunk_line_array(uint64_t begin, uint64_t end) {
     uint64_t p = begin;
     while (p < end) {
         uint64_t lf = find_line_feed(p, end);
-        add_chunk_line(p, lf, range_width(p, lf));
+        add_chunk_line(lf, range_width(p, lf));
         if (lf == end)
             break;
         end_line(lf);
@@ -275,9 +300,9 @@ void orvo_text_store::end_line(uint64_t lf) {
     advance_view();
 }
 
-// [begin, end), `width` pixels wide and without a line feed, joins the line
-// being filled.
-void orvo_text_store::add_chunk_line(uint64_t begin, uint64_t end, int64_t width) {
+// The text up to `end`, `width` pixels wide and without a line feed, joins
+// the line being filled.
+void orvo_text_store::add_chunk_line(uint64_t end, int64_t width) {
     int64_t before = current_width_;
     filled_ = end;
     current_width_ = before + width;

@@ -165,7 +165,7 @@ class orvo_text_store {
     bool translate_into_arena(const unsigned char *text, size_t length);
     void release_sharer();
     void add_chunk_line_array(uint64_t begin, uint64_t end);
-    void add_chunk_line(uint64_t begin, uint64_t end, int64_t width);
+    void add_chunk_line(uint64_t end, int64_t width);
     void end_line(uint64_t lf);
     void break_and_advance_line();
     int64_t calc_break_position(uint64_t begin, uint64_t end) const;

@@ -81,6 +81,31 @@ TEST(Store, AppendsInAnyPiecesWrapAsTheWholeText) {
     }
 }
 
+// Short appends are checked for bytes outside 32..126 a word at a time: a
+// tab, a line feed, a control byte or a high byte anywhere in an append of
+// any length is handled as when the bytes come one by one (by the width it
+// adds, too, which decides where the line breaks).
+TEST(Store, SpecialByteAnywhereInAShortAppend) {
+    const unsigned char specials[] = {0x00, 0x09, 0x0A, 0x1F, 0x20, 0x7E, 0x7F, 0x80, 0xE9, 0xFF};
+    for (size_t n = 1; n <= 20; n++)
+        for (size_t at = 0; at < n; at++)
+            for (unsigned char b : specials) {
+                std::string text(n, 'x');
+                text[at] = static_cast<char>(b);
+                orvo_text_store whole, bytewise;
+                for (orvo_text_store *s : {&whole, &bytewise}) {
+                    set_fixed_widths(*s);
+                    s->set_wrap_width(75);
+                    s->AppendRawText("a", 1);
+                }
+                whole.AppendRawText(text.data(), n);
+                for (char c : text)
+                    bytewise.AppendRawText(&c, 1);
+                ASSERT_EQ(describe_lines(whole), describe_lines(bytewise))
+                    << "length " << n << ", byte " << int(b) << " at " << at;
+            }
+}
+
 struct WrapCase {
     int width;
     std::vector<std::string> appends;
