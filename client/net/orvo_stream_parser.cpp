@@ -230,6 +230,14 @@ void orvo_stream_parser::process(const char *data, int len) {
             on_telnet_option(run, c);
             break;
         case tag_type:
+            // Most often the ';' of a colour escape ("\e[1;32m"): it and
+            // the byte after it are text, added here without two calls.
+            if (c != 't' && c != 's' && c != 'e' && c != ';' && run.count + 2 < kRunSize) {
+                run.text[run.count++] = ';';
+                run.text[run.count++] = static_cast<char>(c);
+                parse_state = text;
+                break;
+            }
             on_tag_type(run, c);
             break;
         case tag_without_args_name:

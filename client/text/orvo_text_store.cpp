@@ -185,7 +185,8 @@ bool orvo_text_store::append_printable(const char *text, size_t length, uint32_t
     arena_.commit(length);
     column = line_feed ? 0 : column + static_cast<int>(k);
     colors_.append(color, length);
-    get_or_create_line(last_line, filled_);
+    if (static_cast<size_t>(last_line) >= lines_.size()) // only before the first line
+        get_or_create_line(last_line, filled_);
     int64_t width = uniform_width_ >= 0 ? static_cast<int64_t>(k) * uniform_width_
                                         : range_width(begin, begin + k);
     add_chunk_line(begin + k, width);

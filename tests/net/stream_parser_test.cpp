@@ -127,6 +127,24 @@ TEST(StreamParser, RunsOfAtMost2560) {
     EXPECT_EQ(r.run_lengths, (std::vector<int>{2560, 1}));
 }
 
+// A ';' and the letter after it join the run as text where the run is about
+// to fill up, too: runs still hold at most 2560 bytes, in order.
+TEST(StreamParser, SemicolonTextAtTheRunLimit) {
+    for (int before : {2556, 2557, 2558, 2559, 2560}) {
+        recorder r;
+        orvo_stream_parser p(r);
+        p.reset();
+        std::string s = std::string(before, 'a') + ";xb";
+        p.process(s.data(), static_cast<int>(s.size()));
+        int total = before + 3;
+        std::vector<int> want{total > 2560 ? 2560 : total};
+        if (total > 2560)
+            want.push_back(total - 2560);
+        EXPECT_EQ(r.run_lengths, want) << before;
+        EXPECT_EQ(r.events, (events{"text:" + std::string(before, 'a') + ";xb"})) << before;
+    }
+}
+
 // A ';' that starts no tag (most are inside colour escapes) does not cut
 // the run: the display gets each escape whole.
 TEST(StreamParser, SemicolonsOutsideTagsKeepTheRunWhole) {
