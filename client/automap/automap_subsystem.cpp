@@ -21,11 +21,17 @@ void play_wall_bump() {
 } // namespace
 
 automap_subsystem::automap_subsystem(wxWindow *parent, client_host &host)
-    : parent_(parent), host_(host),
-      frame_(new orvo_automap_frame(parent, wxID_ANY, "Varnholm Map")),
+    : parent_(parent), host_(host), frame_(nullptr),
       display_(new orvo_automap_display(parent, wxID_ANY, "main automap", &host)) {
-    frame_->on_close = [this] { set_automap_display_enable(0); };
     set_automap_dock_state();
+}
+
+orvo_automap_frame *automap_subsystem::floating_frame() {
+    if (!frame_) {
+        frame_ = new orvo_automap_frame(parent_, wxID_ANY, "Varnholm Map");
+        frame_->on_close = [this] { set_automap_display_enable(0); };
+    }
+    return frame_;
 }
 
 void automap_subsystem::register_tags(tag_router &router) {
@@ -101,12 +107,15 @@ void automap_subsystem::set_automap_dock_state() {
     shown_docked_ = VyConfig::GetAutomapDocked();
     const bool on = shown_enable_ != 0;
     const int w = display_->get_x_size(), h = display_->get_y_size();
-    if (shown_docked_) {
+    // A floating map that is off needs no frame until it is first turned on.
+    if (shown_docked_ || (!on && !frame_)) {
         if (display_->GetParent() != parent_)
             display_->Reparent(parent_);
-        frame_->Hide();
+        if (frame_)
+            frame_->Hide();
         display_->Show(on);
     } else {
+        floating_frame();
         if (display_->GetParent() != frame_)
             display_->Reparent(frame_);
         display_->SetSize(0, 0, w, h);
@@ -124,7 +133,7 @@ void automap_subsystem::set_automap_dock_state() {
 
 void automap_subsystem::size_changed() {
     VyConfig::SetAutomapSize(display_->get_renderer()->model().cell_size());
-    if (!VyConfig::GetAutomapDocked()) {
+    if (!VyConfig::GetAutomapDocked() && frame_) {
         display_->SetSize(0, 0, display_->get_x_size(), display_->get_y_size());
         frame_->SetClientSize(display_->get_x_size(), display_->get_y_size());
     }

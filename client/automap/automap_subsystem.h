@@ -45,12 +45,14 @@ class automap_subsystem : public client_subsystem {
     void set_automap_size(int cell_size);
 
     orvo_automap_display *display() { return display_; }
+    // The floating frame; null until the map first floats on screen.
     orvo_automap_frame *frame() { return frame_; }
 
   private:
     // After the cell size changed: store it, fit the frame, re-lay out.
     void size_changed();
     void apply_size_setting();
+    orvo_automap_frame *floating_frame(); // made on first use
 
     wxWindow *parent_;
     client_host &host_;

@@ -21,6 +21,9 @@ orvo_automap_display::orvo_automap_display(wxWindow *parent, int id, const wxStr
     // Hidden until the subsystem shows it: a map that stays off is never
     // painted, so its pixels are never touched and cost no memory.
     Hide();
+    // The renderer covers all but the border and the title strip, and every
+    // paint draws the whole frame anew: no picture is kept between paints.
+    keep_bitmap_only_while_painting();
     recalc_size();
 }
 

@@ -265,17 +265,19 @@ TEST_F(automap_window, strip_text_and_flashing_border) {
     EXPECT_EQ(white_in_strip(4, 20), 0); // "  Map  " is centred
     EXPECT_GT(white_in_strip(20, 200), 0);
 
-    const orvo_bitmap &b = *d->get_bitmap();
-    d->repaint_dc(*d->get_bitmap());
-    EXPECT_EQ(b.get_color(5, 0), automap_theme_color());
-    EXPECT_EQ(b.get_color(0, 0), orvo_BLACK);
+    // The frame keeps no picture between paints: each look is asked for anew.
+    auto border_at = [d](int x) {
+        d->repaint_dc(*d->get_bitmap());
+        return d->get_bitmap()->get_color(x, 0);
+    };
+    EXPECT_EQ(border_at(5), automap_theme_color());
+    EXPECT_EQ(border_at(0), orvo_BLACK);
     sub->set_automap_display_enable(0);
     ASSERT_TRUE(actions.run(action_id::flash_automap)); // turns the map on first
     EXPECT_EQ(VyConfig::GetAutomapEnable(), 1);
     std::vector<orvo_color> seen;
     for (int i = 0; i < 17; i++) {
-        d->repaint_dc(*d->get_bitmap());
-        seen.push_back(b.get_color(5, 0));
+        seen.push_back(border_at(5));
         // Ticked while the frame flashes; a map standing still then leaves
         // the animation list, so that the main tick can rest.
         EXPECT_EQ(d->animation_callback(200), i < 15 ? 1 : 0) << i;
