@@ -15,7 +15,11 @@ wxEND_EVENT_TABLE()
                                                  client_host *h)
     : orvo_embedded_window(parent, id, name, wxDefaultPosition, wxSize(20, 20), wxNO_BORDER),
       host(h), map(VyConfig::GetAutomapSize(),
-                   [h] { return h ? h->get_connection_state() : int(conn_playing); }) {}
+                   [h] { return h ? h->get_connection_state() : int(conn_playing); }) {
+    // Every paint covers the whole window (the map picture is larger than
+    // the view at every slide), so no picture is kept between paints.
+    keep_bitmap_only_while_painting();
+}
 
 void orvo_automap_renderer::repaint_dc(orvo_bitmap &bmp) {
     map.paint(bmp, global_font);
