@@ -56,7 +56,7 @@ void orvo_ansi_interpreter::display_socket_data(const char *data, int length) {
     int n = 0;
     auto flush = [&] {
         if (n > 0)
-            write(run, n);
+            write_piece(run, n);
         n = 0;
     };
     const unsigned char *bytes = reinterpret_cast<const unsigned char *>(data);
@@ -76,19 +76,19 @@ void orvo_ansi_interpreter::display_socket_data(const char *data, int length) {
             // feed, the end of the data or the write limit is written
             // where it lies, in the same pieces as through the buffer.
             if (i == length || stretch == 256) {
-                write(data + start, stretch);
+                write_piece(data + start, stretch);
                 continue;
             }
             if (bytes[i] == 0x1B) {
                 if (stretch > 0)
-                    write(data + start, stretch);
+                    write_piece(data + start, stretch);
                 i++;
                 i += begin_escape(bytes + i, length - i);
                 continue;
             }
             if (bytes[i] == '\n') {
                 i++;
-                write(data + start, stretch + 1);
+                write_piece(data + start, stretch + 1);
                 process_ansi_color();
                 continue;
             }
@@ -321,7 +321,13 @@ void orvo_ansi_interpreter::write(const char *text) {
         write(text, std::strlen(text));
 }
 
-void orvo_ansi_interpreter::write(const char *text, size_t length) {
+void orvo_ansi_interpreter::write(const char *text, size_t length) { write_text(text, length, false); }
+
+// The pieces display_socket_data cuts end at the first line feed, if they
+// hold one, so the per-line hook need not look for one.
+void orvo_ansi_interpreter::write_piece(const char *text, size_t length) { write_text(text, length, true); }
+
+void orvo_ansi_interpreter::write_text(const char *text, size_t length, bool line_feed_only_last) {
     if (!text)
         return;
     rerender_save_string(text, length);
@@ -329,8 +335,26 @@ void orvo_ansi_interpreter::write(const char *text, size_t length) {
         transcript->append(text, length);
     if (!line_hook_busy) {
         line_hook_busy = 1;
-        feed_trigger_line(text, length);
+        if (line_feed_only_last)
+            feed_trigger_piece(text, length);
+        else
+            feed_trigger_line(text, length);
         line_hook_busy = 0;
+    }
+}
+
+// As feed_trigger_line, for text with no line feed but perhaps its last byte.
+void orvo_ansi_interpreter::feed_trigger_piece(const char *text, size_t length) {
+    bool line_feed = length > 0 && text[length - 1] == '\n';
+    size_t n = length - line_feed;
+    size_t room = static_cast<size_t>(trigger_line.capacity - 1 - trigger_line.length);
+    size_t take = n < room ? n : room; // the hook sees at most 7999 characters
+    std::memcpy(trigger_line.text + trigger_line.length, text, take);
+    trigger_line.length += static_cast<int>(take);
+    trigger_line.text[trigger_line.length] = 0;
+    if (line_feed) {
+        sink_.single_line_trigger(trigger_line);
+        trigger_line.clear();
     }
 }
 

@@ -154,7 +154,10 @@ class orvo_ansi_interpreter {
     void rerender_save_color(const orvo_render_color &c);
     void rerender_save_string(const char *text, size_t length);
     void apply_color(text_rgb rgb, int attrs);
+    void write_piece(const char *text, size_t length);
+    void write_text(const char *text, size_t length, bool line_feed_only_last);
     void feed_trigger_line(const char *text, size_t length);
+    void feed_trigger_piece(const char *text, size_t length);
 
     // The rest of the sequence being read (param_value is above).
     sgr_effect sequence_effect_;

@@ -96,6 +96,7 @@ void orvo_render_list::clear() {
     unlink();
     own_.clear();
     segments_.clear();
+    last_segment_ = nullptr;
     nodes_.clear();
     size_ = run_begin_ = 0;
     node_count_ = 0;
@@ -145,6 +146,7 @@ void orvo_render_list::swap(orvo_render_list &o) {
     o.detach();
     own_.swap(o.own_);
     segments_.swap(o.segments_);
+    std::swap(last_segment_, o.last_segment_);
     nodes_.swap(o.nodes_);
     std::swap(size_, o.size_);
     std::swap(run_begin_, o.run_begin_);

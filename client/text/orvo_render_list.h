@@ -99,6 +99,7 @@ class orvo_render_list {
 
     text_arena own_;
     paged_array<segment> segments_;
+    segment *last_segment_ = nullptr; // the last of segments_ (pages never move)
     color_runs nodes_; // over the text; closed runs only
     uint64_t size_ = 0;      // all text, the open run included
     uint64_t run_begin_ = 0; // where the open run starts
@@ -148,15 +149,15 @@ void orvo_render_list::append_run_through(const char *text, size_t length,
 // right after the previous one in the store) only lengthens it. Inline, as
 // is may_share: both run for every write.
 inline void orvo_render_list::add_segment(uint64_t start, uint64_t length) {
-    if (!segments_.empty()) {
-        segment &last = segments_.back();
-        if ((last.start & kInStore) == (start & kInStore) && last.start + last.length == start) {
-            last.length += length;
+    if (segment *last = last_segment_) {
+        if ((last->start & kInStore) == (start & kInStore) && last->start + last->length == start) {
+            last->length += length;
             size_ += length;
             return;
         }
     }
     segments_.push_back({start, length});
+    last_segment_ = &segments_.back();
     size_ += length;
 }
 

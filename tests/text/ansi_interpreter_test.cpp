@@ -450,6 +450,14 @@ TEST(AnsiRandom, PiecesMatchAByteByByteReading) {
             at += n;
         }
         ASSERT_EQ(d.pieces, expected) << "round " << round;
+        // And the per-line hook gets every complete line.
+        std::string all;
+        for (const std::string &piece : expected)
+            all += piece;
+        std::vector<std::string> lines;
+        for (size_t from = 0, lf; (lf = all.find('\n', from)) != std::string::npos; from = lf + 1)
+            lines.push_back(all.substr(from, lf - from));
+        ASSERT_EQ(d.hooked, lines) << "round " << round;
     }
 }
 
