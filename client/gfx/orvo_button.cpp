@@ -33,14 +33,21 @@ void orvo_button::draw_button_text(orvo_bitmap &bmp, const char *text, const orv
 }
 
 void orvo_button::redraw_bitmaps() {
-    button_pictures p = render_button_pictures(
-        bitmap->GetWidth(), bitmap->GetHeight(), name.c_str(), mouse.toggle_mode != 0,
-        highlight_on != 0, *current_button_theme, global_button_large_font);
-    image_clicked = std::move(p.clicked);
-    image_clicked_hover = std::move(p.clicked_hover);
-    image_default = std::move(p.normal);
-    image_default_hover = std::move(p.normal_hover);
-    image_disabled = std::move(p.disabled);
+    own = std::make_unique<own_pictures>(
+        own_pictures{mouse.toggle_mode != 0, highlight_on != 0, *current_button_theme});
+    for (orvo_bitmap *b :
+         {&image_clicked, &image_clicked_hover, &image_default, &image_default_hover, &image_disabled})
+        *b = orvo_bitmap(0, 0);
     has_default_hover = has_clicked_hover = 1;
     Refresh(false);
+}
+
+void orvo_button::repaint_dc(orvo_bitmap &bmp) {
+    if (!own) {
+        orvo_image_button::repaint_dc(bmp);
+        return;
+    }
+    paint_button_picture(bmp, mouse.picture(true, true), name.c_str(), own->toggle_mode,
+                         own->highlight, own->theme, global_button_large_font);
+    paint_flash_border(bmp);
 }

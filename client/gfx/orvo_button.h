@@ -1,11 +1,16 @@
 // An image button that paints its own five pictures from a caption and the
 // current button theme. Button bars, channel tabs and popup buttons derive
-// from it and may replace redraw_bitmaps() with their own pictures.
+// from it and may replace redraw_bitmaps() with their own pictures. Its own
+// pictures are not kept: each paint draws the one the mouse state shows, as
+// the last redraw_bitmaps() set it up (the caption, toggle mode, highlight
+// and theme of then), which saves five pictures per button.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "gfx/orvo_image_button.h"
+#include "gfx/orvo_theme.h"
 
 class orvo_button : public orvo_image_button {
   public:
@@ -21,8 +26,9 @@ class orvo_button : public orvo_image_button {
     int is_highlighted() const { return highlight_on; }
 
     void resize(int bitmap_changed) override;
+    void repaint_dc(orvo_bitmap &bmp) override;
     void draw_button_text(orvo_bitmap &bmp, const char *text, const orvo_color &colour);
-    // Paints the five pictures at the button's size from the caption.
+    // Sets the five pictures up at the button's size from the caption.
     virtual void redraw_bitmaps();
     // The theme changed: the pictures are made again.
     void change_theme() { redraw_bitmaps(); }
@@ -30,4 +36,14 @@ class orvo_button : public orvo_image_button {
   protected:
     std::string name;
     int highlight_on = 1;
+
+  private:
+    // What the last redraw_bitmaps() of this class drew with; without one
+    // (a subclass gives its own pictures) the stored pictures are shown.
+    struct own_pictures {
+        bool toggle_mode;
+        bool highlight;
+        orvo_button_theme theme;
+    };
+    std::unique_ptr<own_pictures> own;
 };

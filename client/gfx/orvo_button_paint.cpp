@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "gfx/orvo_glyph_table.h"
 
@@ -89,27 +90,42 @@ void paint_picture(orvo_bitmap &work, const picture_recipe &r, const char *name,
     draw_button_text(work, font, name, theme[r.text]);
 }
 
+picture_recipe recipe(button_picture which, bool toggle_mode, bool highlight) {
+    switch (which) {
+    case button_picture::clicked:
+        return toggle_mode ? picture_recipe{18, -1, 19, 2} : picture_recipe{15, -1, 16, 2};
+    case button_picture::clicked_hover:
+        return toggle_mode ? picture_recipe{21, 20, 22, 2} : picture_recipe{15, 14, 16, 2};
+    case button_picture::normal:
+        return highlight ? picture_recipe{3, -1, 4, 1} : picture_recipe{9, -1, 10, 1};
+    case button_picture::normal_hover:
+        return highlight ? picture_recipe{6, 5, 7, 1} : picture_recipe{12, 11, 13, 1};
+    case button_picture::disabled:
+        break;
+    }
+    return picture_recipe{24, -1, 25, 1};
+}
+
 } // namespace
+
+void paint_button_picture(orvo_bitmap &bmp, button_picture which, const char *name,
+                          bool toggle_mode, bool highlight, const orvo_button_theme &theme,
+                          const orvo_glyph_table *font) {
+    paint_picture(bmp, recipe(which, toggle_mode, highlight), name, theme, font);
+}
 
 button_pictures render_button_pictures(int w, int h, const char *name, bool toggle_mode,
                                        bool highlight, const orvo_button_theme &theme,
                                        const orvo_glyph_table *font) {
-    const picture_recipe clicked =
-        toggle_mode ? picture_recipe{18, -1, 19, 2} : picture_recipe{15, -1, 16, 2};
-    const picture_recipe clicked_hover =
-        toggle_mode ? picture_recipe{21, 20, 22, 2} : picture_recipe{15, 14, 16, 2};
-    const picture_recipe normal =
-        highlight ? picture_recipe{3, -1, 4, 1} : picture_recipe{9, -1, 10, 1};
-    const picture_recipe normal_hover =
-        highlight ? picture_recipe{6, 5, 7, 1} : picture_recipe{12, 11, 13, 1};
-    const picture_recipe disabled{24, -1, 25, 1};
-
     button_pictures p{orvo_bitmap(w, h), orvo_bitmap(w, h), orvo_bitmap(w, h), orvo_bitmap(w, h),
                       orvo_bitmap(w, h)};
-    paint_picture(p.clicked, clicked, name, theme, font);
-    paint_picture(p.clicked_hover, clicked_hover, name, theme, font);
-    paint_picture(p.normal, normal, name, theme, font);
-    paint_picture(p.normal_hover, normal_hover, name, theme, font);
-    paint_picture(p.disabled, disabled, name, theme, font);
+    const std::pair<orvo_bitmap *, button_picture> all[] = {
+        {&p.clicked, button_picture::clicked},
+        {&p.clicked_hover, button_picture::clicked_hover},
+        {&p.normal, button_picture::normal},
+        {&p.normal_hover, button_picture::normal_hover},
+        {&p.disabled, button_picture::disabled}};
+    for (const auto &[bmp, which] : all)
+        paint_button_picture(*bmp, which, name, toggle_mode, highlight, theme, font);
     return p;
 }

@@ -2,6 +2,7 @@
 // the caption cut to fit, and the five pictures of a themed button.
 #pragma once
 
+#include "gfx/image_button_state.h"
 #include "gfx/orvo_bitmap.h"
 #include "gfx/orvo_theme.h"
 
@@ -30,3 +31,7 @@ struct button_pictures {
 button_pictures render_button_pictures(int w, int h, const char *name, bool toggle_mode,
                                        bool highlight, const orvo_button_theme &theme,
                                        const orvo_glyph_table *font);
+// One of those pictures, drawn over all of bmp (at bmp's size).
+void paint_button_picture(orvo_bitmap &bmp, button_picture which, const char *name,
+                          bool toggle_mode, bool highlight, const orvo_button_theme &theme,
+                          const orvo_glyph_table *font);

@@ -83,6 +83,10 @@ void orvo_image_button::repaint_dc(orvo_bitmap &bmp) {
                                      &image_clicked_hover, &image_disabled};
     const button_picture which = mouse.picture(has_default_hover, has_clicked_hover);
     bmp.DrawBitmap(*pictures[int(which)], 0, 0);
+    paint_flash_border(bmp);
+}
+
+void orvo_image_button::paint_flash_border(orvo_bitmap &bmp) const {
     if (flash_count > 0)
         draw_thin_border(bmp, flash_count % 2 ? orvo_WHITE : orvo_BLACK, bmp.GetWidth(),
                          bmp.GetHeight());

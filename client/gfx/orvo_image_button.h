@@ -41,6 +41,9 @@ class orvo_image_button : public orvo_embedded_window {
     void mouse_event_handler(wxMouseEvent &event);
 
   protected:
+    // The highlight flashing's frame over a finished picture.
+    void paint_flash_border(orvo_bitmap &bmp) const;
+
     orvo_bitmap image_default, image_default_hover, image_clicked, image_clicked_hover,
         image_disabled;
     int has_default_hover = 0;

@@ -14,6 +14,7 @@
 #include "gfx/images.h"
 #include "gfx/orvo_bitmap.h"
 #include "gfx/orvo_button.h"
+#include "gfx/orvo_button_paint.h"
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_theme.h"
 #include "x_test_support.h"
@@ -140,6 +141,43 @@ TEST_F(button_x_test, caption_and_theme_change_redraw_the_pictures) {
     push->change_theme();
     EXPECT_TRUE(shows_plain(push, 3));
     EXPECT_EQ(inside(push), button_theme_green[3]);
+}
+
+// A button that keeps no pictures paints, in every state, exactly the
+// picture it was set up with: caption, toggle mode, highlight and theme as
+// they were at the last redraw, whatever changed since.
+TEST_F(button_x_test, every_state_paints_the_picture_it_was_set_up_with) {
+    struct open_button : orvo_button {
+        using orvo_button::mouse;
+        using orvo_button::orvo_button;
+    };
+    auto *b = new open_button(frame, wxID_ANY);
+    b->SetSize(20, 60, 70, 22);
+    b->set_toggle_mode(1);
+    b->highlight(0);
+    b->set_name("Wg|yardstick");
+    const button_pictures want = render_button_pictures(
+        70, 22, "Wg|yardstick", true, false, button_theme_blue, global_button_large_font);
+    current_button_theme = &button_theme_green; // not redrawn: the old pictures stay
+    b->set_toggle_mode(0);
+    b->set_toggle_mode(1);
+    struct {
+        int state, hover;
+        const orvo_bitmap &picture;
+    } cases[] = {{0, 0, want.normal},         {0, 1, want.normal_hover},
+                 {1, 0, want.clicked},        {1, 1, want.clicked_hover},
+                 {2, 0, want.disabled},       {2, 1, want.disabled}};
+    for (const auto &c : cases) {
+        b->mouse.button_state = c.state;
+        b->mouse.hover = c.hover;
+        orvo_bitmap got(70, 22);
+        b->repaint_dc(got);
+        int differing = 0;
+        for (int y = 0; y < 22; y++)
+            for (int x = 0; x < 70; x++)
+                differing += got.get_color(x, y) != c.picture.get_color(x, y);
+        EXPECT_EQ(differing, 0) << "state " << c.state << " hover " << c.hover;
+    }
 }
 
 TEST(builtin_images, decoded_at_start_up_with_their_sizes) {
