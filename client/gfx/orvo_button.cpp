@@ -1,7 +1,5 @@
 #include "gfx/orvo_button.h"
 
-#include <utility>
-
 #include "gfx/orvo_button_paint.h"
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_theme.h"
@@ -33,21 +31,10 @@ void orvo_button::draw_button_text(orvo_bitmap &bmp, const char *text, const orv
 }
 
 void orvo_button::redraw_bitmaps() {
-    own = std::make_unique<own_pictures>(
-        own_pictures{mouse.toggle_mode != 0, highlight_on != 0, *current_button_theme});
-    for (orvo_bitmap *b :
-         {&image_clicked, &image_clicked_hover, &image_default, &image_default_hover, &image_disabled})
-        *b = orvo_bitmap(0, 0);
-    has_default_hover = has_clicked_hover = 1;
-    Refresh(false);
-}
-
-void orvo_button::repaint_dc(orvo_bitmap &bmp) {
-    if (!own) {
-        orvo_image_button::repaint_dc(bmp);
-        return;
-    }
-    paint_button_picture(bmp, mouse.picture(true, true), name.c_str(), own->toggle_mode,
-                         own->highlight, own->theme, global_button_large_font);
-    paint_flash_border(bmp);
+    // Drawn at each paint as they would be now.
+    paint_pictures_with([name = name, toggle = mouse.toggle_mode != 0, lit = highlight_on != 0,
+                         theme = *current_button_theme](orvo_bitmap &bmp, button_picture which) {
+        paint_button_picture(bmp, which, name.c_str(), toggle, lit, theme,
+                             global_button_large_font);
+    });
 }

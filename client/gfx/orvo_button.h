@@ -6,11 +6,9 @@
 // and theme of then), which saves five pictures per button.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "gfx/orvo_image_button.h"
-#include "gfx/orvo_theme.h"
 
 class orvo_button : public orvo_image_button {
   public:
@@ -26,7 +24,6 @@ class orvo_button : public orvo_image_button {
     int is_highlighted() const { return highlight_on; }
 
     void resize(int bitmap_changed) override;
-    void repaint_dc(orvo_bitmap &bmp) override;
     void draw_button_text(orvo_bitmap &bmp, const char *text, const orvo_color &colour);
     // Sets the five pictures up at the button's size from the caption.
     virtual void redraw_bitmaps();
@@ -36,14 +33,4 @@ class orvo_button : public orvo_image_button {
   protected:
     std::string name;
     int highlight_on = 1;
-
-  private:
-    // What the last redraw_bitmaps() of this class drew with; without one
-    // (a subclass gives its own pictures) the stored pictures are shown.
-    struct own_pictures {
-        bool toggle_mode;
-        bool highlight;
-        orvo_button_theme theme;
-    };
-    std::unique_ptr<own_pictures> own;
 };

@@ -16,28 +16,33 @@ orvo_image_button::orvo_image_button(wxWindow *parent, int id)
                            wxBORDER_NONE) {}
 
 void orvo_image_button::set_image_default(const orvo_bitmap &bmp) {
+    painter = nullptr;
     image_default = bmp;
     Refresh(false);
 }
 
 void orvo_image_button::set_image_default_hover(const orvo_bitmap &bmp) {
+    painter = nullptr;
     image_default_hover = bmp;
     has_default_hover = 1;
     Refresh(false);
 }
 
 void orvo_image_button::set_image_clicked(const orvo_bitmap &bmp) {
+    painter = nullptr;
     image_clicked = bmp;
     Refresh(false);
 }
 
 void orvo_image_button::set_image_clicked_hover(const orvo_bitmap &bmp) {
+    painter = nullptr;
     image_clicked_hover = bmp;
     has_clicked_hover = 1;
     Refresh(false);
 }
 
 void orvo_image_button::set_image_disabled(const orvo_bitmap &bmp) {
+    painter = nullptr;
     image_disabled = bmp;
     Refresh(false);
 }
@@ -78,15 +83,24 @@ int orvo_image_button::animation_callback(int ms) {
     return flash_animation_step(ms);
 }
 
-void orvo_image_button::repaint_dc(orvo_bitmap &bmp) {
-    const orvo_bitmap *pictures[] = {&image_default, &image_default_hover, &image_clicked,
-                                     &image_clicked_hover, &image_disabled};
-    const button_picture which = mouse.picture(has_default_hover, has_clicked_hover);
-    bmp.DrawBitmap(*pictures[int(which)], 0, 0);
-    paint_flash_border(bmp);
+void orvo_image_button::paint_pictures_with(picture_painter p) {
+    painter = std::move(p);
+    for (orvo_bitmap *b : {&image_default, &image_default_hover, &image_clicked,
+                           &image_clicked_hover, &image_disabled})
+        *b = orvo_bitmap(0, 0);
+    has_default_hover = has_clicked_hover = 1;
+    Refresh(false);
 }
 
-void orvo_image_button::paint_flash_border(orvo_bitmap &bmp) const {
+void orvo_image_button::repaint_dc(orvo_bitmap &bmp) {
+    const button_picture which = mouse.picture(has_default_hover, has_clicked_hover);
+    if (painter) {
+        painter(bmp, which);
+    } else {
+        const orvo_bitmap *pictures[] = {&image_default, &image_default_hover, &image_clicked,
+                                         &image_clicked_hover, &image_disabled};
+        bmp.DrawBitmap(*pictures[int(which)], 0, 0);
+    }
     if (flash_count > 0)
         draw_thin_border(bmp, flash_count % 2 ? orvo_WHITE : orvo_BLACK, bmp.GetWidth(),
                          bmp.GetHeight());

@@ -6,6 +6,8 @@
 // switched on). Push mode (the default) or toggle mode.
 #pragma once
 
+#include <functional>
+
 #include "gfx/image_button_state.h"
 #include "gfx/orvo_embedded_window.h"
 
@@ -41,8 +43,12 @@ class orvo_image_button : public orvo_embedded_window {
     void mouse_event_handler(wxMouseEvent &event);
 
   protected:
-    // The highlight flashing's frame over a finished picture.
-    void paint_flash_border(orvo_bitmap &bmp) const;
+    // Draws picture `which` over all of bmp: set by a button that paints its
+    // pictures from a description of its own instead of keeping all five
+    // (five button-sized bitmaps per button). While it is set, the stored
+    // pictures are not shown; set_image_* clears it.
+    using picture_painter = std::function<void(orvo_bitmap &bmp, button_picture which)>;
+    void paint_pictures_with(picture_painter painter);
 
     orvo_bitmap image_default, image_default_hover, image_clicked, image_clicked_hover,
         image_disabled;
@@ -52,6 +58,8 @@ class orvo_image_button : public orvo_embedded_window {
 
   private:
     void report_click();
+
+    picture_painter painter;
 
     wxDECLARE_EVENT_TABLE();
 };

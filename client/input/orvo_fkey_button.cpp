@@ -1,7 +1,6 @@
 #include "input/orvo_fkey_button.h"
 
 #include <cstdio>
-#include <utility>
 
 #include "app/client_host.h"
 #include "gfx/orvo_font.h"
@@ -44,16 +43,16 @@ void orvo_fkey_button::resize(int) {
 }
 
 void orvo_fkey_button::redraw_bitmaps() {
-    button_pictures p = render_fkey_pictures(
-        bitmap->GetWidth(), bitmap->GetHeight(), key_label.c_str(), broken, enabled_look != 0,
-        *current_button_theme, global_button_small_font, global_button_large_font);
-    image_clicked = std::move(p.clicked);
-    image_clicked_hover = std::move(p.clicked_hover);
-    image_default = std::move(p.normal);
-    image_default_hover = std::move(p.normal_hover);
-    image_disabled = std::move(p.disabled);
-    has_default_hover = has_clicked_hover = 1;
-    Refresh(false);
+    // Drawn at each paint as they would be now; no five pictures are kept.
+    paint_pictures_with([label = key_label, lines = broken, on = enabled_look != 0,
+                         theme = *current_button_theme](orvo_bitmap &bmp, button_picture which) {
+        const button_pictures p =
+            render_fkey_pictures(bmp.GetWidth(), bmp.GetHeight(), label.c_str(), lines, on, theme,
+                                 global_button_small_font, global_button_large_font);
+        const orvo_bitmap *pictures[] = {&p.normal, &p.normal_hover, &p.clicked,
+                                         &p.clicked_hover, &p.disabled};
+        bmp.DrawBitmap(*pictures[int(which)], 0, 0);
+    });
 }
 
 void orvo_fkey_button::clicked_handler(wxCommandEvent &) {
