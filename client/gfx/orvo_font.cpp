@@ -44,6 +44,13 @@ orvo_bitmap *render_glyph(wxMemoryDC &dc, int code) {
 void orvo_font::rebuild_font_glyphs() {
     if (!IsOk())
         return;
+    glyphs_outdated();
+    rebuilds++;
+}
+
+void orvo_font::build_glyphs() {
+    if (!IsOk())
+        return;
     wxBitmap scratch(1, 1, 24); // some ports measure text only with a bitmap selected
     wxMemoryDC dc(scratch);
     dc.SetFont(*this);
@@ -53,7 +60,6 @@ void orvo_font::rebuild_font_glyphs() {
         set_glyph(c, g);
     }
     dc.SelectObject(wxNullBitmap);
-    rebuilds++;
 }
 
 void orvo_font::SetPointSize(int points) {

@@ -1,6 +1,10 @@
 // A toolkit font that keeps a pre-rendered glyph bitmap (white ink on black,
 // coverage in the green channel) for every printable ASCII code, so drawing
-// text never calls the toolkit's text renderer. Part of the wx shell.
+// text never calls the toolkit's text renderer. The glyphs are rendered when
+// first asked for after a change: a font that is never used (the buttons of
+// hidden bars) or changed before use (a profile's font replacing the default)
+// costs no rendering, nor the toolkit's caches that rendering fills. Part of
+// the wx shell.
 #pragma once
 
 #include <wx/font.h>
@@ -13,7 +17,8 @@ class orvo_font : public wxFont, public orvo_glyph_table {
     orvo_font(int point_size, wxFontFamily family, int style, wxFontWeight weight, bool underlined,
               const wxString &face_name, wxFontEncoding encoding);
 
-    // Renders the glyphs of codes 32..126 again from the current font.
+    // The glyphs of codes 32..126 are rendered again from the current font
+    // when next asked for.
     void rebuild_font_glyphs();
 
     static constexpr int max_point_size = 300;
@@ -29,6 +34,8 @@ class orvo_font : public wxFont, public orvo_glyph_table {
     int rebuild_count() const { return rebuilds; }
 
   private:
+    void build_glyphs() override;
+
     int rebuilds = 0;
 };
 

@@ -12,6 +12,9 @@ orvo_glyph_table::orvo_glyph_table(const orvo_glyph_table &other) {
 orvo_glyph_table &orvo_glyph_table::operator=(const orvo_glyph_table &other) {
     if (this == &other)
         return *this;
+    if (other.glyphs_pending)
+        other.build_pending_glyphs(); // a copy holds the glyphs themselves
+    glyphs_pending = false;
     for (int c = 0; c < table_size; c++)
         set_glyph(c, other.glyphs[c] ? new orvo_bitmap(*other.glyphs[c]) : nullptr);
     return *this;
@@ -52,6 +55,13 @@ void orvo_glyph_table::set_glyph(int code, orvo_bitmap *g) {
     spans[code] = g ? find_ink(*g) : std::vector<orvo_ink_span>();
     if (old != g)
         delete old;
+}
+
+void orvo_glyph_table::build_pending_glyphs() const {
+    glyphs_pending = false; // set first: building reads no glyphs, but never loops
+    // The table is never const itself (the fonts are made at run time); only
+    // the glyphs' first reader is.
+    const_cast<orvo_glyph_table *>(this)->build_glyphs();
 }
 
 void orvo_glyph_table::clear_glyphs() {

@@ -28,6 +28,8 @@ class orvo_glyph_table {
 
     // The glyph of code (0..127), or null: codes outside 32..126 never have one.
     const orvo_bitmap *glyph(int code) const {
+        if (glyphs_pending)
+            build_pending_glyphs();
         return (code >= first_glyph && code <= last_glyph) ? glyphs[code] : nullptr;
     }
     // One span per row of the glyph of code, or null without a glyph.
@@ -47,7 +49,17 @@ class orvo_glyph_table {
     // (0 if none). A null text stores nothing.
     void GetTextSize(const char *text, int *width, int *height) const;
 
+  protected:
+    // For a table that renders its glyphs itself (orvo_font): the glyphs are
+    // out of date and are made by build_glyphs() when next asked for, so a
+    // font that is changed again, or never used, renders nothing.
+    void glyphs_outdated() { glyphs_pending = true; }
+    virtual void build_glyphs() {}
+
   private:
+    void build_pending_glyphs() const;
+
+    mutable bool glyphs_pending = false;
     orvo_bitmap *glyphs[table_size] = {};
     std::vector<orvo_ink_span> spans[table_size];
 };

@@ -108,6 +108,25 @@ TEST(orvo_font, bulk_change_rebuilds_once_with_every_attribute) {
     EXPECT_EQ(f.rebuild_count(), before + 1);
 }
 
+// Glyphs are rendered when first read after a change; a plain table copied
+// from a font that has not rendered yet still gets the font's glyphs.
+TEST(orvo_font, glyphs_of_a_change_come_with_the_first_read) {
+    orvo_font f = make_font(8);
+    f.SetPointSize(11);
+    f.SetPointSize(20);
+    const orvo_glyph_table copy = f;
+    ASSERT_NE(copy.glyph('M'), nullptr);
+    int w = 0, h = 0;
+    f.GetCharacterSize('M', &w, &h);
+    EXPECT_EQ(copy.glyph('M')->GetWidth(), w);
+    EXPECT_EQ(copy.glyph('M')->GetHeight(), h);
+    EXPECT_GE(max_green(*copy.glyph('M')), 200);
+    orvo_font small = make_font(8);
+    int small_h = 0;
+    small.GetCharacterSize('M', nullptr, &small_h);
+    EXPECT_GT(h, small_h); // rendered at 20 points, not 8 or 11
+}
+
 TEST(orvo_font, global_fonts_are_created_once) {
     create_global_fonts(12);
     ASSERT_NE(global_font, nullptr);
