@@ -81,11 +81,12 @@ class orvo_channel_display : public orvo_ansi_display {
   private:
     bool deferred_ = false;
     // Paged like the store's own text, so that growing never copies what
-    // is already kept. Past 1 MiB it asks for huge pages: held text is
+    // is already kept. Past 256 KiB it asks for huge pages: held text is
     // written once, in bulk, and faulting it in 4 KiB at a time cost more
-    // than copying it; a tab holding that much has at most 2 MiB more
-    // resident than it holds, and only until it is shown.
-    paged_array<char, 64, 0> pending_;
+    // than copying it. A tab holding that much (thousands of unseen lines)
+    // has at most 2 MiB more resident than it holds, and only until it is
+    // shown.
+    paged_array<char, 16, 0> pending_;
 };
 
 class orvo_channel_window : public orvo_transparent_window, public channel_sink {
