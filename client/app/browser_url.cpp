@@ -23,6 +23,10 @@ bool browser_url_for(const char *link, std::string &url) {
         return false;
     if (has_prefix(link, "http://") || has_prefix(link, "https://") ||
         has_prefix(link, "ftp://")) {
+        // A link without a host ("http:///x", "http://:8080/x") is none.
+        const char *host = std::strstr(link, "://") + 3;
+        if (!*host || std::strchr("/:?#", *host))
+            return false;
         url = link;
         return true;
     }

@@ -1,6 +1,7 @@
 // What a subsystem may ask of the main window, without knowing it.
 #pragma once
 
+#include "app/help_texts.h"
 #include "net/connection_state.h"
 
 class text_router;
@@ -19,6 +20,16 @@ class client_host {
     virtual int get_connection_state() = 0;
     // A message of the client's own in the main display, in default colours.
     virtual void display_message(const char *text) = 0;
+    // One of the client's own framed texts (help, About, update news): the
+    // main display follows again, starts a line in default colours and
+    // shows the pieces, the rules in bold yellow. Hosts without colours
+    // show the plain text.
+    virtual void display_help_text(const help_text &text) {
+        std::string plain;
+        for (const help_piece &p : text)
+            plain += p.text;
+        display_message(plain.c_str());
+    }
     // Re-lay out the main window's children and repaint.
     virtual void request_layout() = 0;
     // Tell the server the display preferences at the next tick.

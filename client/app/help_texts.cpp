@@ -43,6 +43,20 @@ void add(help_text &out, const std::string &text) {
 
 void add_separator(help_text &out) { out.push_back({true, menu_separator_text()}); }
 
+// A line feed, the rule, a line feed, the text, a line feed, the rule and a
+// last line feed.
+help_text framed(const std::string &text) {
+    help_text out;
+    add(out, "\n");
+    add_separator(out);
+    add(out, "\n");
+    add(out, text);
+    add(out, "\n");
+    add_separator(out);
+    add(out, "\n");
+    return out;
+}
+
 } // namespace
 
 const char *menu_separator_text() {
@@ -83,16 +97,22 @@ help_text about_text(const char *bootloader_version, const char *config_director
     return out;
 }
 
+help_text update_ready_text() {
+    return framed("\nAn update has been downloaded and is ready.\nRestart your client to use it.");
+}
+
+help_text update_needs_login_text() {
+    return framed("\nSorry, you must be logged in to check for updates.");
+}
+
+help_text updates_off_text() {
+    return framed("\nSoftware updates are turned off in this build of the client.");
+}
+
 help_text in_game_help_unavailable_text(bool connected) {
-    help_text out;
-    add(out, "\n");
-    add_separator(out);
-    add(out, "\n");
-    add(out, connected ? "\nSorry, but in-game help isn't available until after you have logged in."
-                       : "\nYou must be connected to the server to view the in-game help.");
-    add(out, "\n(The on-line help is the same, you could try there instead.)");
-    add(out, "\n");
-    add_separator(out);
-    add(out, "\n");
-    return out;
+    return framed(std::string(connected ? "\nSorry, but in-game help isn't available until after "
+                                          "you have logged in."
+                                        : "\nYou must be connected to the server to view the "
+                                          "in-game help.") +
+                  "\n(The on-line help is the same, you could try there instead.)");
 }

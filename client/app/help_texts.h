@@ -33,3 +33,10 @@ help_text about_text(const char *bootloader_version, const char *config_director
 // What "&Basic Commands" and "&More Commands" say when the game cannot
 // answer: connected but not yet logged in, or not connected at all.
 help_text in_game_help_unavailable_text(bool connected);
+
+// "&Check for Updates": a downloaded copy waits for the next start; the
+// server cannot be asked before the login; and, for a build that cannot
+// check copies, what it says instead of downloading one.
+help_text update_ready_text();
+help_text update_needs_login_text();
+help_text updates_off_text();

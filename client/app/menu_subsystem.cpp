@@ -50,7 +50,7 @@ class menu_subsystem : public client_subsystem {
     void on_menu(wxCommandEvent &event);
     void sync_marks();
 
-    void write(const help_text &text);
+    void write(const help_text &text) { mw.display_help_text(text); }
     void message(const char *text);
     void open_web_page(const char *name);
     void in_game_help(const char *command);
@@ -130,20 +130,6 @@ void menu_subsystem::on_menu(wxCommandEvent &event) {
 
 // ---- the main display
 
-void menu_subsystem::write(const help_text &text) {
-    mw.display_set_default_colors();
-    for (const help_piece &p : text) {
-        if (p.separator) {
-            mw.main_display->set_color(sgr_bright, ansi_code_yellow);
-            mw.display_write(p.text.c_str());
-            mw.main_display->set_color(sgr_reset, ansi_code_white);
-        } else {
-            mw.display_write(p.text.c_str());
-        }
-    }
-    mw.main_display->refresh_text();
-}
-
 void menu_subsystem::message(const char *text) {
     mw.display_set_default_colors();
     mw.display_write(text);
@@ -154,11 +140,12 @@ void menu_subsystem::open_web_page(const char *name) {
     const web_page *page = find_web_page(name);
     if (!page)
         return;
+    // A link that cannot be opened (no host set, no browser) is explained
+    // by http_fork itself.
     const std::string url = web_page_url(*page, web_host(), help_host());
-    if (url.empty() || !http_fork(url.c_str()))
+    if (!http_fork(url.c_str()))
         return;
     mw.display_set_default_colors();
-    mw.display_write("\n");
     mw.display_write("\n");
     mw.display_write(page->message);
     mw.display_write("\n");

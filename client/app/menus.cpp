@@ -365,7 +365,7 @@ std::string web_page_url(const web_page &page, const host_setting &web,
     if (port)
         url += ":" + std::to_string(port);
     url += page.path;
-    if (h.host.empty() || url.size() > 1023)
+    if (url.size() > 1023)
         return {};
     return url;
 }

@@ -78,7 +78,9 @@ const std::vector<web_page> &web_pages();
 const web_page *find_web_page(const char *name);
 // "http://host[:port]path"; the help server's port is 8080 unless the host
 // setting names one. Empty when the address would not fit the link buffer
-// (1023 characters): a cut address would open some other page.
+// (1023 characters): a cut address would open some other page. A host
+// left unset gives an address without one, which no browser is asked to
+// open.
 std::string web_page_url(const web_page &page, const host_setting &web,
                          const host_setting &help);
 

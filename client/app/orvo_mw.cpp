@@ -403,6 +403,20 @@ void orvo_mw::display_message(const char *text) {
     main_display->refresh_text();
 }
 
+void orvo_mw::display_help_text(const help_text &text) {
+    display_set_default_colors();
+    for (const help_piece &p : text) {
+        if (p.separator) {
+            main_display->set_color(sgr_bright, ansi_code_yellow);
+            main_display->write(p.text.c_str());
+            main_display->set_color(sgr_reset, ansi_code_white);
+        } else {
+            main_display->write(p.text.c_str());
+        }
+    }
+    main_display->refresh_text();
+}
+
 void orvo_mw::scrolling_changed() {
     each_subsystem([](client_subsystem &s) { s.on_scrolling_changed(); });
 }

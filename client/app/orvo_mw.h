@@ -124,6 +124,7 @@ class orvo_mw : public orvo_frame,
 
     // What the subsystems ask of the main window.
     void display_message(const char *text) override;
+    void display_help_text(const help_text &text) override;
     // The main display's hold state changed: the subsystems hear of it.
     void scrolling_changed();
     void request_layout() override { resize(); Refresh(); }

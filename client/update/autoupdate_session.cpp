@@ -1,6 +1,7 @@
 #include "update/autoupdate_session.h"
 
 #include "app/client_host.h"
+#include "app/help_texts.h"
 #include "net/connection_state.h"
 #include "update/autoupdate.h"
 #include "update/orvo_download.h"
@@ -13,18 +14,6 @@ namespace {
 
 constexpr size_t kPayloadLimit = 7999;
 constexpr int kPartCopy = 0, kPartSignature = 1;
-
-// A line feed and 53 characters "=-=-...=".
-std::string separator() {
-    std::string line = "\n";
-    for (int i = 0; i < 53; i++)
-        line += i % 2 ? '-' : '=';
-    return line;
-}
-
-std::string framed(const std::string &text) {
-    return "\n" + separator() + "\n" + text + "\n" + separator() + "\n";
-}
 
 } // namespace
 
@@ -80,10 +69,6 @@ void autoupdate_session::on_progress(void *user, int percent) {
         });
 }
 
-void autoupdate_session::say_updates_are_off() {
-    host.display_message(
-        framed("\nSoftware updates are turned off in this build of the client.").c_str());
-}
 
 int autoupdate_session::start_autoupdate(const char *payload, int len) {
     std::string line = payload && len > 0 ? std::string(payload, static_cast<size_t>(len)) : "";
@@ -99,8 +84,16 @@ int autoupdate_session::start_autoupdate(const char *payload, int len) {
     else if (wordcmp(flag, "prefer"))
         prefer = 1;
 
+    // Whatever the build, the first offer after the player's own check is
+    // its answer.
+    const bool answers_check = check_sent;
+    check_sent = false;
     if (!updates_enabled()) {
-        say_updates_are_off();
+        // A plain offer at login is not worth a word to a player whose
+        // build cannot take it; the player's own question, or an update the
+        // server urges, is.
+        if (answers_check || force || prefer)
+            host.display_help_text(updates_off_text());
         return 0;
     }
     if (downloading || (!force && downloaded) || path.empty())
@@ -162,23 +155,15 @@ void autoupdate_session::cancel_clicked() {
     shell.hide();
 }
 
+// The server's answer tells the player whether there is something newer,
+// also in a build that cannot take it.
 void autoupdate_session::check_for_updates() {
-    if (!updates_enabled()) {
-        say_updates_are_off();
-        return;
-    }
     if (downloaded) {
-        host.display_message(framed("\nAn update has been downloaded and is ready."
-                                    "\nRestart your client to use it.")
-                                 .c_str());
+        host.display_help_text(update_ready_text());
     } else if (host.get_connection_state() == conn_playing) {
         host.handle_async_control_command("update", 0);
-        return;
+        check_sent = true;
     } else {
-        host.display_message(
-            ("\n" + separator() + "\n\nSorry, you must be logged in to check for updates.\n" +
-             separator())
-                .c_str());
+        host.display_help_text(update_needs_login_text());
     }
-    host.display_message("\n");
 }

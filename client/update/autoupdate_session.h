@@ -52,6 +52,8 @@ class autoupdate_session {
     void cancel_clicked();
     // "&Check for Updates".
     void check_for_updates();
+    // The connection ended: a check sent on it has no answer coming.
+    void connection_closed() { check_sent = false; }
     // From now on, callbacks of the downloader are ignored.
     void shutdown();
 
@@ -70,7 +72,6 @@ class autoupdate_session {
     static void on_progress(void *user, int percent);
     void part_done(int part, int result);
     void queue(const std::string &remote, const std::string &local, int part);
-    void say_updates_are_off();
 
     autoupdate_shell &shell;
     client_host &host;
@@ -78,4 +79,5 @@ class autoupdate_session {
     orvo_download *downloader;
     std::shared_ptr<mailbox> box;
     int copy_result = 1; // of the copy itself; the signature follows it
+    bool check_sent = false; // "update" went out, no offer came back yet
 };

@@ -116,6 +116,11 @@ TEST(BrowserUrl, OnlyWebLinksReachTheDesktop) {
         {"/etc/passwd", nullptr},
         {"", nullptr},
         {"exa mple.org", nullptr},
+        // No host: what a web link is made of when its host is not set.
+        {"http:///forum", nullptr},
+        {"http://:8080/help", nullptr},
+        {"https://", nullptr},
+        {"http://?x", nullptr},
     };
     for (auto &c : cases) {
         std::string url;

@@ -7,6 +7,7 @@
 #include "config_test_support.h"
 #include "net/connect_settings.h"
 #include "net/connection_state.h"
+#include "rendered_text.h"
 #include "text/orvo_ansi_interpreter.h"
 #include "text/orvo_store_sink.h"
 
@@ -182,6 +183,11 @@ TEST(WebPages, AddressesOnTheSiteAndTheHelpServer) {
     // Too long for the link buffer: refused rather than cut to another page.
     const host_setting huge = parse_host_setting(std::string(1100, 'a').c_str());
     EXPECT_EQ(web_page_url(*find_web_page("site"), huge, help), "");
+    // No host set: the address shows it, and the browser launcher refuses it.
+    const host_setting none = parse_host_setting(":8080");
+    EXPECT_EQ(web_page_url(*find_web_page("faq"), site, none), "http://:8080/faq");
+    EXPECT_EQ(web_page_url(*find_web_page("forum"), parse_host_setting(""), help),
+              "http:///forum");
     EXPECT_EQ(find_web_page("nonsense"), nullptr);
     EXPECT_EQ(find_web_page(nullptr), nullptr);
 }
@@ -332,15 +338,9 @@ class LogSaving : public ConfigTest {
         d.ansi.display_socket_data(server_text, int(std::strlen(server_text)));
     }
     std::string written(bool plain) {
-        FILE *f = std::tmpfile();
-        plain ? d.ansi.render_text_to_file(f) : d.ansi.render_html_to_file(f);
-        std::string out;
-        std::rewind(f);
-        char buf[4096];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
-            out.append(buf, n);
-        std::fclose(f);
-        return out;
+        return rendered([&](FILE *f) {
+            plain ? d.ansi.render_text_to_file(f) : d.ansi.render_html_to_file(f);
+        });
     }
     log_save_result save(const std::string &path, bool plain) {
         return save_log_file(path, path, plain, [&](FILE *f) {

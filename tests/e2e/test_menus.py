@@ -185,7 +185,9 @@ class MenuTest(unittest.TestCase):
         self.assertTrue(html.endswith(b"\n</tt></pre></body>\n</html>\n"))
         self.assertEqual(os.listdir(folder), ["session.html"])
 
-    def test_help_menu_link_reaches_the_browser_as_one_argument(self):
+    def start_with_browser(self, help_host):
+        """Starts the client with an "xdg-open" that writes down its
+        arguments; returns the file it writes them to."""
         bin_dir = tempfile.mkdtemp(prefix="varnholm-bin-")
         self.addCleanup(lambda: subprocess.run(["rm", "-rf", bin_dir]))
         record = os.path.join(bin_dir, "opened")
@@ -194,13 +196,26 @@ class MenuTest(unittest.TestCase):
             f.write("#!/bin/sh\nprintf '%%s\\n' \"$#\" \"$@\" > %s.part && mv %s.part %s\n"
                     % (record, record, record))
         os.chmod(opener, stat.S_IRWXU)
-        self.start({"PATH": bin_dir + ":" + os.environ["PATH"],
-                    "VARNHOLM_HELP_HOST": "help.example.org"})
+        self.start({"PATH": bin_dir + ":" + os.environ["PATH"], "VARNHOLM_HELP_HOST": help_host})
+        return record
+
+    def test_help_menu_link_reaches_the_browser_as_one_argument(self):
+        record = self.start_with_browser("help.example.org")
         self.menu(-2, "o")  # Online Info / Socials
         self.assertTrue(wait_until(lambda: os.path.exists(record)))
         with open(record) as f:
             self.assertEqual(f.read(), "1\nhttp://help.example.org:8080/socials\n")
-        self.assertTrue(self.client.wait_for_text("Opening the Varnholm Social list in your web browser..."))
+        self.assertTrue(self.client.wait_for_text(
+            "\n\n\nOpening the Varnholm Social list in your web browser...\n"))
+
+    def test_a_link_without_a_host_says_sorry_and_opens_nothing(self):
+        record = self.start_with_browser(":8080")
+        self.menu(-2, "o")  # Online Info / Socials
+        self.assertTrue(self.client.wait_for_text(
+            "\n\nSorry, but I can't seem open your browser.\n\nhttp://:8080/socials\n\n"),
+            self.client.text())
+        self.assertNotIn("Opening the Varnholm Social list", self.client.text())
+        self.assertFalse(os.path.exists(record))
 
     def test_file_and_help_items_that_explain_themselves(self):
         self.start()

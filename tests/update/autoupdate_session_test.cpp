@@ -70,6 +70,13 @@ struct recording_host : client_host {
     }
     int get_connection_state() override { return state; }
     void display_message(const char *text) override { shown += text; }
+    // Framed texts as the main display gets them: the rules marked, for they
+    // are drawn in their own colour.
+    void display_help_text(const help_text &text) override {
+        shown += "[start]";
+        for (const help_piece &p : text)
+            shown += p.separator ? "[rule]" : p.text;
+    }
     void request_layout() override {}
     void request_status_report() override {}
     int ping_elapsed_ms() override { return 0; }
@@ -80,7 +87,10 @@ struct recording_host : client_host {
     std::vector<std::string> sent;
 };
 
-const std::string kSeparator = "\n=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=";
+// A text framed by rules as the menus write it: the main display starts a
+// line in default colours, then a line feed, a rule, a line feed, the text,
+// a line feed, a rule, a line feed.
+std::string framed(const std::string &text) { return "[start]\n[rule]\n" + text + "\n[rule]\n"; }
 
 class session : public update_site_test {
   protected:
@@ -213,8 +223,7 @@ TEST_F(session, callbacks_after_shutdown_change_nothing) {
 
 TEST_F(session, check_for_updates) {
     s->check_for_updates();
-    EXPECT_EQ(host.shown, "\n" + kSeparator + "\n\nSorry, you must be logged in to check for updates.\n" +
-                              kSeparator + "\n");
+    EXPECT_EQ(host.shown, framed("\nSorry, you must be logged in to check for updates."));
     EXPECT_TRUE(host.sent.empty());
 
     host.shown.clear();
@@ -226,27 +235,52 @@ TEST_F(session, check_for_updates) {
     std::string sig = keys.sign(copy);
     publish("client/v2.exe", copy, &sig);
     ASSERT_TRUE(fetch("client/v2.exe"));
+    EXPECT_EQ(host.shown, "") << "the answer to the check downloads silently";
     host.sent.clear();
     s->check_for_updates();
     EXPECT_TRUE(host.sent.empty());
-    EXPECT_EQ(host.shown, "\n" + kSeparator +
-                              "\n\nAn update has been downloaded and is ready."
-                              "\nRestart your client to use it.\n" +
-                              kSeparator + "\n\n");
+    EXPECT_EQ(host.shown, framed("\nAn update has been downloaded and is ready."
+                                 "\nRestart your client to use it."));
 }
 
+// A build without a key still asks the server; the answer says that it
+// cannot update, unless it is a plain offer nobody asked for.
 TEST_F(session, without_a_key_updates_are_off) {
     make_session(update_key{});
     std::string sig = keys.sign(copy);
     publish("client/v2.exe", copy, &sig);
+    const std::string off = framed("\nSoftware updates are turned off in this build of the client.");
     host.state = conn_playing;
-    EXPECT_EQ(tag("client/v2.exe force"), 0);
+    const struct {
+        bool check_first; // the player chose "&Check for Updates" before
+        bool disconnect;  // and the connection ended before the offer
+        const char *offer;
+        bool told;
+    } cases[] = {
+        {false, false, "client/v2.exe", false}, // the plain offer at login
+        {false, false, "client/v2.exe force", true},
+        {false, false, "client/v2.exe prefer", true},
+        {true, false, "client/v2.exe", true},
+        {true, true, "client/v2.exe", false},
+    };
+    for (const auto &c : cases) {
+        host.shown.clear();
+        host.sent.clear();
+        if (c.check_first) {
+            s->check_for_updates();
+            EXPECT_EQ(host.sent, std::vector<std::string>{"update"}) << c.offer;
+        }
+        if (c.disconnect)
+            s->connection_closed();
+        EXPECT_EQ(tag(c.offer), 0) << c.offer;
+        EXPECT_EQ(host.shown, c.told ? off : "") << c.offer << " check " << c.check_first;
+    }
+    // One check, one answer: the next plain offer is news to nobody.
+    host.shown.clear();
     s->check_for_updates();
-    const std::string off = "\n" + kSeparator +
-                            "\n\nSoftware updates are turned off in this build of the client.\n" +
-                            kSeparator + "\n";
-    EXPECT_EQ(host.shown, off + off);
-    EXPECT_TRUE(host.sent.empty());
+    tag("client/v2.exe");
+    tag("client/v2.exe");
+    EXPECT_EQ(host.shown, off);
     EXPECT_TRUE(server.requests().empty());
     EXPECT_FALSE(file_exists(config.slot_file(1)));
 }
