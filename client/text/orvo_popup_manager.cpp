@@ -1,5 +1,6 @@
 #include "text/orvo_popup_manager.h"
 
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
@@ -20,6 +21,32 @@
 namespace {
 
 constexpr const char *kMenuTitle = "&Popups";
+
+// Every monitor of the desktop, the primary first: a window the player
+// keeps on a second monitor stays there.
+std::vector<screen_rect> monitor_rects() {
+    std::vector<screen_rect> out;
+    for (unsigned i = 0; i < wxDisplay::GetCount(); i++) {
+        const wxDisplay display(i);
+        const wxRect r = display.GetGeometry();
+        const screen_rect m{r.x, r.y, r.width, r.height};
+        if (display.IsPrimary())
+            out.insert(out.begin(), m);
+        else
+            out.push_back(m);
+    }
+    return out;
+}
+
+void save_position(popup_registry<popup_slot>::entry &e) {
+    orvo_popup_window *w = e.item->window;
+    if (!w)
+        return;
+    popup_data d = VyConfig::GetPopupData(e.name.c_str());
+    w->GetPosition(&d.x, &d.y);
+    w->GetSize(&d.width, &d.height);
+    VyConfig::SavePopupData(d);
+}
 
 } // namespace
 
@@ -62,6 +89,8 @@ void orvo_popup_manager::create_window(const char *text, int len) {
     popup_definition s;
     if (len < 0 || !parse_window_create(text, size_t(len), s) || !windows.can_add(s))
         return;
+    if (windows.full())
+        make_room();
     const wxString title = wxString::FromAscii(popup_plain_text(s.title).c_str());
     auto *w = new orvo_popup_window(parent, wxID_ANY, title);
     popup_data d = VyConfig::GetPopupData(s.name.c_str());
@@ -98,6 +127,27 @@ void orvo_popup_manager::create_window(const char *text, int len) {
     } else {
         b->Show(shown != 0);
         resize();
+    }
+}
+
+// The newest window always appears: at the bound, the oldest window the
+// player does not have open goes (its place and size are remembered).
+void orvo_popup_manager::make_room() {
+    auto *e = windows.oldest([](popup_slot &p) { return p.window && p.window->IsShown(); });
+    if (!e)
+        return;
+    save_position(*e);
+    if (e->item->window)
+        host.text().forget(e->item->window->display);
+    if (e->menu_id)
+        if (wxMenuItem *item = menu()->FindItem(e->menu_id))
+            menu()->Destroy(item);
+    windows.remove(e);
+    resize();
+    if (!bound_reported) {
+        bound_reported = true;
+        host.display_message("\nThe server has made more popup windows than the client keeps "
+                             "(100): each new one now replaces the oldest one that is not open.\n");
     }
 }
 
@@ -142,15 +192,14 @@ void orvo_popup_manager::toggle(orvo_popup_button &b) {
         host.handle_async_control_command(line.c_str(), 0);
         // The refresh command is the server's own text: it goes back as it
         // stands and is never taken for one of the client's commands (a
-        // refresh command of "//quit" must not end the client).
-        if (!w->get_refresh_command().empty())
-            host.socket_send_command(w->get_refresh_command().c_str());
+        // refresh command of "//quit" must not end the client). An empty
+        // one is an empty line, which the server may answer too.
+        host.socket_send_command(w->get_refresh_command().c_str());
         w->Show();
         int x, y, ww, wh;
         w->GetPosition(&x, &y);
         w->GetSize(&ww, &wh);
-        const wxSize screen = wxGetDisplaySize();
-        popup_open_position(x, y, ww, wh, screen.GetWidth(), screen.GetHeight());
+        popup_open_position(x, y, ww, wh, monitor_rects());
         w->Move(x, y);
     }
     text_hooks().transfer_focus_main(&b);
@@ -170,6 +219,7 @@ void orvo_popup_manager::close(orvo_popup_button &b) {
 
 void orvo_popup_manager::clear() {
     save_positions();
+    bound_reported = false; // said once per connection
     // Nothing may write into a display that is going away: the diversion
     // goes back to the main display first.
     windows.each([this](popup_registry<popup_slot>::entry &e) {
@@ -181,17 +231,7 @@ void orvo_popup_manager::clear() {
     clear_menu();
 }
 
-void orvo_popup_manager::save_positions() {
-    windows.each([](popup_registry<popup_slot>::entry &e) {
-        orvo_popup_window *w = e.item->window;
-        if (!w)
-            return;
-        popup_data d = VyConfig::GetPopupData(e.name.c_str());
-        w->GetPosition(&d.x, &d.y);
-        w->GetSize(&d.width, &d.height);
-        VyConfig::SavePopupData(d);
-    });
-}
+void orvo_popup_manager::save_positions() { windows.each(save_position); }
 
 void orvo_popup_manager::reset_positions() {
     windows.each([](popup_registry<popup_slot>::entry &e) {
@@ -279,8 +319,7 @@ wxMenu *orvo_popup_manager::menu() {
         clear_menu();
         std::vector<popup_registry<popup_slot>::entry *> made;
         windows.each([&made](popup_registry<popup_slot>::entry &e) { made.push_back(&e); });
-        std::sort(made.begin(), made.end(),
-                  [](auto *a, auto *b) { return a->menu_id < b->menu_id; });
+        std::sort(made.begin(), made.end(), [](auto *a, auto *b) { return a->made < b->made; });
         for (auto *e : made) {
             add_menu_item(*e);
             if (e->item->window && e->item->window->IsShown())
@@ -300,7 +339,9 @@ void orvo_popup_manager::add_menu_item(popup_registry<popup_slot>::entry &e) {
         popups_menu->AppendSeparator();
         popups_menu->Append(menu_reset_id, "&Reset Window Positions");
     }
-    if (e.menu_id)
+    // A menu bar seen for the first time was just given every window's
+    // item, this one's too.
+    if (e.menu_id && !popups_menu->FindItem(e.menu_id))
         popups_menu->InsertCheckItem(0, e.menu_id,
                                      wxString::FromAscii(popup_menu_label(e.name).c_str()));
 }

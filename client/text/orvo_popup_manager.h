@@ -69,6 +69,7 @@ class orvo_popup_manager : public orvo_transparent_window, public popup_director
     orvo_popup_button *button_of(const char *name);
 
   private:
+    void make_room();
     wxMenu *bar_menu() const;
     void add_menu_item(popup_registry<popup_slot>::entry &e);
     void check_menu_item(const char *name, bool on);
@@ -82,4 +83,5 @@ class orvo_popup_manager : public orvo_transparent_window, public popup_director
     // "Not Connected" while windows exist: taken out of the menu, not
     // destroyed (the menu bar's own code may hold it), and put back.
     wxMenuItem *not_connected = nullptr;
+    bool bound_reported = false; // the player was told of the window bound
 };

@@ -149,11 +149,34 @@ bool popup_stored_size(int width, int height, int screen_w, int screen_h, popup_
     return true;
 }
 
-void popup_open_position(int &x, int &y, int w, int h, int screen_w, int screen_h) {
-    (void)h;
+namespace {
+
+bool x_on(const screen_rect &m, int x, int w) {
     const long long lx = x, half = w / 2;
-    if (lx < 1 - half || lx >= (long long)screen_w - half)
-        x = 48;
-    if (y < 0 || (long long)y >= (long long)screen_h - 20)
-        y = 48;
+    return lx >= (long long)m.x + 1 - half && lx < (long long)m.x + m.w - half;
+}
+
+bool y_on(const screen_rect &m, int y) {
+    return y >= m.y && (long long)y < (long long)m.y + m.h - 20;
+}
+
+} // namespace
+
+void popup_open_position(int &x, int &y, int w, int h, const std::vector<screen_rect> &monitors) {
+    (void)h;
+    const screen_rect *best = nullptr;
+    int best_held = -1;
+    for (const screen_rect &m : monitors) {
+        const int held = int(x_on(m, x, w)) + int(y_on(m, y));
+        if (held > best_held) {
+            best = &m;
+            best_held = held;
+        }
+    }
+    if (!best)
+        return;
+    if (!x_on(*best, x, w))
+        x = best->x + 48;
+    if (!y_on(*best, y))
+        y = best->y + 48;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 struct popup_definition {
     // A name is the key of the tags, the menu and the settings, which keep
@@ -56,6 +57,16 @@ popup_size popup_text_size(int columns, int rows, int cw, int ch, int screen_w, 
 // false; otherwise held to 1..twice the screen.
 bool popup_stored_size(int width, int height, int screen_w, int screen_h, popup_size &out);
 
-// Where a window of w x h remembered at (x, y) opens: a window that would
-// start mostly off the screen comes back to (48, 48) on that axis.
-void popup_open_position(int &x, int &y, int w, int h, int screen_w, int screen_h);
+// A monitor's place and size on the desktop.
+struct screen_rect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Where a window of w x h remembered at (x, y) opens, on a desktop made of
+// these monitors (the primary first). The window stays where it is when it
+// starts on one of them: from half its width left of the monitor's left
+// edge to half its width left of its right edge, and from the top edge to
+// 20 pixels above the bottom. Otherwise the monitor where the most of the
+// two holds (the first of those) takes it, and each axis that does not hold
+// there comes back to 48 pixels inside that monitor. No monitors: no change.
+void popup_open_position(int &x, int &y, int w, int h, const std::vector<screen_rect> &monitors);

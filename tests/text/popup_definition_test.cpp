@@ -3,6 +3,8 @@
 // the menu ids and the limit.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
 #include <string>
 
 #include "text/popup_registry.h"
@@ -110,22 +112,45 @@ TEST(popup_geometry, sizes_are_clamped) {
 }
 
 TEST(popup_geometry, windows_remembered_off_screen_come_back) {
+    const std::vector<screen_rect> one = {{0, 0, 1920, 1080}};
+    // A second monitor to the right of the primary, shorter, and a third
+    // above the primary.
+    const std::vector<screen_rect> three = {
+        {0, 0, 1920, 1080}, {1920, 0, 1280, 1024}, {0, -900, 1600, 900}};
     struct row {
+        const std::vector<screen_rect> &monitors;
         int x, y, w, h, want_x, want_y;
     } rows[] = {
-        {100, 100, 200, 100, 100, 100},
-        {-99, 0, 200, 100, -99, 0},      // half on screen is enough
-        {-100, 0, 200, 100, 48, 0},
-        {1700, 1059, 200, 100, 1700, 1059},
-        {1820, 1060, 200, 100, 48, 48},
-        {-2000000000, 2000000000, 200, 100, 48, 48},
-        {2147483647, -1, 200, 100, 48, 48},
+        {one, 100, 100, 200, 100, 100, 100},
+        {one, -99, 0, 200, 100, -99, 0}, // half on screen is enough
+        {one, -100, 0, 200, 100, 48, 0},
+        {one, 1700, 1059, 200, 100, 1700, 1059},
+        {one, 1820, 1060, 200, 100, 48, 48},
+        {one, -2000000000, 2000000000, 200, 100, 48, 48},
+        {one, 2147483647, -1, 200, 100, 48, 48},
+        {one, 2147483647, 2147483647, 2147483647, 100, 48, 48},
+        // Kept on the second and the third monitor.
+        {three, 2500, 300, 200, 100, 2500, 300},
+        {three, 3099, 1003, 200, 100, 3099, 1003},
+        {three, 3100, 1003, 200, 100, 48, 1003},
+        {three, 200, -850, 200, 100, 200, -850},
+        // Right of every monitor: back onto the primary.
+        {three, 3200, 300, 200, 100, 48, 300},
+        // Below the second monitor, level with the primary's bottom: each
+        // holds one axis, and the primary comes first.
+        {three, 2500, 1050, 200, 100, 48, 1050},
+        // Below the second monitor only: it keeps x, y comes back inside it.
+        {three, 2500, 1070, 200, 100, 2500, 48},
+        // Nowhere at all: the primary's corner.
+        {three, -5000, 5000, 200, 100, 48, 48},
+        // No monitor known: left alone.
+        {{}, -5000, 5000, 200, 100, -5000, 5000},
     };
     for (const row &r : rows) {
         int x = r.x, y = r.y;
-        popup_open_position(x, y, r.w, r.h, 1920, 1080);
-        EXPECT_EQ(x, r.want_x) << r.x;
-        EXPECT_EQ(y, r.want_y) << r.y;
+        popup_open_position(x, y, r.w, r.h, r.monitors);
+        EXPECT_EQ(x, r.want_x) << r.x << "," << r.y;
+        EXPECT_EQ(y, r.want_y) << r.x << "," << r.y;
     }
 }
 
@@ -161,22 +186,68 @@ TEST(popup_registry, row_order_control_digits_and_menu) {
     EXPECT_EQ(r.find("A"), nullptr);
 }
 
+// What the popup manager does with each "window_create": at the bound the
+// oldest window not on the screen makes room.
+void create(popup_registry<int> &r, const popup_definition &s, int item,
+            const std::function<bool(int)> &on_screen = [](int) { return false; }) {
+    if (!r.can_add(s))
+        return;
+    if (r.full()) {
+        ASSERT_NE(r.remove(r.oldest(on_screen)), nullptr);
+    }
+    r.add(s, std::make_unique<int>(item));
+}
+
 TEST(popup_registry, sixteen_menu_entries_and_a_bounded_flood) {
     popup_registry<int> r;
-    int refused = 0;
-    for (int i = 0; i < 10000; i++) {
-        popup_definition s = definition("w" + std::to_string(i));
-        if (r.can_add(s))
-            r.add(s, std::make_unique<int>(i));
-        else
-            refused++;
-    }
-    EXPECT_EQ(r.size(), popup_registry<int>::max_windows);
-    EXPECT_EQ(refused, 10000 - int(popup_registry<int>::max_windows));
+    for (int i = 0; i < 16 + 4; i++)
+        create(r, definition("w" + std::to_string(i)), i);
     EXPECT_EQ(r.menu_entry_count(), 16);
     EXPECT_EQ(r.find("w15")->menu_id, 12452);
     EXPECT_EQ(r.find("w16")->menu_id, 0); // a button, no menu entry
-    EXPECT_EQ(*r.nth(1)->item, 99);
+
+    // Ten thousand more: the newest always wins, the oldest goes.
+    for (int i = 20; i < 10000; i++)
+        create(r, definition("w" + std::to_string(i)), i);
+    EXPECT_EQ(r.size(), popup_registry<int>::max_windows);
+    EXPECT_EQ(*r.nth(1)->item, 9999);
+    EXPECT_NE(r.find("w9900"), nullptr);
+    EXPECT_EQ(r.find("w9899"), nullptr);
+    // The menu entries went with their windows, and the ids they freed went
+    // to the newest windows.
+    EXPECT_EQ(r.menu_entry_count(), 16);
+    std::set<int> ids;
+    r.each([&ids](popup_registry<int>::entry &e) {
+        if (e.menu_id)
+            ids.insert(e.menu_id);
+    });
+    EXPECT_EQ(ids.size(), 16u);
+    EXPECT_EQ(*ids.begin(), 12437);
+    EXPECT_EQ(*ids.rbegin(), 12452);
+    EXPECT_EQ(r.find("w9915")->menu_id, 12452);
+    EXPECT_EQ(r.find("w9916")->menu_id, 0);
+
+    // Windows on the screen stay; the oldest closed one goes. Odd items
+    // are open.
+    popup_registry<int> open;
+    const auto odd = [](int item) { return item % 2 == 1; };
+    for (int i = 0; i < 100; i++)
+        create(open, definition("o" + std::to_string(i), i % 3 == 0), i, odd);
+    create(open, definition("new1"), 100, odd);
+    create(open, definition("new2"), 102, odd);
+    EXPECT_EQ(open.find("o0"), nullptr);
+    EXPECT_EQ(open.find("o2"), nullptr);
+    EXPECT_NE(open.find("o1"), nullptr);
+    EXPECT_NE(open.find("o4"), nullptr);
+    EXPECT_EQ(open.size(), 100u);
+    // Every window open: the oldest goes all the same.
+    popup_registry<int> all_open;
+    for (int i = 0; i < 101; i++)
+        create(all_open, definition("a" + std::to_string(i)), 1, odd);
+    EXPECT_EQ(all_open.find("a0"), nullptr);
+    EXPECT_NE(all_open.find("a100"), nullptr);
+    EXPECT_EQ(all_open.remove(nullptr), nullptr);
+
     // Names are told apart by their first 99 characters.
     popup_registry<int> longs;
     longs.add(definition(std::string(99, 'x')), std::make_unique<int>(1));

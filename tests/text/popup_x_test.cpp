@@ -134,12 +134,14 @@ TEST_F(popup_x_test, control_digits_count_the_row_then_the_menu_only_windows) {
     ASSERT_EQ(host.commands.size(), 2u);
     EXPECT_EQ(host.commands[0], "vylwindow open M");
     EXPECT_EQ(host.commands[1], "vylwindow open B");
-    EXPECT_TRUE(host.raw_sends.empty()); // no refresh commands
+    // Empty refresh commands: an empty line each, the server's own text.
+    EXPECT_EQ(host.raw_sends, (std::vector<std::string>{"", ""}));
     // The menu lists B, M, A from the top; each item toggles its own window.
     wxMenu *m = popups().menu();
     EXPECT_EQ(m->FindItemByPosition(0)->GetItemLabelText(), "B");
     EXPECT_EQ(m->FindItemByPosition(1)->GetItemLabelText(), "M");
     EXPECT_EQ(m->FindItemByPosition(2)->GetItemLabelText(), "A");
+    EXPECT_EQ(m->GetMenuItemCount(), 3u + 2u); // a separator, then the reset item
     popups().menu_select(m->FindItemByPosition(2)->GetId());
     EXPECT_EQ(host.commands.back(), "vylwindow open A");
 }
@@ -227,14 +229,44 @@ TEST_F(popup_x_test, hostile_window_create_payloads) {
     EXPECT_EQ(item->GetItemLabelText(), "x Ctrl+Q");
     EXPECT_EQ(std::unique_ptr<wxAcceleratorEntry>(item->GetAccel()), nullptr);
     EXPECT_EQ(popups().find_window("x\tCtrl+Q")->GetTitle(), "..Title");
+    // Its refresh command is empty: an empty line, still the server's text.
+    actions.run(popup_toggle_action(1));
+    EXPECT_EQ(host.raw_sends, (std::vector<std::string>{"//quit", ""}));
+    EXPECT_EQ(host.commands.back(), "vylwindow open x\tCtrl+Q");
+}
 
-    sub->on_disconnect();
-    for (int i = 0; i < 10000; i++)
-        create("w" + std::to_string(i) + "\nw\n10 10\n\n");
-    EXPECT_EQ(popups().window_count(), popup_registry<popup_slot>::max_windows);
-    EXPECT_EQ(popups().menu()->GetMenuItemCount(), 16u + 2u); // 16 items, separator, reset
-    sub->on_disconnect();
-    EXPECT_EQ(popups().window_count(), 0u);
+// A server that keeps making windows: the newest always appears, in the
+// place of the oldest one that is not open, and the player is told once
+// per connection.
+TEST_F(popup_x_test, at_the_bound_the_newest_replaces_the_oldest_closed_window) {
+    const std::string bound = "more popup windows than the client keeps";
+    for (int round = 0; round < 2; round++) {
+        for (int i = 0; i < 130; i++) {
+            create("w" + std::to_string(i) + "\nw\n10 10\n\n");
+            if (i == 1)
+                actions.run(popup_toggle_action(2)); // w0 open: it stays
+        }
+        EXPECT_EQ(popups().window_count(), popup_registry<popup_slot>::max_windows);
+        EXPECT_NE(popups().find_window("w0"), nullptr);
+        EXPECT_TRUE(popups().find_window("w0")->IsShown());
+        EXPECT_EQ(popups().find_window("w30"), nullptr);
+        EXPECT_NE(popups().find_window("w31"), nullptr);
+        EXPECT_NE(popups().find_window("w129"), nullptr);
+        // Control-1 still reaches the newest; the menu keeps 16 items (a
+        // separator and the reset item below them).
+        EXPECT_EQ(popups().menu()->GetMenuItemCount(), 16u + 2u) << round;
+        int items = 0;
+        for (int id = 12437; id <= 12452; id++)
+            items += popups().menu()->FindItem(id) != nullptr;
+        EXPECT_EQ(items, 16);
+        size_t told = 0;
+        for (size_t at = host.main.text.find(bound); at != std::string::npos;
+             at = host.main.text.find(bound, at + 1))
+            told++;
+        EXPECT_EQ(told, size_t(round + 1));
+        sub->on_disconnect();
+        EXPECT_EQ(popups().window_count(), 0u);
+    }
 }
 
 TEST_F(popup_x_test, a_menu_bar_that_comes_later_gets_the_items) {
