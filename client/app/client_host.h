@@ -17,6 +17,12 @@ class client_host {
     // goes to the server as it stands and is never taken for one of the
     // client's own commands. Hosts without a connection drop it.
     virtual void socket_send_command(const char *line) { (void)line; }
+    // The same at the player's click on something the server defined (a
+    // hint button): shown as a typed line first when echo is nonzero.
+    virtual void send_server_text(const char *line, int echo) {
+        (void)echo;
+        socket_send_command(line);
+    }
     virtual int get_connection_state() = 0;
     // A message of the client's own in the main display, in default colours.
     virtual void display_message(const char *text) = 0;

@@ -46,6 +46,23 @@ void orvo_mw::echo_command(const char *line) {
     main_display->refresh_text();
 }
 
+// Lines the player sent (echo nonzero) are shown unless the server hides
+// typing (a password) or the player turned the echo off.
+bool orvo_mw::local_echo_wanted(int echo) {
+    return echo && line_edit()->local_echo_enabled() && VyConfig::GetLocalEcho();
+}
+
+// Text the server defined comes back to it as it stands: never one of the
+// client's own commands, whatever it begins with.
+void orvo_mw::send_server_text(const char *line, int echo) {
+    if (!line)
+        line = "";
+    last_command_time = std::time(nullptr);
+    if (local_echo_wanted(echo))
+        echo_command(line);
+    socket_send_command(line);
+}
+
 void orvo_mw::send_ping() {
     socket_send_command("vyping");
     ping_watch.Start(0);
@@ -55,7 +72,7 @@ void orvo_mw::handle_async_control_command(const char *line, int echo) {
     if (!line)
         line = "";
     last_command_time = std::time(nullptr);
-    if (line_edit()->local_echo_enabled() && VyConfig::GetLocalEcho() && echo)
+    if (local_echo_wanted(echo))
         echo_command(line);
     // While the connection is being made, lines count as sent: they are held
     // and go out after the identification line.

@@ -68,6 +68,7 @@ class orvo_mw : public orvo_frame,
 
     // Connection.
     void socket_send_command(const char *line) override;
+    void send_server_text(const char *line, int echo) override;
     void socket_handler();
     // The server's socket has something for us: read, parse and write.
     void socket_ready();
@@ -213,6 +214,7 @@ class orvo_mw : public orvo_frame,
     void route_to_popup(const char *name, bool replace);
     void send_identification();
     void echo_command(const char *line);
+    bool local_echo_wanted(int echo);
     void run_trigger_countdown();
     void finish_exit();
     void resize();

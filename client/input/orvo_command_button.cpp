@@ -11,8 +11,10 @@ orvo_command_button::orvo_command_button(wxWindow *parent, client_host *host)
     Bind(wxEVT_BUTTON, &orvo_command_button::clicked_handler, this);
 }
 
-void orvo_command_button::setup(const char *label, const char *text, int enabled) {
+void orvo_command_button::setup(const char *label, const char *text, int enabled,
+                                bool server_text) {
     set_name(label);
+    from_server = server_text;
     command.assign(text ? text : "");
     if (command.size() > max_button_command)
         command.resize(max_button_command);
@@ -20,8 +22,12 @@ void orvo_command_button::setup(const char *label, const char *text, int enabled
 }
 
 void orvo_command_button::clicked_handler(wxCommandEvent &) {
-    if (is_enabled() && host)
-        host->handle_async_control_command(command.c_str(), 1);
+    if (is_enabled() && host) {
+        if (from_server)
+            host->send_server_text(command.c_str(), 1);
+        else
+            host->handle_async_control_command(command.c_str(), 1);
+    }
     return_to_command_line(this, host);
 }
 

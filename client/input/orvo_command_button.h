@@ -15,8 +15,10 @@ class orvo_command_button : public orvo_button {
     orvo_command_button(wxWindow *parent, client_host *host);
 
     // The caption is label; the command the first 400 characters of
-    // command (empty for null).
-    void setup(const char *label, const char *command, int enabled);
+    // command (empty for null). from_server: the server defined the
+    // command, which then goes back to it as its own text, never as one of
+    // the client's commands (a button "Look" that runs "//quit").
+    void setup(const char *label, const char *command, int enabled, bool from_server = false);
     void clear() { setup("", nullptr, 0); }
     const std::string &get_command() const { return command; }
     bool is_enabled() const { return get_button_state() != image_button_state::state_disabled; }
@@ -28,6 +30,7 @@ class orvo_command_button : public orvo_button {
 
   private:
     std::string command;
+    bool from_server = false;
     client_host *host;
 };
 

@@ -16,7 +16,7 @@ void orvo_hint_buttons::setup_button(const char *tag_name, const char *args) {
         return;
     orvo_command_button *b = buttons[s.number - 1];
     if (s.enabled)
-        b->setup(s.label.c_str(), s.command.c_str(), 1);
+        b->setup(s.label.c_str(), s.command.c_str(), 1, true);
     else
         b->clear();
     b->highlight(s.enabled ? 1 : 0);

@@ -33,6 +33,9 @@ struct line_host : client_host {
     void handle_async_control_command(const char *line, int echo) override {
         lines.emplace_back(line, echo);
     }
+    void send_server_text(const char *line, int echo) override {
+        server_text.emplace_back(line, echo);
+    }
     int get_connection_state() override { return state; }
     void display_message(const char *) override {}
     void request_layout() override {}
@@ -42,6 +45,8 @@ struct line_host : client_host {
     void enable_scrolling() override { scroll_resumed++; }
 
     std::vector<std::pair<std::string, int>> lines;
+    // The server's own text sent back to it, never run as a client command.
+    std::vector<std::pair<std::string, int>> server_text;
     int state = conn_not_logged_in;
     int scroll_resumed = 0;
 };
@@ -142,13 +147,13 @@ TEST_F(button_bars_x_test, direction_buttons_walk_when_on_and_light_their_exits)
     click(d->button(1));
     tag("b1", "Look\nlook");
     click(column->hints()->button(1));
-    EXPECT_TRUE(sent("look", 1));
-    EXPECT_EQ(host.lines.size(), before + 1); // nothing from the disabled compass
+    EXPECT_TRUE(wait_for([this] { return !host.server_text.empty(); }));
+    EXPECT_EQ(host.lines.size(), before); // nothing from the disabled compass
 }
 
 TEST_F(button_bars_x_test, hint_buttons_from_tags_and_the_disconnected_pair) {
     orvo_hint_buttons *h = column->hints();
-    tag("b3", "Score\nscore");
+    tag("b3", "Score\n//quit");
     tag("b5", "Who\nwho");
     tag("b13", "Never\nnever");
     tag("b4t", "Never\nnever");
@@ -158,8 +163,13 @@ TEST_F(button_bars_x_test, hint_buttons_from_tags_and_the_disconnected_pair) {
     EXPECT_EQ(h->button(5)->GetPosition(), wxPoint(402, top + 16 + 33 + 16));
     EXPECT_FALSE(h->button(4)->IsShown());
     EXPECT_STREQ(h->button(3)->get_name(), "Score");
+    // The server's command goes back to it as its text, echoed as typed:
+    // never one of the client's own commands.
+    const size_t commands = host.lines.size();
     click(h->button(3));
-    EXPECT_TRUE(sent("score", 1));
+    EXPECT_TRUE(wait_for([this] { return !host.server_text.empty(); }));
+    EXPECT_EQ(host.server_text, (std::vector<std::pair<std::string, int>>{{"//quit", 1}}));
+    EXPECT_EQ(host.lines.size(), commands);
 
     tag("b3", "Score");
     EXPECT_FALSE(h->button(3)->IsShown());

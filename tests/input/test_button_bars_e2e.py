@@ -96,6 +96,24 @@ class ButtonBarsTest(unittest.TestCase):
         self.assertEqual([line for line in sent_before_marker(self.client, self.server)
                           if line != b"vyping"], [])
 
+    def test_a_hint_button_sends_the_servers_text_never_a_client_command(self):
+        # "//quit" and "//clear" would end the client or wipe its text if
+        # the client took them for its own commands.
+        self.server.send(b";sb1;Look\n//quit;eb1;;sb2;Clear\n//clear;eb2;Ready.\r\n")
+        self.assertTrue(self.client.wait_for_text("Ready."))
+        shot = screenshot(self.client.window())
+        column = shot.width - 101
+        shot = wait_for_screen(
+            self.client, lambda s: len(lit_faces(s, column, s.width, 170, s.height)) == 2)
+        buttons = lit_faces(shot, column, shot.width, 170, shot.height)
+        self.click(buttons[0])
+        self.assertEqual(self.next_line(), b"//quit")
+        self.click(buttons[1])
+        self.assertEqual(self.next_line(), b"//clear")
+        self.assertTrue(self.client.alive())
+        self.assertEqual([line for line in sent_before_marker(self.client, self.server)
+                          if line != b"vyping"], [])
+
     def test_padlock_shows_the_hold_and_a_click_toggles_it(self):
         # The padlock's grey is found elsewhere too (text, the logo): only
         # what appears with the hold counts.
