@@ -236,6 +236,21 @@ class MenuTest(unittest.TestCase):
         self.assertTrue(self.client.wait_for_text(
             "You must be connected to the server to view the in-game help."))
 
+    def test_check_for_updates_asks_the_server_or_says_why_not(self):
+        self.start()
+        rule = "\n" + "=-" * 26 + "="
+        # The answer starts a line of its own in default colours.
+        self.client.type_line("//echo marker")
+        self.menu(-1, "c")  # Help / Check for Updates
+        self.assertTrue(self.client.wait_for_text(
+            "marker\n\n" + rule + "\n\nSorry, you must be logged in to check for updates.\n"
+            + rule + "\n"), repr(self.client.text()[-400:]))
+        self.login()
+        # Whatever the build, the server is asked: its answer tells.
+        self.menu(-1, "c")
+        self.assertEqual(self.server.next_line(), b"update")
+        self.assertEqual(self.sent(), [])
+
     def test_help_and_version_commands(self):
         self.start()
         self.client.type_line("//version")
