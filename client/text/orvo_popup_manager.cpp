@@ -231,7 +231,9 @@ void orvo_popup_manager::clear() {
     clear_menu();
 }
 
-void orvo_popup_manager::save_positions() { windows.each(save_position); }
+void orvo_popup_manager::save_positions() {
+    windows.each(save_position);
+}
 
 void orvo_popup_manager::reset_positions() {
     windows.each([](popup_registry<popup_slot>::entry &e) {

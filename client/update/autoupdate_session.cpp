@@ -69,7 +69,6 @@ void autoupdate_session::on_progress(void *user, int percent) {
         });
 }
 
-
 int autoupdate_session::start_autoupdate(const char *payload, int len) {
     std::string line = payload && len > 0 ? std::string(payload, static_cast<size_t>(len)) : "";
     line = line.substr(0, line.find('\n')).substr(0, kPayloadLimit);

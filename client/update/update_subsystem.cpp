@@ -22,7 +22,9 @@ void update_subsystem::register_actions(action_table &actions) {
     actions.set(action_id::check_for_updates, [this] { window->session().check_for_updates(); });
 }
 
-void update_subsystem::on_disconnect() { window->session().connection_closed(); }
+void update_subsystem::on_disconnect() {
+    window->session().connection_closed();
+}
 
 void update_subsystem::on_tick(int) {
     if (first_tick_done)

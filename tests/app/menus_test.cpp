@@ -186,8 +186,7 @@ TEST(WebPages, AddressesOnTheSiteAndTheHelpServer) {
     // No host set: the address shows it, and the browser launcher refuses it.
     const host_setting none = parse_host_setting(":8080");
     EXPECT_EQ(web_page_url(*find_web_page("faq"), site, none), "http://:8080/faq");
-    EXPECT_EQ(web_page_url(*find_web_page("forum"), parse_host_setting(""), help),
-              "http:///forum");
+    EXPECT_EQ(web_page_url(*find_web_page("forum"), parse_host_setting(""), help), "http:///forum");
     EXPECT_EQ(find_web_page("nonsense"), nullptr);
     EXPECT_EQ(find_web_page(nullptr), nullptr);
 }

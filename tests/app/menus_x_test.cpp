@@ -44,21 +44,24 @@ TEST(check_for_updates, asks_the_server_and_frames_its_own_answers) {
     // game's answer (the demo world has nothing newer) is what the player
     // reads.
     mw->run_action(action_id::check_for_updates);
-    EXPECT_TRUE(until([] { return main_text(false).find("Your client is up to date.") !=
-                                  std::string::npos; }));
+    EXPECT_TRUE(until(
+        [] { return main_text(false).find("Your client is up to date.") != std::string::npos; }));
     EXPECT_EQ(main_text(false).find("turned off"), std::string::npos);
 
     mw->handle_async_control_command("//disconnect", 0);
     ASSERT_TRUE(until([] { return mw->socket_fd == -1; }));
     const std::string sep = menu_separator_text();
-    const size_t rules_before = count(main_text(true), "<span class=\"byellow\">" + sep + "</span>");
+    const size_t rules_before =
+        count(main_text(true), "<span class=\"byellow\">" + sep + "</span>");
     mw->display_write("marker");
     mw->disable_scrolling();
     mw->run_action(action_id::check_for_updates);
     EXPECT_EQ(mw->scrolling_enabled(), 1) << "the answer is seen even with the view held";
     const std::string text = main_text(false);
-    const std::string want = "marker\n\n" + sep + "\n\nSorry, you must be logged in to check for "
-                             "updates.\n" + sep + "\n";
+    const std::string want = "marker\n\n" + sep +
+                             "\n\nSorry, you must be logged in to check for "
+                             "updates.\n" +
+                             sep + "\n";
     ASSERT_GE(text.size(), want.size());
     EXPECT_EQ(text.substr(text.size() - want.size()), want);
     EXPECT_EQ(count(main_text(true), "<span class=\"byellow\">" + sep + "</span>"),

@@ -188,8 +188,9 @@ TEST(popup_registry, row_order_control_digits_and_menu) {
 
 // What the popup manager does with each "window_create": at the bound the
 // oldest window not on the screen makes room.
-void create(popup_registry<int> &r, const popup_definition &s, int item,
-            const std::function<bool(int)> &on_screen = [](int) { return false; }) {
+void create(
+    popup_registry<int> &r, const popup_definition &s, int item,
+    const std::function<bool(int)> &on_screen = [](int) { return false; }) {
     if (!r.can_add(s))
         return;
     if (r.full()) {

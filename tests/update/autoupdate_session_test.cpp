@@ -90,7 +90,9 @@ struct recording_host : client_host {
 // A text framed by rules as the menus write it: the main display starts a
 // line in default colours, then a line feed, a rule, a line feed, the text,
 // a line feed, a rule, a line feed.
-std::string framed(const std::string &text) { return "[start]\n[rule]\n" + text + "\n[rule]\n"; }
+std::string framed(const std::string &text) {
+    return "[start]\n[rule]\n" + text + "\n[rule]\n";
+}
 
 class session : public update_site_test {
   protected:
@@ -249,7 +251,8 @@ TEST_F(session, without_a_key_updates_are_off) {
     make_session(update_key{});
     std::string sig = keys.sign(copy);
     publish("client/v2.exe", copy, &sig);
-    const std::string off = framed("\nSoftware updates are turned off in this build of the client.");
+    const std::string off =
+        framed("\nSoftware updates are turned off in this build of the client.");
     host.state = conn_playing;
     const struct {
         bool check_first; // the player chose "&Check for Updates" before
@@ -258,10 +261,8 @@ TEST_F(session, without_a_key_updates_are_off) {
         bool told;
     } cases[] = {
         {false, false, "client/v2.exe", false}, // the plain offer at login
-        {false, false, "client/v2.exe force", true},
-        {false, false, "client/v2.exe prefer", true},
-        {true, false, "client/v2.exe", true},
-        {true, true, "client/v2.exe", false},
+        {false, false, "client/v2.exe force", true}, {false, false, "client/v2.exe prefer", true},
+        {true, false, "client/v2.exe", true},        {true, true, "client/v2.exe", false},
     };
     for (const auto &c : cases) {
         host.shown.clear();
