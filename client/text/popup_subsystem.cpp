@@ -65,6 +65,7 @@ void popup_subsystem::on_prefs_refreshed() { popups->Show(VyConfig::GetPopupDisp
 pane_wish popup_subsystem::layout_wish() {
     pane_wish w;
     w.id = pane_id::popup_buttons;
+    w.shown = VyConfig::GetPopupDisplay() != 0;
     return w;
 }
 
