@@ -152,14 +152,16 @@ layout_minimum minimum_main_layout(const layout_inputs &in) {
 
     layout_minimum m;
     m.width = left + kMinTextWidth + column_w;
-    if (in.fkey_buttons)
-        m.width = std::max(m.width, left + in.fkey_w + (in.popup_display ? 1 : 0));
+    // The bars' row holds every button.
+    if (bars)
+        m.width = std::max(m.width, left + (in.fkey_buttons ? in.fkey_w : 0) +
+                                        (in.popup_display ? std::max(in.popup_w, 1) : 0));
 
     int h = bar_row + (in.status_bar ? kStatusHeight : 0) +
             std::min(in.input_height, kMinInputHeight) + in.vitals_height + kMinTextHeight;
     if (columns)
         h = std::max(h, (in.direction_buttons ? in.direction_min_h + 4 : 2) +
-                            (in.hint_buttons ? 1 : 0) + bar_row);
+                            (in.hint_buttons ? std::max(in.hint_h, 1) : 0) + bar_row);
     const int group = in.group_status != 0 ? in.group_h : 0;
     if (in.layout != layout_embedded) {
         if (map_in_column(in))
@@ -240,12 +242,18 @@ layout_inputs inputs_of(const window_layout_request &r) {
         in.direction_min_w = d->width;
         in.direction_min_h = d->height;
     }
-    in.hint_buttons = shown(pane_id::hint_buttons);
+    if (const pane_wish *h = find_pane(r.panes, pane_id::hint_buttons)) {
+        in.hint_buttons = h->shown;
+        in.hint_h = h->height;
+    }
     if (const pane_wish *f = find_pane(r.panes, pane_id::fkey_buttons)) {
         in.fkey_buttons = f->shown;
         in.fkey_w = f->width;
     }
-    in.popup_display = shown(pane_id::popup_buttons);
+    if (const pane_wish *p = find_pane(r.panes, pane_id::popup_buttons)) {
+        in.popup_display = p->shown;
+        in.popup_w = p->width;
+    }
     in.status_bar = shown(pane_id::status_bar);
     if (const pane_wish *v = find_pane(r.panes, pane_id::status_display))
         in.vitals_height = v->shown ? v->height : 0;

@@ -20,6 +20,7 @@
 #include "text/orvo_textctrl.h"
 #include "util/util.h"
 
+#include <wx/display.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -149,12 +150,24 @@ void orvo_mw::resize() {
     }
     // A new arrangement shows the newest text.
     main_display->enable_scrolling();
-    SetMinClientSize(wxSize(l.minimum.width, l.minimum.height));
+    keep_minimum_size(l.minimum);
     if (client.GetWidth() && client.GetHeight()) {
         last_width = client.GetWidth();
         last_height = client.GetHeight();
     }
     laying_out = false;
+}
+
+// The window is not made smaller than its panes need; but never larger
+// than the screen it is on (a very large map in a left column needs more).
+void orvo_mw::keep_minimum_size(const layout_minimum &minimum) {
+    wxSize least(minimum.width, minimum.height);
+    const int screen = wxDisplay::GetFromWindow(this);
+    if (screen != wxNOT_FOUND) {
+        const wxSize decoration = GetSize() - GetClientSize();
+        least.DecTo(wxDisplay(unsigned(screen)).GetClientArea().GetSize() - decoration);
+    }
+    SetMinClientSize(least);
 }
 
 // The main display reports its scroll bar (the text area is what is left

@@ -28,6 +28,7 @@ class orvo_ansi_display;
 class orvo_main_window;
 class mw_text_hooks;
 class orvo_input_window;
+struct layout_minimum;
 class orvo_line_edit;
 struct client_command;
 using orvo_display = orvo_ansi_display;
@@ -218,6 +219,7 @@ class orvo_mw : public orvo_frame,
     void finish_exit();
     void resize();
     std::vector<pane_wish> own_panes();
+    void keep_minimum_size(const layout_minimum &minimum);
 
     orvo_connector connector;
     socket_watch server_watch{[this] { socket_ready(); }};

@@ -86,6 +86,7 @@ void button_column_subsystem::layout_panes(std::vector<pane_wish> &out) {
     pane_wish h;
     h.id = pane_id::hint_buttons;
     h.shown = VyConfig::GetHintButton() != 0;
+    h.height = hint_bar->content_height();
     out.push_back(h);
 }
 

@@ -266,6 +266,28 @@ void check_group_place_as_the_map_moves() {
     }
 }
 
+// Made as small as it goes, the window stops at its minimum (or at the
+// menu bar's width), where every pane is still inside it and apart from the
+// others.
+void check_panes_apart_at_the_minimum() {
+    mw->SetClientSize(1, 1);
+    wxSize least;
+    ASSERT_TRUE(until(
+        [&] {
+            least = mw->GetMinClientSize();
+            const wxSize now = mw->GetClientSize();
+            // The menu bar may keep the window wider.
+            return least.GetWidth() > 1 && now.GetWidth() >= least.GetWidth() &&
+                   now.GetHeight() == least.GetHeight() && mw->last_width == now.GetWidth() &&
+                   mw->last_height == now.GetHeight();
+        },
+        5000))
+        << "the window is " << mw->GetClientSize().GetWidth() << "x"
+        << mw->GetClientSize().GetHeight() << ", its minimum " << least.GetWidth() << "x"
+        << least.GetHeight() << ", laid out for " << mw->last_width << "x" << mw->last_height;
+    check_panes_apart(mw->GetClientSize().GetWidth(), least.GetHeight(), false);
+}
+
 class WholeWindow : public ::testing::TestWithParam<int> {};
 
 TEST_P(WholeWindow, NoPaneOverlapsAnotherAtTwoSizes) {
@@ -276,6 +298,8 @@ TEST_P(WholeWindow, NoPaneOverlapsAnotherAtTwoSizes) {
     check_group_place_as_the_map_moves();
     check_panes_apart(700, 520);
     check_vital_bars_and_channels();
+    check_panes_apart_at_the_minimum();
+    check_vital_bars_and_channels();
 }
 
 // The embedded map is a child of the text area: a text shorter than the map
@@ -283,12 +307,20 @@ TEST_P(WholeWindow, NoPaneOverlapsAnotherAtTwoSizes) {
 TEST(EmbeddedMap, ShownCutByASmallText) {
     every_pane_on(layout_embedded);
     join_group(*mw);
-    check_panes_apart(640, 400, false);
+    // The channel window and the command line take most of the height.
+    const int channels = VyConfig::GetChannelHeight(), input = VyConfig::GetInputHeight();
+    VyConfig::SetChannelHeight(80);
+    VyConfig::SetInputHeight(300);
+    mw->request_layout();
+    check_panes_apart(1000, 800, false);
     wxWindow *map = shown_pane("orvo_automap_display");
     ASSERT_TRUE(map);
     EXPECT_EQ(map->GetParent(), static_cast<wxWindow *>(mw->main_display->text_window));
     EXPECT_GT(map->GetScreenRect().GetBottom(),
               mw->main_display->text_window->GetScreenRect().GetBottom());
+    VyConfig::SetChannelHeight(channels);
+    VyConfig::SetInputHeight(input);
+    mw->request_layout();
 }
 
 // Toggling a pane lays the window out again, which brings the main text

@@ -184,11 +184,15 @@ std::vector<pane_wish> panes(bool on, bool map_docked = true) {
     pane_wish directions = wish(pane_id::direction_buttons);
     directions.width = directions.height = 90;
     out.push_back(directions);
-    out.push_back(wish(pane_id::hint_buttons));
+    pane_wish hints = wish(pane_id::hint_buttons);
+    hints.height = 214; // six buttons in two groups
+    out.push_back(hints);
     pane_wish keys = wish(pane_id::fkey_buttons);
     keys.width = 358;
     out.push_back(keys);
-    out.push_back(wish(pane_id::popup_buttons));
+    pane_wish popups = wish(pane_id::popup_buttons);
+    popups.width = 90; // two buttons
+    out.push_back(popups);
     out.push_back(wish(pane_id::status_bar));
     pane_wish vitals = wish(pane_id::status_display);
     vitals.height = 42;
@@ -320,7 +324,8 @@ TEST(MainWindowLayout, GroupDisplayKeepsItsPlaceWhateverTheMap) {
 // map docked or floating, the group display on or off, the command line at
 // its largest or smallest: every pane is inside the window and apart from
 // every other (the embedded map and group display lie inside the main text
-// instead). A window of 640 x 480 is not below the minimum.
+// instead). The minimum holds every button of the bars and the hint column;
+// in the embedded layout a window of 640 x 480 is not below it.
 TEST(MainWindowLayout, EveryPaneInsideAndApartDownToTheMinimum) {
     for (int layout : {layout_embedded, layout_left_top, layout_left_bottom})
         for (bool docked : {false, true})
@@ -331,8 +336,17 @@ TEST(MainWindowLayout, EveryPaneInsideAndApartDownToTheMinimum) {
                     p[4].shown = group;
                     p[11].percent = 80;
                     const layout_minimum min = lay_out(layout, 640, 480, p).minimum;
-                    EXPECT_LE(min.width, 640);
-                    EXPECT_LE(min.height, 480);
+                    if (layout == layout_embedded) {
+                        EXPECT_LE(min.width, 640);
+                        EXPECT_LE(min.height, 480);
+                    }
+                    const int bars_w = (layout == layout_embedded ? 0
+                                        : docked                  ? 207
+                                        : group                   ? 164
+                                                                  : 0) +
+                                       358 + 90;
+                    EXPECT_GE(min.width, bars_w);
+                    EXPECT_GE(min.height, 94 + 214 + 46); // compass, hints, bars
                     for (int w = min.width; w <= 1920; w += w < min.width + 40 ? 1 : 97)
                         for (int h = min.height; h <= 1200; h += h < min.height + 40 ? 3 : 101) {
                             const window_layout l = lay_out(layout, w, h, p);
