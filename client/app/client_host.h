@@ -5,6 +5,7 @@
 #include "net/connection_state.h"
 
 class text_router;
+class wxWindow;
 
 class client_host {
   public:
@@ -38,6 +39,9 @@ class client_host {
     }
     // Re-lay out the main window's children and repaint.
     virtual void request_layout() = 0;
+    // The main text's area, where the embedded layout docks panes as its
+    // children; null for hosts without one.
+    virtual wxWindow *text_area() { return nullptr; }
     // Tell the server the display preferences at the next tick.
     virtual void request_status_report() = 0;
     // Milliseconds since the last "vyping" went out (the ping's round trip

@@ -13,21 +13,25 @@ class tag_router;
 class action_table;
 
 // Room in the main window. The panes the main layout knows by name are
-// placed by its arithmetic (the subsystem reports its own size in width and
-// height); any other pane asks for a strip along one side of the main text,
-// handed out in the order the subsystems were added.
+// placed by its arithmetic: the subsystem reports whether its own settings
+// want the pane (shown) and the sizes the pane has. Any other pane asks for
+// a strip along one side of the main text, handed out in the order the
+// subsystems were added.
 enum class pane_side { none, top, bottom, left, right };
 enum class pane_id {
     other,
-    automap,           // width, height: the map display's size
-    group_display,     // height: the group display's height
+    automap,           // width, height: the map display's size; docked or floating
+    group_display,     // height: the group display's height (0 without members)
     direction_buttons, // width, height: their minimum size
     hint_buttons,
     fkey_buttons,      // width: the bar's width for a height of 46
     popup_buttons,
     status_bar,
-    status_display,
-    channel_window,
+    status_display,    // height: 21 or 42
+    channel_window,    // percent: its share of the height above the vital bars
+    background,        // the main window's own surface: always the whole window
+    main_display,      // width: the scroll bar's width (0 without one); the main window's own
+    input_window,      // height: the command line's height; the main window's own
 };
 struct pane_wish {
     pane_side side = pane_side::none;
@@ -35,11 +39,17 @@ struct pane_wish {
     pane_id id = pane_id::other;
     int width = 0, height = 0;
     int cell_size = 0; // the map's cell: the embedded map keeps two cells from the edges
+    bool shown = false; // the pane's settings want it
+    bool docked = true; // the map: docked in the main window, else in its own frame
+    int percent = 0;
 };
 struct pane_rect {
     int x = 0, y = 0, w = 0, h = 0;
     // For the named panes: whether the layout shows the pane at all.
     bool shown = true;
+    // The coordinates are in the main text's area, and the pane is a child
+    // of it (the text area cuts it at its edges); else in the main window.
+    bool in_text = false;
 };
 
 class client_subsystem {

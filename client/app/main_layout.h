@@ -5,6 +5,10 @@
 // settings and the sizes the children report, so a table tests it.
 #pragma once
 
+#include "app/client_subsystem.h"
+
+#include <vector>
+
 struct layout_box {
     int x = 0, y = 0, w = 0, h = 0;
     bool shown = false;
@@ -20,16 +24,18 @@ struct layout_inputs {
     bool map_enabled = false, map_docked = false;
     bool direction_buttons = false, hint_buttons = false;
     bool fkey_buttons = false, popup_display = false, status_bar = false;
-    bool hp_bar = false, exp_bar = false, enemy_bar = false;
+    int vitals_height = 0; // the vital statistics: 21, 42, or 0 when none of its bars is on
     bool channel_window = false;
     int channel_height = 30; // percent
-    int input_height = 24;   // pixels
+    int input_height = 24;   // pixels; less when the window has no room for it
     bool logged_in = false;
     // What the children report.
     int map_w = 0, map_h = 0;
     int group_h = 0;
     int direction_min_w = 0, direction_min_h = 0;
+    int hint_h = 0; // the hint buttons' height, top to last button
     int fkey_w = 0; // the function-key bar's width for a height of 46
+    int popup_w = 0; // the popup buttons' width
 };
 
 struct main_layout {
@@ -42,11 +48,19 @@ struct main_layout {
 
 main_layout compute_main_layout(const layout_inputs &in);
 
+// The smallest client size at which every pane keeps its place inside the
+// window and apart from the others.
+struct layout_minimum {
+    int width = 0, height = 0;
+};
+layout_minimum minimum_main_layout(const layout_inputs &in);
+
 // The map and group display inside the main text, in the embedded layout:
 // the map in the top right corner, two map cells from the edges, the group
-// display below it. Coordinates are in the text area, and neither leaves
-// it: a map without room is not shown, the group display is cut at the
-// bottom of the text.
+// display below it. Coordinates are in the text area. The map is a child of
+// the text area, which cuts it at its edges; the group display lies over
+// the text and is cut at the text's bottom, so that it never covers the
+// command line or the bars below.
 struct embedded_inputs {
     int text_w = 0, text_h = 0;
     bool has_map = false;
@@ -65,6 +79,22 @@ struct embedded_layout {
 };
 
 embedded_layout compute_embedded_layout(const embedded_inputs &in);
+
+// The whole main window: from its size, the layout and what every pane
+// reports (the main display and the command line are the main window's own
+// panes), every pane's rectangle. The main window only applies them.
+struct window_layout_request {
+    int width = 0, height = 0;           // the client size now
+    int last_width = 0, last_height = 0; // used when either of the above is 0
+    int layout = layout_embedded;
+    bool logged_in = false;
+    std::vector<pane_wish> panes;
+};
+struct window_layout {
+    std::vector<pane_rect> panes; // one per wish, in the same order
+    layout_minimum minimum;       // the smallest client size for these panes
+};
+window_layout layout_main_window(const window_layout_request &request);
 
 // The size steps of the keyboard and the menus.
 int stepped_channel_height(int percent, int direction); // +-5 within 10..80

@@ -16,6 +16,7 @@ class mw_text_hooks : public orvo_text_hooks {
     int mw_scrollbar() override { return VyConfig::GetMwScrollbar(); }
     // The status bar shows the hold state.
     void follow_state_changed() override { mw_->scrolling_changed(); }
+    void place_docked_windows(orvo_main_window &, int, int) override { mw_->text_area_resized(); }
 
   private:
     orvo_mw *mw_;

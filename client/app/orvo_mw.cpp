@@ -4,7 +4,6 @@
 #include "app/help_texts.h"
 #include "app/mw_text_hooks.h"
 #include "app/main_layout.h"
-#include "app/pane_layout.h"
 #include "app/pending_subsystems.h"
 #include "app/subsystem_list.h"
 #include "config/vyconfig.h"
@@ -21,11 +20,11 @@
 #include "text/orvo_textctrl.h"
 #include "util/util.h"
 
+#include <wx/display.h>
 #include <wx/utils.h>
 
 #include <algorithm>
 #include <cstring>
-#include <tuple>
 
 orvo_mw *main_window = nullptr;
 int mw_constructor_finished = 0;
@@ -119,128 +118,82 @@ orvo_mw::~orvo_mw() {
     mw_constructor_finished = 0;
 }
 
-namespace {
-
-pane_rect to_pane(const layout_box &b) { return {b.x, b.y, b.w, b.h, b.shown}; }
-
-// The settings of a pane count only when some subsystem has that pane.
-const pane_wish *find_pane(const std::vector<pane_wish> &wishes, pane_id id) {
-    for (const pane_wish &w : wishes)
-        if (w.id == id)
-            return &w;
-    return nullptr;
-}
-
-} // namespace
-
+// The main window's own panes, then every subsystem's, laid out by one
+// function; here the rectangles are only applied.
 void orvo_mw::resize() {
-    wxSize client = GetClientSize();
-    std::vector<pane_wish> wishes;
-    std::vector<client_subsystem *> owners;
+    if (laying_out)
+        return; // the main display's own resize asks again while it is placed
+    laying_out = true;
+    const wxSize client = GetClientSize();
+    window_layout_request request;
+    request.width = client.GetWidth();
+    request.height = client.GetHeight();
+    request.last_width = last_width;
+    request.last_height = last_height;
+    request.layout = VyConfig::GetLayout();
+    request.logged_in = connection_state == conn_playing;
+    request.panes = own_panes();
+    std::vector<client_subsystem *> owners(request.panes.size(), nullptr);
     for (auto &s : subsystems) {
-        s->layout_panes(wishes);
-        owners.resize(wishes.size(), s.get());
+        s->layout_panes(request.panes);
+        owners.resize(request.panes.size(), s.get());
     }
-    auto has = [&](pane_id id) { return find_pane(wishes, id) != nullptr; };
-    auto size_of = [&](pane_id id) {
-        const pane_wish *w = find_pane(wishes, id);
-        return w ? std::make_pair(w->width, w->height) : std::make_pair(0, 0);
-    };
-
-    layout_inputs in;
-    in.width = client.GetWidth();
-    in.height = client.GetHeight();
-    in.last_width = last_width;
-    in.last_height = last_height;
-    in.layout = VyConfig::GetLayout();
-    in.group_status = has(pane_id::group_display) ? VyConfig::GetGroupStatus() : 0;
-    in.map_enabled = has(pane_id::automap) && VyConfig::GetAutomapEnable();
-    in.map_docked = VyConfig::GetAutomapDocked() != 0;
-    in.direction_buttons = has(pane_id::direction_buttons) && VyConfig::GetDirectionButton();
-    in.hint_buttons = has(pane_id::hint_buttons) && VyConfig::GetHintButton();
-    in.fkey_buttons = has(pane_id::fkey_buttons) && VyConfig::GetFkeyButton();
-    in.popup_display = has(pane_id::popup_buttons) && VyConfig::GetPopupDisplay();
-    in.status_bar = has(pane_id::status_bar) && VyConfig::GetStatusBar();
-    const bool vitals = has(pane_id::status_display);
-    in.hp_bar = vitals && VyConfig::GetHpbarEnable();
-    in.exp_bar = vitals && VyConfig::GetExpDisplay();
-    in.enemy_bar = vitals && VyConfig::GetEnemyHpbarEnable();
-    in.channel_window = has(pane_id::channel_window) && VyConfig::GetChannelWindow();
-    in.channel_height = VyConfig::GetChannelHeight();
-    in.input_height = VyConfig::GetInputHeight();
-    in.logged_in = connection_state == conn_playing;
-    std::tie(in.map_w, in.map_h) = size_of(pane_id::automap);
-    in.group_h = size_of(pane_id::group_display).second;
-    std::tie(in.direction_min_w, in.direction_min_h) = size_of(pane_id::direction_buttons);
-    in.fkey_w = size_of(pane_id::fkey_buttons).first;
-    const main_layout l = compute_main_layout(in);
-
-    // Panes without a place in the arithmetic take strips of the main text.
-    std::vector<pane_wish> strips;
-    for (const pane_wish &w : wishes)
-        if (w.id == pane_id::other)
-            strips.push_back(w);
-    const layout_box &md = l.main_display;
-    const pane_layout rest = compute_pane_layout(md.w, md.h, 0, strips);
-    const pane_rect &m = rest.main_display;
-    main_display->SetSize(md.x + m.x, md.y + m.y, std::max(m.w, 1), std::max(m.h, 1));
-    const layout_box &iw = l.input_window;
-    input_window->SetSize(iw.x, iw.y, iw.w, iw.h);
-
-    // In the embedded layout the docked map and group display sit in the
-    // top right corner of the main text.
-    embedded_inputs e;
-    wxRect text = main_display->text_window->GetRect();
-    e.text_w = text.GetWidth();
-    e.text_h = text.GetHeight();
-    e.has_map = has(pane_id::automap);
-    e.map_in_text = in.layout == layout_embedded && in.map_docked;
-    if (const pane_wish *map = find_pane(wishes, pane_id::automap))
-        e.cell_size = map->cell_size;
-    std::tie(e.map_w, e.map_h) = size_of(pane_id::automap);
-    e.logged_in = in.logged_in;
-    e.map_enabled = in.map_enabled;
-    e.group_in_text = in.layout == layout_embedded;
-    e.group_status = in.group_status;
-    e.group_has_members = in.group_h > 0;
-    e.group_h = in.group_h;
-    const embedded_layout el = compute_embedded_layout(e);
-    const int tx = md.x + m.x + text.GetX(), ty = md.y + m.y + text.GetY();
-    auto in_text = [&](layout_box b) {
-        b.x += tx;
-        b.y += ty;
-        return to_pane(b);
-    };
-
-    size_t strip = 0;
-    for (size_t i = 0; i < wishes.size(); i++) {
-        pane_rect r;
-        switch (wishes[i].id) {
-        case pane_id::other: {
-            const pane_rect &p = rest.panes[strip++];
-            r = {md.x + p.x, md.y + p.y, p.w, p.h, p.w > 0 && p.h > 0};
-            break;
-        }
-        case pane_id::automap:
-            r = e.map_in_text ? in_text(el.map) : to_pane(l.map);
-            break;
-        case pane_id::group_display:
-            r = e.group_in_text ? in_text(el.group) : to_pane(l.group);
-            break;
-        case pane_id::direction_buttons: r = to_pane(l.direction_buttons); break;
-        case pane_id::hint_buttons: r = to_pane(l.hint_buttons); break;
-        case pane_id::fkey_buttons: r = to_pane(l.fkey_bar); break;
-        case pane_id::popup_buttons: r = to_pane(l.popup_bar); break;
-        case pane_id::status_bar: r = to_pane(l.status_bar); break;
-        case pane_id::status_display: r = to_pane(l.status_display); break;
-        case pane_id::channel_window: r = to_pane(l.channel_window); break;
-        }
-        owners[i]->place_pane(wishes[i].id, r);
+    const window_layout l = layout_main_window(request);
+    for (size_t i = 0; i < request.panes.size(); i++) {
+        const pane_rect &r = l.panes[i];
+        if (owners[i])
+            owners[i]->place_pane(request.panes[i].id, r);
+        else if (request.panes[i].id == pane_id::main_display)
+            main_display->SetSize(r.x, r.y, r.w, r.h);
+        else if (request.panes[i].id == pane_id::input_window)
+            input_window->SetSize(r.x, r.y, r.w, r.h);
     }
+    // A new arrangement shows the newest text.
+    main_display->enable_scrolling();
+    keep_minimum_size(l.minimum);
     if (client.GetWidth() && client.GetHeight()) {
         last_width = client.GetWidth();
         last_height = client.GetHeight();
     }
+    laying_out = false;
+}
+
+// The window is not made smaller than its panes need; but never larger
+// than the screen it is on (a very large map in a left column needs more).
+void orvo_mw::keep_minimum_size(const layout_minimum &minimum) {
+    wxSize least(minimum.width, minimum.height);
+    const int screen = wxDisplay::GetFromWindow(this);
+    if (screen != wxNOT_FOUND) {
+        const wxSize decoration = GetSize() - GetClientSize();
+        least.DecTo(wxDisplay(unsigned(screen)).GetClientArea().GetSize() - decoration);
+    }
+    SetMinClientSize(least);
+}
+
+// The main display reports its scroll bar (the text area is what is left
+// beside it), the command line its height.
+std::vector<pane_wish> orvo_mw::own_panes() {
+    pane_wish text;
+    text.id = pane_id::main_display;
+    text.shown = true;
+    if (VyConfig::GetMwScrollbar())
+        text.width = std::max(main_display->scroll_bar->GetBestSize().GetWidth(), 1);
+    pane_wish input;
+    input.id = pane_id::input_window;
+    input.shown = true;
+    input.height = VyConfig::GetInputHeight();
+    return {text, input};
+}
+
+// The main text was resized by itself (its scroll bar came or went): what
+// is docked in it moves with it.
+void orvo_mw::text_area_resized() {
+    if (!laying_out)
+        resize();
+}
+
+wxWindow *orvo_mw::text_area() {
+    return main_display ? main_display->text_window : nullptr;
 }
 
 void orvo_mw::OnResize(wxSizeEvent &) {

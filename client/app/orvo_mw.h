@@ -28,6 +28,7 @@ class orvo_ansi_display;
 class orvo_main_window;
 class mw_text_hooks;
 class orvo_input_window;
+struct layout_minimum;
 class orvo_line_edit;
 struct client_command;
 using orvo_display = orvo_ansi_display;
@@ -129,6 +130,8 @@ class orvo_mw : public orvo_frame,
     // The main display's hold state changed: the subsystems hear of it.
     void scrolling_changed();
     void request_layout() override { resize(); Refresh(); }
+    wxWindow *text_area() override;
+    void text_area_resized();
     text_router &text() override { return *text_routing; }
     void return_focus_to_command_line() override;
     int ping_elapsed_ms() override { return static_cast<int>(ping_watch.Time()); }
@@ -218,6 +221,8 @@ class orvo_mw : public orvo_frame,
     void run_trigger_countdown();
     void finish_exit();
     void resize();
+    std::vector<pane_wish> own_panes();
+    void keep_minimum_size(const layout_minimum &minimum);
 
     orvo_connector connector;
     socket_watch server_watch{[this] { socket_ready(); }};
@@ -228,6 +233,7 @@ class orvo_mw : public orvo_frame,
     mw_text_hooks *text_hooks_impl = nullptr;
     bool first_socket_call_done = false;
     int trigger_tick_count = 0;
+    bool laying_out = false;
 
     wxDECLARE_EVENT_TABLE();
 };

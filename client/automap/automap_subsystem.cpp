@@ -109,7 +109,8 @@ void automap_subsystem::set_automap_dock_state() {
     const int w = display_->get_x_size(), h = display_->get_y_size();
     // A floating map that is off needs no frame until it is first turned on.
     if (shown_docked_ || (!on && !frame_)) {
-        if (display_->GetParent() != parent_)
+        // Docked in the main text, the layout keeps it there.
+        if (display_->GetParent() != parent_ && display_->GetParent() != host_.text_area())
             display_->Reparent(parent_);
         if (frame_)
             frame_->Hide();
@@ -197,25 +198,31 @@ void automap_subsystem::on_prefs_refreshed() {
 }
 
 // Docked, the main window's layout places the map: in a left column, or in
-// the top right corner of the main text in the embedded layout.
+// the top right corner of the main text in the embedded layout. Floating or
+// off, the map still reports its size: the group display keeps its place.
 pane_wish automap_subsystem::layout_wish() {
-    if (!VyConfig::GetAutomapEnable() || !VyConfig::GetAutomapDocked())
-        return {};
     pane_wish w;
     w.id = pane_id::automap;
+    w.shown = VyConfig::GetAutomapEnable() != 0;
+    w.docked = VyConfig::GetAutomapDocked() != 0;
     w.width = display_->get_x_size();
     w.height = display_->get_y_size();
     w.cell_size = display_->get_renderer()->model().cell_size();
     return w;
 }
 
+// In the embedded layout the map is a child of the main text's area, which
+// cuts it at its edges when the text is smaller than the map.
 void automap_subsystem::place(const pane_rect &r) {
-    if (r.w <= 0 || display_->GetParent() != parent_)
+    if (!VyConfig::GetAutomapDocked() || (frame_ && display_->GetParent() == frame_))
         return;
+    wxWindow *parent = r.in_text && host_.text_area() ? host_.text_area() : parent_;
+    if (display_->GetParent() != parent)
+        display_->Reparent(parent);
     display_->SetSize(r.x, r.y, display_->get_x_size(), display_->get_y_size());
     display_->Show(r.shown);
     if (r.shown)
-        display_->Raise(); // over the main text it sits in
+        display_->Raise();
 }
 
 std::unique_ptr<client_subsystem> make_automap_subsystem(wxWindow *parent, client_host &host) {

@@ -63,6 +63,15 @@ void theme_subsystem::on_prefs_refreshed() {
     global_change_theme(1);
 }
 
+// The window's own surface is part of every layout pass, the first one
+// included: the look is there from the first paint, not only after login.
+pane_wish theme_subsystem::layout_wish() {
+    pane_wish w;
+    w.id = pane_id::background;
+    w.shown = true;
+    return w;
+}
+
 // Every layout pass: the picture grows with the window when it must.
 void theme_subsystem::place(const pane_rect &) {
     redraw_background(0);

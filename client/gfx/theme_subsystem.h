@@ -33,6 +33,7 @@ class theme_subsystem : public client_subsystem {
 
     void on_setting_changed(vyconfig_option option, int value) override;
     void on_prefs_refreshed() override;
+    pane_wish layout_wish() override;
     void place(const pane_rect &) override;
 
     // Makes the background picture again when forced, when the style or

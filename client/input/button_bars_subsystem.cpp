@@ -79,11 +79,14 @@ void button_column_subsystem::on_prefs_refreshed() {
 void button_column_subsystem::layout_panes(std::vector<pane_wish> &out) {
     pane_wish d;
     d.id = pane_id::direction_buttons;
+    d.shown = VyConfig::GetDirectionButton() != 0;
     d.width = direction_bar->get_min_xsize();
     d.height = direction_bar->get_min_ysize();
     out.push_back(d);
     pane_wish h;
     h.id = pane_id::hint_buttons;
+    h.shown = VyConfig::GetHintButton() != 0;
+    h.height = hint_bar->content_height();
     out.push_back(h);
 }
 
@@ -141,6 +144,7 @@ void fkey_bar_subsystem::on_prefs_refreshed() {
 void fkey_bar_subsystem::layout_panes(std::vector<pane_wish> &out) {
     pane_wish w;
     w.id = pane_id::fkey_buttons;
+    w.shown = VyConfig::GetFkeyButton() != 0;
     w.width = bar->calc_min_xsize(fkey_bar_height);
     w.height = fkey_bar_height;
     out.push_back(w);

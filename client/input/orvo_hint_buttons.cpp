@@ -2,6 +2,8 @@
 
 #include "input/orvo_command_button.h"
 
+#include <algorithm>
+
 orvo_hint_buttons::orvo_hint_buttons(wxWindow *parent, client_host *host)
     : orvo_transparent_window(parent) {
     for (orvo_command_button *&b : buttons) {
@@ -35,6 +37,18 @@ void orvo_hint_buttons::enable_disconnected_buttons() {
     buttons[hint_button_count - 1]->setup("Quit", "quit", 1);
     buttons[hint_button_count - 1]->highlight(1);
     resize_lower();
+}
+
+int orvo_hint_buttons::content_height() const {
+    bool enabled[hint_button_count];
+    for (int i = 0; i < hint_button_count; i++)
+        enabled[i] = buttons[i]->is_enabled();
+    button_rect r[hint_button_count];
+    layout_hint_buttons(0, 0, enabled, r);
+    int bottom = 0;
+    for (const button_rect &b : r)
+        bottom = std::max(bottom, b.y + b.h);
+    return bottom;
 }
 
 void orvo_hint_buttons::resize_lower() {

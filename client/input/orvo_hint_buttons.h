@@ -22,6 +22,8 @@ class orvo_hint_buttons : public orvo_transparent_window {
     void start_newbie_demo_mode_flashing();
 
     int get_min_xsize() const { return hint_bar_min_xsize; }
+    // From the column's top to the bottom of its last enabled button.
+    int content_height() const;
 
     void show_handler(int shown) override;
     void resize() override { resize_lower(); }

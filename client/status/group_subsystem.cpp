@@ -59,6 +59,7 @@ void group_subsystem::on_prefs_refreshed() {
 void group_subsystem::layout_panes(std::vector<pane_wish> &out) {
     pane_wish w;
     w.id = pane_id::group_display;
+    w.shown = VyConfig::GetGroupStatus() != 0;
     w.height = window->get_members().empty() ? 0 : window->get_ysize();
     out.push_back(w);
 }

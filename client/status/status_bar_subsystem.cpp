@@ -86,6 +86,7 @@ void status_bar_subsystem::on_prefs_refreshed() {
 void status_bar_subsystem::layout_panes(std::vector<pane_wish> &out) {
     pane_wish w;
     w.id = pane_id::status_bar;
+    w.shown = VyConfig::GetStatusBar() != 0;
     w.height = status_bar_height;
     out.push_back(w);
 }

@@ -115,11 +115,16 @@ void status_subsystem::on_prefs_refreshed() {
     host.request_layout();
 }
 
+// The bars stand directly above the command line whenever one of them is
+// on; the display itself shows while playing (see on_login).
 pane_wish status_subsystem::layout_wish() {
-    window->set_enabled(options()); // every layout pass brings the mirrors up to date
-    if (!window->IsShown())
-        return {};
-    return {pane_side::top, status_display_height(options())};
+    const status_options o = options();
+    window->set_enabled(o); // every layout pass brings the mirrors up to date
+    pane_wish w;
+    w.id = pane_id::status_display;
+    w.shown = o.any();
+    w.height = status_display_height(o);
+    return w;
 }
 
 void status_subsystem::place(const pane_rect &r) {

@@ -71,6 +71,8 @@ void channel_subsystem::on_setting_changed(vyconfig_option option, int) {
 pane_wish channel_subsystem::layout_wish() {
     pane_wish w;
     w.id = pane_id::channel_window;
+    w.shown = VyConfig::GetChannelWindow() != 0;
+    w.percent = VyConfig::GetChannelHeight();
     return w;
 }
 

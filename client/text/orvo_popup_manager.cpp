@@ -256,6 +256,10 @@ void orvo_popup_manager::show_handler(int on) {
             e->item->button->Show(on != 0);
 }
 
+int orvo_popup_manager::row_width(int h) const {
+    return 4 + int(windows.row.size()) * (std::max(h - 7, 1) + 4);
+}
+
 void orvo_popup_manager::resize() {
     const int s = std::max(height - 7, 1);
     int bx = x + 4;

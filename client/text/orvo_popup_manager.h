@@ -66,6 +66,8 @@ class orvo_popup_manager : public orvo_transparent_window, public popup_director
     // menu bar may come after this manager), else a menu kept here.
     wxMenu *menu();
     std::size_t window_count() { return windows.size(); }
+    // The width the button row takes at a height of h.
+    int row_width(int h) const;
     orvo_popup_button *button_of(const char *name);
 
   private:

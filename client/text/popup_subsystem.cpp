@@ -7,6 +7,13 @@
 #include "input/action_table.h"
 #include "text/orvo_popup_manager.h"
 
+namespace {
+
+// The row's height in the main window.
+constexpr int popup_bar_height = 46;
+
+} // namespace
+
 popup_subsystem::popup_subsystem(wxWindow *parent, client_host &host)
     : host(host), popups(std::make_unique<orvo_popup_manager>(parent, host)) {
     popups->Show(VyConfig::GetPopupDisplay());
@@ -65,6 +72,8 @@ void popup_subsystem::on_prefs_refreshed() { popups->Show(VyConfig::GetPopupDisp
 pane_wish popup_subsystem::layout_wish() {
     pane_wish w;
     w.id = pane_id::popup_buttons;
+    w.shown = VyConfig::GetPopupDisplay() != 0;
+    w.width = popups->row_width(popup_bar_height);
     return w;
 }
 

@@ -38,7 +38,8 @@ void start_like_the_program(const std::string &home, int port) {
 
 } // namespace
 
-session::session(int argc, char **argv, const char *demo_server, wxSize size) {
+session::session(int argc, char **argv, const char *demo_server, wxSize size,
+                 const std::function<void(orvo_mw &)> &before_login) {
     wxApp::SetInstance(new wxApp());
     toolkit = wxEntryStart(argc, argv);
     if (!toolkit) {
@@ -51,6 +52,8 @@ session::session(int argc, char **argv, const char *demo_server, wxSize size) {
     start_like_the_program(home, world->port);
     auto *frame = new orvo_mw("Varnholm", wxPoint(0, 0), size);
     frame->Show(true);
+    if (before_login)
+        before_login(*frame);
     if (log_in(*frame))
         mw = frame;
     else

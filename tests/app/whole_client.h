@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <netinet/in.h>
 #include <string>
@@ -173,10 +174,12 @@ inline screen_grab grab(const wxRect &area) {
 }
 
 // The toolkit, the demo world, a fresh home and the client in it, logged
-// in; all of it ends with the object.
+// in; all of it ends with the object. before_login, if given, runs once the
+// main window is shown and before the client logs in.
 class session {
   public:
-    session(int argc, char **argv, const char *demo_server, wxSize size);
+    session(int argc, char **argv, const char *demo_server, wxSize size,
+            const std::function<void(orvo_mw &)> &before_login = {});
     ~session();
     session(const session &) = delete;
     session &operator=(const session &) = delete;

@@ -94,7 +94,7 @@ TEST_F(automap_window, floating_frame_closes_into_the_setting_and_docks_again) {
     EXPECT_TRUE(f->IsShown());
     EXPECT_EQ(d->GetParent(), f);
     EXPECT_EQ(f->GetClientSize(), wxSize(203, 224)); // cell size 11: 201 + 2, 201 + 23
-    EXPECT_EQ(sub->layout_wish().id, pane_id::other);
+    EXPECT_FALSE(sub->layout_wish().docked);
 
     f->Close(); // the close box
     EXPECT_EQ(VyConfig::GetAutomapEnable(), 0);
@@ -140,7 +140,7 @@ TEST_F(automap_window, floating_frame_closes_into_the_setting_and_docks_again) {
 
     // Docking while off turns the map on, floating again.
     sub->set_automap_display_enable(0);
-    EXPECT_EQ(sub->layout_wish().id, pane_id::other);
+    EXPECT_FALSE(sub->layout_wish().shown);
     sub->toggle_automap_docked();
     EXPECT_EQ(VyConfig::GetAutomapEnable(), 1);
     EXPECT_EQ(d->GetParent(), f);

@@ -52,7 +52,7 @@ class status_wx_test : public ::testing::Test {
         host.state = conn_playing;
         sub->on_login();
         const pane_wish wish = sub->layout_wish();
-        sub->place(pane_rect{0, 0, 800, wish.extent});
+        sub->place(pane_rect{0, 0, 800, wish.height});
     }
 
     recording_client_host host;
@@ -70,12 +70,12 @@ TEST_F(status_wx_test, tags_fill_the_display_and_login_shows_it) {
     EXPECT_FALSE(display->IsShown()); // values wait until the display is shown
     EXPECT_EQ(display->stats().hp_max, 200);
     EXPECT_EQ(display->stats().xp[0], 1000);
-    EXPECT_EQ(sub->layout_wish().side, pane_side::none);
+    EXPECT_EQ(sub->layout_wish().id, pane_id::status_display);
 
     log_in();
     EXPECT_TRUE(display->IsShown());
-    EXPECT_EQ(sub->layout_wish().side, pane_side::top);
-    EXPECT_EQ(sub->layout_wish().extent, 21);
+    EXPECT_TRUE(sub->layout_wish().shown);
+    EXPECT_EQ(sub->layout_wish().height, 21);
     EXPECT_EQ(display->GetSize(), wxSize(800, 21));
 
     tag("enemyhp", "50 a big rat");
@@ -97,7 +97,7 @@ TEST_F(status_wx_test, switches_flip_the_settings_and_the_strip_follows) {
     EXPECT_EQ(VyConfig::GetEnemyHpbarEnable(), 1);
     sub->on_setting_changed(vyconfig_option::enemy_hpbar_enable, 1);
     EXPECT_EQ(display->stats().enemy_bar_enabled, 1);
-    EXPECT_EQ(sub->layout_wish().extent, 42); // enemy and hit points: two rows
+    EXPECT_EQ(sub->layout_wish().height, 42); // enemy and hit points: two rows
 
     for (action_id a : {action_id::toggle_hp_bar, action_id::toggle_exp_display,
                         action_id::toggle_enemy_hp_bar}) {
@@ -106,7 +106,7 @@ TEST_F(status_wx_test, switches_flip_the_settings_and_the_strip_follows) {
     }
     sub->on_setting_changed(vyconfig_option::hpbar_enable, 0);
     EXPECT_FALSE(display->IsShown()); // all three off while playing: hidden
-    EXPECT_EQ(sub->layout_wish().side, pane_side::none);
+    EXPECT_FALSE(sub->layout_wish().shown);
 
     // A named enemy shows the display exactly when an option is on.
     tag("enemyhp", "10 a rat");
