@@ -18,6 +18,7 @@ Serves the files below ROOT, plus answers made to order:
   /endless       a body without length that never ends
   /status/C      an answer with the status C and a small body
   /location/U    302 to U (percent-encoded)
+While a file ".hold" exists in ROOT, every request waits before its answer.
 Every requested path is appended to LOG, one a line, before it is answered.
 The first line on standard output is the port it listens on.
 """
@@ -100,6 +101,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def do_GET(self):
         with open(self.server.log_path, "a") as log:
             log.write(self.path + "\n")
+        while os.path.exists(os.path.join(self.directory, ".hold")):
+            time.sleep(0.02)
         parts = self.path.split("/")
         kind = parts[1] if len(parts) > 1 else ""
         if self.misbehave(kind, parts):
