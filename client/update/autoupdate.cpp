@@ -218,8 +218,8 @@ int open_verified_copy(int slot, const update_key &key, copy_check *check) {
               update_signature_valid(key, message, signature.signature);
     if (ok) {
         found.release = signature.release;
-        found.verdict = signature.release < client_release_number() ? copy_verdict::older
-                                                                     : copy_verdict::good;
+        found.verdict =
+            signature.release < client_release_number() ? copy_verdict::older : copy_verdict::good;
     }
     if (check)
         *check = found;

@@ -13,12 +13,12 @@
 
 // How the transport ended, in the downloader's terms.
 enum class transfer_end {
-    finished,      // the answer ended as HTTP frames it
-    unreachable,   // no connection: name not found, refused, reset, nothing sent back
-    timed_out,     // no connection in time, or slower than the low-speed limit
-    stopped,       // the answer handler stopped it (limit, write failure)
-    cut,           // the connection ended inside the body
-    other,         // anything else the library reports
+    finished,    // the answer ended as HTTP frames it
+    unreachable, // no connection: name not found, refused, reset, nothing sent back
+    timed_out,   // no connection in time, or slower than the low-speed limit
+    stopped,     // the answer handler stopped it (limit, write failure)
+    cut,         // the connection ended inside the body
+    other,       // anything else the library reports
 };
 
 // What the downloader does next with the request.

@@ -256,7 +256,8 @@ const curl_library &orvo_download::library() {
         return system;
     }
     if (!own_library)
-        own_library = std::make_unique<curl_library>(load_curl_library(config.curl_library.c_str()));
+        own_library =
+            std::make_unique<curl_library>(load_curl_library(config.curl_library.c_str()));
     return *own_library;
 }
 

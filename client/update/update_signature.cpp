@@ -41,7 +41,9 @@ update_key parse_update_key(const char *hex) {
 #error "VARNHOLM_RELEASE_NUMBER must be the client's release number"
 #endif
 
-long client_release_number() { return VARNHOLM_RELEASE_NUMBER; }
+long client_release_number() {
+    return VARNHOLM_RELEASE_NUMBER;
+}
 
 std::string signed_release_prefix(long release) {
     return "varnholm-update release " + std::to_string(release) + "\n";
@@ -51,8 +53,8 @@ copy_signature parse_copy_signature(const std::string &text) {
     copy_signature out;
     const std::string head = "release ";
     size_t end = text.find('\n');
-    if (text.compare(0, head.size(), head) != 0 || end == std::string::npos ||
-        end == head.size() || end - head.size() > 9 || text.size() != end + 1 + kUpdateSignatureBytes)
+    if (text.compare(0, head.size(), head) != 0 || end == std::string::npos || end == head.size() ||
+        end - head.size() > 9 || text.size() != end + 1 + kUpdateSignatureBytes)
         return out;
     long release = 0;
     for (size_t i = head.size(); i < end; i++) {

@@ -456,8 +456,8 @@ TEST_F(bounded_pack, at_most_the_limit_of_downloads_wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     bounded.parse_audio_tag("c 2");
     EXPECT_EQ(playing(), 1);
-    EXPECT_EQ(server.requests(),
-              (std::vector<std::string>{"/soundpack/a.ogg", "/soundpack/b.ogg", "/soundpack/c.ogg"}));
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{"/soundpack/a.ogg", "/soundpack/b.ogg",
+                                                           "/soundpack/c.ogg"}));
 }
 
 // Names beyond the limit are ignored; the known ones go on playing.

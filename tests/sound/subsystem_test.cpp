@@ -16,8 +16,8 @@
 
 #include <cstdlib>
 #include <string>
-#include <vector>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 

@@ -221,12 +221,18 @@ TEST(signature, signature_files_are_read_strictly) {
         std::string text;
         long release;
     } cases[] = {
-        {"release 1093\n" + sig, 1093},       {"release 999999999\n" + sig, 999999999},
-        {"release 1000000000\n" + sig, 0},    {"release 12\n" + sig + "x", 0},
-        {"release 12\n" + sig.substr(1), 0}, {"release \n" + sig, 0},
-        {"release -3\n" + sig, 0},            {"Release 12\n" + sig, 0},
-        {"release 12" + sig, 0},               {"release 1 2\n" + sig, 0},
-        {sig, 0},                              {"", 0},
+        {"release 1093\n" + sig, 1093},
+        {"release 999999999\n" + sig, 999999999},
+        {"release 1000000000\n" + sig, 0},
+        {"release 12\n" + sig + "x", 0},
+        {"release 12\n" + sig.substr(1), 0},
+        {"release \n" + sig, 0},
+        {"release -3\n" + sig, 0},
+        {"Release 12\n" + sig, 0},
+        {"release 12" + sig, 0},
+        {"release 1 2\n" + sig, 0},
+        {sig, 0},
+        {"", 0},
     };
     for (const auto &c : cases) {
         copy_signature parsed = parse_copy_signature(c.text);

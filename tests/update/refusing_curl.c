@@ -17,7 +17,9 @@ CURLcode curl_global_init(long flags) {
     return ((CURLcode(*)(long))real("curl_global_init"))(flags);
 }
 
-CURL *curl_easy_init(void) { return ((CURL * (*)(void)) real("curl_easy_init"))(); }
+CURL *curl_easy_init(void) {
+    return ((CURL * (*)(void)) real("curl_easy_init"))();
+}
 
 CURLcode curl_easy_setopt(CURL *curl, CURLoption option, ...) {
     va_list args;
@@ -51,4 +53,6 @@ CURLcode curl_easy_getinfo(CURL *curl, CURLINFO info, ...) {
     return ((CURLcode(*)(CURL *, CURLINFO, ...))real("curl_easy_getinfo"))(curl, info, out);
 }
 
-void curl_easy_cleanup(CURL *curl) { ((void (*)(CURL *))real("curl_easy_cleanup"))(curl); }
+void curl_easy_cleanup(CURL *curl) {
+    ((void (*)(CURL *))real("curl_easy_cleanup"))(curl);
+}
