@@ -1,11 +1,15 @@
 // The mixer with 32 sounds playing: CPU per 1024-frame buffer (a buffer
 // lasts 23.2 ms of playback). Decoding the longest effect the pack accepts.
+// A server naming ever new sounds: 10,000 "sound" tags with new names,
+// first and after 30,000 others.
 #include "sound/orvo_audio.h"
 #include "sound/orvo_soundpack.h"
+#include "update/orvo_download.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -115,6 +119,34 @@ void BM_decode(benchmark::State &state, int channels, double seconds) {
 }
 BENCHMARK_CAPTURE(BM_decode, mono_9_9s, 1, 9.9)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_decode, stereo_4_9s, 2, 4.9)->Unit(benchmark::kMillisecond);
+
+// Names without files, so each one that still fits asks for a download;
+// the web host is never reached, so the downloads stay waiting.
+void BM_new_sound_names(benchmark::State &state) {
+    temp_dir dir;
+    orvo_download::settings unreachable;
+    unreachable.directory = dir.path;
+    unreachable.host = parse_host_setting("127.0.0.1:1");
+    unreachable.retry_pause_ms = 600000;
+    auto *site = new orvo_download(unreachable);
+    orvo_soundpack::settings settings;
+    settings.directory = dir.path;
+    settings.downloader = site;
+    orvo_soundpack named(settings);
+    // Gone before the pack: its last callback still finds the effect.
+    std::unique_ptr<orvo_download> downloader(site);
+    long before = state.range(0), counter = 0;
+    auto name_next = [&named, &counter] {
+        named.parse_audio_tag(("n" + std::to_string(counter++) + " 1").c_str());
+    };
+    while (counter < before)
+        name_next();
+    for (auto _ : state)
+        for (int i = 0; i < 10000; i++)
+            name_next();
+    state.counters["names_kept"] = static_cast<double>(named.effect_count());
+}
+BENCHMARK(BM_new_sound_names)->Arg(0)->Arg(30000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -21,11 +21,6 @@ constexpr int kReadPiece = 4096;
 constexpr size_t kMaxKeyLength = 999;
 constexpr size_t kMaxNameLength = 7999;
 
-bool is_name_char(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '-';
-}
-
 // Splits a payload into its blank-separated words.
 std::vector<std::string> payload_words(const char *payload) {
     std::vector<std::string> words;
@@ -54,19 +49,40 @@ void skip_element(orvo_xml_reader &reader, const char *tag) {
 bool sound_name_is_safe(const char *name) {
     if (!name || !*name || std::strlen(name) > kMaxNameLength)
         return false;
-    bool component_empty = true;
-    for (const char *p = name; *p; p++) {
-        if (*p == '/') {
-            if (component_empty)
-                return false;
-            component_empty = true;
-        } else if (is_name_char(*p)) {
-            component_empty = false;
-        } else {
+    const char *start = name;
+    for (const char *p = name;; p++) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '\\' || (c != 0 && c < 32) || c == 127)
             return false;
-        }
+        if (c != '/' && c != 0)
+            continue;
+        size_t n = static_cast<size_t>(p - start);
+        bool dots = (n == 1 && start[0] == '.') || (n == 2 && start[0] == '.' && start[1] == '.');
+        if (n == 0 || dots)
+            return false;
+        if (c == 0)
+            return true;
+        start = p + 1;
     }
-    return !component_empty;
+}
+
+bool ogg_vorbis_readable(const char *path) {
+    FILE *file = std::fopen(path, "rb");
+    if (!file)
+        return false;
+    OggVorbis_File vf;
+    if (ov_open(file, &vf, nullptr, 0) < 0) {
+        std::fclose(file);
+        return false;
+    }
+    char piece[kReadPiece];
+    int bitstream = 0;
+    long n;
+    do
+        n = ov_read(&vf, piece, sizeof piece, &bitstream);
+    while (n == OV_HOLE);
+    ov_clear(&vf);
+    return n > 0;
 }
 
 orvo_soundpack *orvo_soundpack::Instance() {
@@ -98,8 +114,9 @@ void orvo_soundpack::parse_audio_tag(const char *payload) {
     if (words.size() >= 2 && !is_int(words[1].c_str(), &version))
         version = 1;
     orvo_sound_effect *effect = get_sound_data(words[0].c_str(), version);
+    // wordcmp is 1 on a match: "preload" fetches without playing.
     for (size_t i = 2; i < words.size(); i++)
-        if (wordcmp(words[i].c_str(), "preload") == 0)
+        if (wordcmp(words[i].c_str(), "preload"))
             return;
     if (!effect || !effect->data || (effect->channels != 1 && effect->channels != 2))
         return;
@@ -115,13 +132,32 @@ void orvo_soundpack::parse_audio_tag(const char *payload) {
 
 orvo_sound_effect *orvo_soundpack::find_or_create_sound_effect(const char *key) {
     std::lock_guard<std::mutex> lock(mutex);
-    std::unique_ptr<orvo_sound_effect> &slot = effects[key];
-    if (!slot) {
-        slot = std::make_unique<orvo_sound_effect>();
-        slot->name = key;
-        slot->pack = this;
+    auto found = effects.find(key);
+    if (found != effects.end())
+        return found->second.get();
+    // A server naming ever new sounds would grow the cache, the version
+    // list and the downloads without end.
+    if (effects.size() >= config.name_limit) {
+        bounds_reached |= bound_names;
+        return nullptr;
     }
+    std::unique_ptr<orvo_sound_effect> &slot = effects[key];
+    slot = std::make_unique<orvo_sound_effect>();
+    slot->name = key;
+    slot->pack = this;
     return slot.get();
+}
+
+size_t orvo_soundpack::effect_count() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return effects.size();
+}
+
+int orvo_soundpack::take_bounds_reached() {
+    std::lock_guard<std::mutex> lock(mutex);
+    int reached = bounds_reached;
+    bounds_reached = 0;
+    return reached;
 }
 
 orvo_sound_effect *orvo_soundpack::get_sound_data(const char *name, int version) {
@@ -131,6 +167,8 @@ orvo_sound_effect *orvo_soundpack::get_sound_data(const char *name, int version)
     if (key.size() > kMaxKeyLength)
         return nullptr;
     orvo_sound_effect *effect = find_or_create_sound_effect(key.c_str());
+    if (!effect)
+        return nullptr;
     effect->last_used = ++use_counter;
 
     int state = effect->state;
@@ -153,56 +191,73 @@ orvo_sound_effect *orvo_soundpack::get_sound_data(const char *name, int version)
     }
 
     bool needs_update = check_sound_version(key.c_str(), version) != 0;
-    if (!needs_update)
-        update_sound_version(key.c_str(), version);
-
     orvo_sound_effect *result = nullptr;
+    bool served = true;
     state = effect->state;
     if (state == effect_new || state == effect_downloaded) {
-        fetch_standard(effect, version, needs_update, state == effect_downloaded, result);
-        return result;
+        served = fetch_standard(effect, version, needs_update, state == effect_downloaded, result);
+    } else {
+        // Without room for the download the old sound plays on; a later
+        // tag asks again.
+        if (needs_update && state != effect_updating && room_for_download()) {
+            effect->version = version;
+            effect->state = effect_updating;
+            queue_download(effect);
+        }
+        result = effect->state == effect_unusable ? nullptr : effect;
     }
-    if (needs_update && state != effect_updating) {
-        effect->version = version;
-        effect->state = effect_updating;
-        queue_download(effect);
-    }
-    return effect->state == effect_unusable ? nullptr : effect;
+    // A request dropped for want of room records nothing: it never happened.
+    if (!needs_update && served)
+        update_sound_version(key.c_str(), version);
+    return result;
 }
 
 // Decodes the standard file of a new or freshly downloaded effect and
 // queues a download where it is missing or outdated. The state is always
-// set before the download is queued: its callback may run at once.
-void orvo_soundpack::fetch_standard(orvo_sound_effect *effect, int version, bool needs_update,
+// set before the download is queued: its callback may run at once. False
+// when a missing file could not be queued (too many downloads waiting):
+// the effect stays new and the request is dropped.
+bool orvo_soundpack::fetch_standard(orvo_sound_effect *effect, int version, bool needs_update,
                                     bool from_download, orvo_sound_effect *&result) {
     std::string path = directory() + "/" + effect->name;
-    if (!load_from_file(effect, path.c_str())) {
-        effect->version = version;
-        effect->state = effect_missing;
-        queue_download(effect);
-        return;
-    }
-    bool decoded = effect->state == effect_ready;
+    bool opened = load_from_file(effect, path.c_str()) != 0;
+    bool decoded = opened && effect->state == effect_ready;
     if (decoded)
         trim_cache(effect);
-    if (!decoded && !from_download) {
+    if (!opened || (!decoded && !from_download)) {
+        if (!room_for_download()) {
+            effect->state = effect_new;
+            return false;
+        }
         effect->version = version;
         effect->state = effect_missing;
         queue_download(effect);
-        return;
+        return true;
     }
-    if (needs_update) {
+    if (needs_update && room_for_download()) {
         // The old sound plays while the new one downloads.
         effect->version = version;
         effect->state = effect_updating;
         queue_download(effect);
     }
     result = decoded ? effect : nullptr;
+    return true;
+}
+
+bool orvo_soundpack::room_for_download() {
+    if (waiting < config.download_limit)
+        return true;
+    std::lock_guard<std::mutex> lock(mutex);
+    bounds_reached |= bound_downloads;
+    return false;
 }
 
 void orvo_soundpack::queue_download(orvo_sound_effect *effect) {
+    waiting++;
+    // Only a file that decodes replaces the one on disk: an empty or HTML
+    // answer never overwrites a good effect.
     downloader()->queue_download(effect->name.c_str(), download_callback_function, nullptr, effect,
-                                 nullptr);
+                                 nullptr, ogg_vorbis_readable);
 }
 
 void orvo_soundpack::download_callback_function(void *user, int result) {
@@ -211,6 +266,7 @@ void orvo_soundpack::download_callback_function(void *user, int result) {
     // until the server names another one.
     effect->pack->update_sound_version(effect->name.c_str(), effect->version);
     effect->state = result == 1 ? effect_unusable : effect_downloaded;
+    effect->pack->waiting--;
 }
 
 int orvo_soundpack::load_from_file(orvo_sound_effect *effect, const char *path) {
@@ -289,29 +345,34 @@ void orvo_soundpack::trim_cache(const orvo_sound_effect *keep) {
 
 int orvo_soundpack::check_sound_version(const char *key, int version) {
     std::lock_guard<std::mutex> lock(mutex);
-    for (const sound_version_entry &e : versions)
-        if (e.filename == key)
-            return e.version != version && e.version < 1000 ? 1 : 0;
-    return 0;
+    auto found = version_index.find(key);
+    if (found == version_index.end())
+        return 0;
+    int recorded = found->second->version;
+    return recorded != version && recorded < 1000 ? 1 : 0;
 }
 
 void orvo_soundpack::update_sound_version(const char *key, int version) {
     std::lock_guard<std::mutex> lock(mutex);
-    for (sound_version_entry &e : versions) {
-        if (e.filename == key) {
-            e.version = version;
-            return;
-        }
+    set_version_locked(key, version);
+}
+
+// The list keeps the file's order (newest first); the index finds an entry
+// without walking it.
+void orvo_soundpack::set_version_locked(const std::string &key, int version) {
+    auto found = version_index.find(key);
+    if (found != version_index.end()) {
+        found->second->version = version;
+        return;
     }
     versions.push_front({key, version});
+    version_index[key] = versions.begin();
 }
 
 int orvo_soundpack::recorded_version(const char *key) {
     std::lock_guard<std::mutex> lock(mutex);
-    for (const sound_version_entry &e : versions)
-        if (e.filename == key)
-            return e.version;
-    return 0;
+    auto found = version_index.find(key);
+    return found == version_index.end() ? 0 : found->second->version;
 }
 
 void orvo_soundpack::load_version_info() {
@@ -326,7 +387,9 @@ void orvo_soundpack::load_version_info() {
     orvo_xml_reader reader(file);
     std::list<sound_version_entry> loaded;
     char tag[1000];
-    while (reader.read_tag(tag, sizeof tag)) {
+    // The file is newest first; its oldest entries beyond the limit are
+    // forgotten, so sessions of ever new names do not grow it for ever.
+    while (loaded.size() < config.version_limit && reader.read_tag(tag, sizeof tag)) {
         if (std::strcmp(tag, "version_info") != 0) {
             skip_element(reader, tag);
             continue;
@@ -346,7 +409,11 @@ void orvo_soundpack::load_version_info() {
     }
     std::fclose(file);
     std::lock_guard<std::mutex> lock(mutex);
-    versions = std::move(loaded);
+    versions.clear();
+    version_index.clear();
+    // Oldest first, so each lands in front of the newer ones it precedes.
+    for (auto e = loaded.rbegin(); e != loaded.rend(); ++e)
+        set_version_locked(e->filename, e->version);
 }
 
 void orvo_soundpack::save_version_info() {

@@ -54,12 +54,22 @@ struct sound_version_entry {
     int version = 0;
 };
 
+// The limits a server meets when it names sounds without end; each one
+// reached is reported once through take_bounds_reached().
+enum sound_bound {
+    bound_names = 1,     // name_limit different names in this session
+    bound_downloads = 2, // download_limit downloads are waiting
+};
+
 class orvo_soundpack {
   public:
     struct settings {
         std::string directory;                    // empty: the configuration directory
         orvo_download *downloader = nullptr;      // null: the process-wide one
         size_t cache_limit = 64u * 1024u * 1024u; // bytes of decoded samples
+        size_t name_limit = 4096; // different effects a session; later new names are ignored
+        int download_limit = 256; // downloads queued and not yet finished
+        size_t version_limit = 4096; // newest entries read from the version file
     };
 
     // The process-wide pack; reads the version file on first use.
@@ -87,23 +97,39 @@ class orvo_soundpack {
     // The recorded version of a key, 0 when none (tests, diagnostics).
     int recorded_version(const char *key);
     size_t cached_bytes() const { return cache_bytes; }
+    size_t effect_count();
+    int downloads_waiting() const { return waiting; }
+    size_t name_limit() const { return config.name_limit; }
+    int download_limit() const { return config.download_limit; }
+    // The bounds (sound_bound bits) a tag ran into since the last call.
+    int take_bounds_reached();
 
   private:
     std::string directory() const;
     orvo_download *downloader() const;
+    bool room_for_download();
     void queue_download(orvo_sound_effect *effect);
-    void fetch_standard(orvo_sound_effect *effect, int version, bool needs_update,
+    bool fetch_standard(orvo_sound_effect *effect, int version, bool needs_update,
                         bool from_download, orvo_sound_effect *&result);
     void trim_cache(const orvo_sound_effect *keep);
+    void set_version_locked(const std::string &key, int version);
 
     settings config;
     std::mutex mutex; // the effect map and the version list
     std::unordered_map<std::string, std::unique_ptr<orvo_sound_effect>> effects;
     std::list<sound_version_entry> versions; // newest first
+    std::unordered_map<std::string, std::list<sound_version_entry>::iterator> version_index;
     size_t cache_bytes = 0;
     unsigned long long use_counter = 0;
+    std::atomic<int> waiting{0}; // downloads queued and not finished
+    int bounds_reached = 0;
 };
 
-// A sound name from the server: components of letters, digits, '_' and '-'
-// separated by single '/', none empty.
+// A sound name from the server that names a file inside the sound folder:
+// not empty, no empty, "." or ".." component (so no leading or doubled
+// '/'), no backslash, no control characters.
 bool sound_name_is_safe(const char *name);
+
+// True when the file opens as Ogg Vorbis and decodes at least one sample:
+// what a downloaded effect must be before it replaces the one on disk.
+bool ogg_vorbis_readable(const char *path);

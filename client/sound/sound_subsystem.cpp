@@ -6,26 +6,41 @@
 #include "sound/audio_driver_pa.h"
 #include "sound/orvo_soundpack.h"
 
+#include <string>
+
 namespace {
+
+const char kNoDevice[] = "\nNo sound device could be opened; sounds stay off.\n";
 
 int start_output() {
     return global_audio_enabled ? 1 : ::start_audio();
 }
 
-// Output follows the setting; a setting of 1 that cannot be honoured is
-// turned off again so the menu shows the truth.
-void follow_sound_setting(int on) {
-    if (!on)
-        ::stop_audio();
-    else if (!start_output())
+} // namespace
+
+sound_subsystem::sound_subsystem(orvo_soundpack *pack, client_host *host)
+    : own_pack(pack), host(host) {
+    VyConfig::add_listener(this);
+    // A saved setting that cannot be honoured at start-up is turned off
+    // quietly; the player hears of it on switching sound on.
+    if (VyConfig::GetSystemAudio() && !start_output())
         VyConfig::SetSystemAudio(0);
 }
 
-} // namespace
+void sound_subsystem::say(const char *text) {
+    if (host)
+        host->display_message(text);
+}
 
-sound_subsystem::sound_subsystem(orvo_soundpack *pack) : own_pack(pack) {
-    VyConfig::add_listener(this);
-    follow_sound_setting(VyConfig::GetSystemAudio());
+// Output follows the setting; a setting of 1 that cannot be honoured is
+// turned off again so the menu shows the truth.
+void sound_subsystem::follow_sound_setting(int on) {
+    if (!on) {
+        ::stop_audio();
+    } else if (!start_output()) {
+        say(kNoDevice);
+        VyConfig::SetSystemAudio(0);
+    }
 }
 
 sound_subsystem::~sound_subsystem() {
@@ -35,7 +50,10 @@ sound_subsystem::~sound_subsystem() {
 
 // SetSystemAudio(1) asks every listener; a 0 here switches the setting off.
 int sound_subsystem::start_audio() {
-    return start_output();
+    if (start_output())
+        return 1;
+    say(kNoDevice);
+    return 0;
 }
 void sound_subsystem::stop_audio() {
     ::stop_audio();
@@ -46,8 +64,25 @@ orvo_soundpack *sound_subsystem::pack() {
 }
 
 void sound_subsystem::sound_tag(const char *args) {
-    if (VyConfig::GetSystemAudio())
-        pack()->parse_audio_tag(args ? args : "");
+    if (!VyConfig::GetSystemAudio())
+        return;
+    pack()->parse_audio_tag(args ? args : "");
+    // Each bound is told once a connection, however many tags meet it.
+    int reached = pack()->take_bounds_reached() & ~bounds_said;
+    bounds_said |= reached;
+    if (reached & bound_names)
+        say(("\nThe server has named " + std::to_string(pack()->name_limit()) +
+             " different sounds in this session; sounds with new names are not played.\n")
+                .c_str());
+    if (reached & bound_downloads)
+        say(("\n" + std::to_string(pack()->download_limit()) +
+             " sound downloads are waiting; new sounds are not fetched until they have "
+             "arrived.\n")
+                .c_str());
+}
+
+void sound_subsystem::on_connect() {
+    bounds_said = 0;
 }
 
 void sound_subsystem::register_tags(tag_router &router) {

@@ -18,13 +18,16 @@ class sound_subsystem : public client_subsystem, private vyconfig_listener {
   public:
     // pack: the process-wide sound pack when null. Starts output when the
     // sound setting is on; a device that cannot be opened turns it off.
-    explicit sound_subsystem(orvo_soundpack *pack = nullptr);
+    // host: where the player is told that sound could not be switched on
+    // and that the server reached a bound of the sound pack (none: silent).
+    explicit sound_subsystem(orvo_soundpack *pack = nullptr, client_host *host = nullptr);
     ~sound_subsystem() override;
     sound_subsystem(const sound_subsystem &) = delete;
     sound_subsystem &operator=(const sound_subsystem &) = delete;
 
     void register_tags(tag_router &router) override;
     void register_actions(action_table &table) override;
+    void on_connect() override;
     void on_setting_changed(vyconfig_option option, int value) override;
     void on_save() override;
     void on_exit() override;
@@ -36,7 +39,11 @@ class sound_subsystem : public client_subsystem, private vyconfig_listener {
     int start_audio() override;
     void stop_audio() override;
     orvo_soundpack *pack();
+    void follow_sound_setting(int on);
+    void say(const char *text);
     orvo_soundpack *own_pack;
+    client_host *host;
+    int bounds_said = 0; // sound_bound bits told in this connection
 };
 
 std::unique_ptr<client_subsystem> make_sound_subsystem(wxWindow *parent, client_host &host);

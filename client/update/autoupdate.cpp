@@ -31,10 +31,10 @@ std::string signature_path(int slot) {
     return path.empty() ? path : path + ".sig";
 }
 
-// Reads everything the descriptor gives, at most limit + 1 bytes (so that
-// a longer file shows as longer).
+// Appends everything the descriptor gives to out, at most limit + 1 bytes
+// (so that a longer file shows as longer).
 bool read_all(int fd, std::string &out, long limit) {
-    out.clear();
+    size_t start = out.size();
     char chunk[65536];
     for (;;) {
         ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -45,20 +45,20 @@ bool read_all(int fd, std::string &out, long limit) {
         if (n == 0)
             return true;
         out.append(chunk, static_cast<size_t>(n));
-        if (static_cast<long>(out.size()) > limit)
+        if (static_cast<long>(out.size() - start) > limit)
             return true;
     }
 }
 
-bool read_signature(int slot, std::string &signature) {
+copy_signature read_signature(int slot) {
     std::string path = signature_path(slot);
     int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
-        return false;
-    bool ok = read_all(fd, signature, kUpdateSignatureBytes) &&
-              signature.size() == kUpdateSignatureBytes;
+        return copy_signature{};
+    std::string text;
+    bool ok = read_all(fd, text, kSignatureFileMaximum);
     ::close(fd);
-    return ok;
+    return ok ? parse_copy_signature(text) : copy_signature{};
 }
 
 // Nothing the client holds open (the game connection, the audio device,
@@ -196,33 +196,56 @@ void sanity_check_autoupdate_download_states() {
                                            boot_file_bad(kSlotNames[1])));
 }
 
-int open_verified_copy(int slot, const update_key &key) {
+int open_verified_copy(int slot, const update_key &key, copy_check *check) {
+    copy_check found;
+    if (check)
+        *check = found;
     std::string path = update_slot_path(slot);
-    if (path.empty() || !key.valid)
+    copy_signature signature = read_signature(slot);
+    if (path.empty() || !key.valid || !signature.release)
         return -1;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return -1;
+    // The signature covers the release number, then the copy.
+    std::string message = signed_release_prefix(signature.release);
+    size_t head = message.size();
     struct stat st;
-    std::string bytes, signature;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= kMinimumCopySize &&
-              st.st_size <= kMaximumCopySize && read_all(fd, bytes, kMaximumCopySize) &&
-              static_cast<long>(bytes.size()) >= kMinimumCopySize &&
-              static_cast<long>(bytes.size()) <= kMaximumCopySize && read_signature(slot, signature) &&
-              update_signature_valid(key, bytes, signature);
-    if (!ok) {
+              st.st_size <= kMaximumCopySize && read_all(fd, message, kMaximumCopySize) &&
+              static_cast<long>(message.size() - head) >= kMinimumCopySize &&
+              static_cast<long>(message.size() - head) <= kMaximumCopySize &&
+              update_signature_valid(key, message, signature.signature);
+    if (ok) {
+        found.release = signature.release;
+        found.verdict =
+            signature.release < client_release_number() ? copy_verdict::older : copy_verdict::good;
+    }
+    if (check)
+        *check = found;
+    if (found.verdict != copy_verdict::good) {
         ::close(fd);
         return -1;
     }
     return fd;
 }
 
+copy_check check_copy(int slot, const update_key &key) {
+    copy_check check;
+    int fd = open_verified_copy(slot, key, &check);
+    if (fd >= 0)
+        ::close(fd);
+    return check;
+}
+
 bool copy_verifies(int slot, const update_key &key) {
-    int fd = open_verified_copy(slot, key);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
+    return check_copy(slot, key).verdict == copy_verdict::good;
+}
+
+std::string older_release_text(long release) {
+    return "The update offered is release " + std::to_string(release) +
+           ", older than this client's release " + std::to_string(client_release_number()) +
+           "; it is not installed.";
 }
 
 void delete_copy(int slot) {
@@ -238,9 +261,15 @@ void autoupdate_exec_most_recent_good(const update_key &key) {
     int slot = slot_to_run(current_slot_states());
     if (!slot)
         return;
-    int fd = open_verified_copy(slot, key);
+    copy_check check;
+    int fd = open_verified_copy(slot, key, &check);
     slot_states s = current_slot_states();
     if (fd < 0) {
+        // Before the main window exists, standard error is the only place
+        // to say why a signed copy was passed over.
+        if (check.verdict == copy_verdict::older)
+            std::fprintf(stderr, "varnholm: update slot %d: %s\n", slot,
+                         older_release_text(check.release).c_str());
         s.set(slot, 0);
         store_slot_states(s);
         return;

@@ -68,12 +68,26 @@ std::string update_slot_path(int slot);
 int boot_file_bad(const char *relative_name);
 void sanity_check_autoupdate_download_states();
 
+// What the check of a copy found.
+enum class copy_verdict {
+    unverified, // missing, too short or too long, unsigned, signed by another key
+    older,      // validly signed, but of a lower release than this client
+    good,       // validly signed, of this client's release or a later one
+};
+struct copy_check {
+    copy_verdict verdict = copy_verdict::unverified;
+    long release = 0; // the signed release number, when the signature is valid
+};
+
 // Opens the slot's copy and checks its signature over the bytes read from
-// that descriptor. Returns the descriptor (close-on-exec), or -1 when the
-// copy is missing, too short or too long, not a plain file, unsigned or
-// signed by another key.
-int open_verified_copy(int slot, const update_key &key);
+// that descriptor, and that its release is not lower than this client's.
+// Returns the descriptor (close-on-exec), or -1 when the copy is not good;
+// check, when given, says what was found.
+int open_verified_copy(int slot, const update_key &key, copy_check *check = nullptr);
+copy_check check_copy(int slot, const update_key &key);
 bool copy_verifies(int slot, const update_key &key);
+// The line that tells the player an older release was offered.
+std::string older_release_text(long release);
 // Removes the slot's copy and its signature.
 void delete_copy(int slot);
 

@@ -136,7 +136,10 @@ void autoupdate_session::part_done(int part, int result) {
         return;
     }
     downloading = 0;
-    if (copy_result != 0 || result != 0 || !copy_verifies(slot, key)) {
+    copy_check check = copy_result == 0 && result == 0 ? check_copy(slot, key) : copy_check{};
+    if (check.verdict != copy_verdict::good) {
+        if (check.verdict == copy_verdict::older)
+            host.display_message(("\n" + older_release_text(check.release) + "\n").c_str());
         delete_copy(slot);
         shell.post_cancel();
         return;

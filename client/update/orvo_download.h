@@ -4,18 +4,32 @@
 //
 // A file is replaced only by a complete download: the body goes to a
 // temporary file beside it, and only a 2xx answer whose body arrived whole
-// (as long as its content-length, when given) and was written and closed
-// without error is renamed over the old file. Anything else leaves the old
-// file as it was and reports failure.
+// (as long as its content-length, when given), within the size limit of
+// its kind, written and closed without error and accepted by the caller's
+// check is renamed over the old file. Anything else leaves the old file as
+// it was and reports failure.
+//
+// A host that cannot be reached (time-outs included) and a transfer slower
+// than the low-speed limit are tried again after a pause, without end;
+// redirections are followed only on the same host and port.
 #pragma once
 
 #include "net/connect_settings.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+
+// The most a download may bring: copies of the client go to "updates/",
+// everything else is a sound effect.
+constexpr long long kSoundDownloadLimit = 16LL * 1024 * 1024;
+constexpr long long kCopyDownloadLimit = 256LL * 1024 * 1024;
+long long download_size_limit(const std::string &local);
 
 struct download_item {
     std::string remote; // path on the web site, without the leading "/"
@@ -23,7 +37,12 @@ struct download_item {
     void (*done)(void *user, int result) = nullptr;
     void (*progress)(void *user, int percent) = nullptr;
     void *user = nullptr;
+    // Called on the finished file before it replaces the old one; false
+    // refuses it. Null accepts every complete file.
+    bool (*accept)(const char *path) = nullptr;
 };
+
+struct curl_library;
 
 class orvo_download {
   public:
@@ -35,6 +54,14 @@ class orvo_download {
         host_setting host;
         int retry_pause_ms = 5000; // between attempts to reach the host
         int after_pause_ms = 1000; // after each file, to spare the web site
+        // Slower than low_speed_bytes a second for low_speed_seconds is
+        // treated as a lost connection.
+        long low_speed_bytes = 1024;
+        long low_speed_seconds = 30;
+        std::string curl_library; // empty: the system's libcurl
+        // Where a library that cannot download says so (worker thread);
+        // null: standard error.
+        std::function<void(const std::string &)> notice;
     };
 
     // The process-wide downloader; its thread starts on first use and runs
@@ -52,7 +79,8 @@ class orvo_download {
     // 0 (success) or 1 (failure), progress with whole percents 1..100 while
     // data arrive, when the length is known.
     void queue_download(const char *remote, void (*done)(void *, int),
-                        void (*progress)(void *, int), void *user, const char *local);
+                        void (*progress)(void *, int), void *user, const char *local,
+                        bool (*accept)(const char *path) = nullptr);
 
     // One request: 0 success, 1 failure.
     int http_download_single(const download_item &item);
@@ -61,8 +89,13 @@ class orvo_download {
     void http_download_thread();
     bool dequeue_next(download_item &item);
     bool pause(int ms); // false when the downloader is being destroyed
+    const curl_library &library();
+    int fetch_into(const download_item &item, const std::string &url, int fd);
+    void say(const std::string &text);
 
     settings config;
+    std::unique_ptr<curl_library> own_library;
+    bool said_library_problem = false;
     std::mutex queue_mutex;
     std::condition_variable queue_ready;
     std::deque<download_item> queue; // oldest first

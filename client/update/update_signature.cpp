@@ -37,6 +37,38 @@ update_key parse_update_key(const char *hex) {
     return key;
 }
 
+#ifndef VARNHOLM_RELEASE_NUMBER
+#error "VARNHOLM_RELEASE_NUMBER must be the client's release number"
+#endif
+
+long client_release_number() {
+    return VARNHOLM_RELEASE_NUMBER;
+}
+
+std::string signed_release_prefix(long release) {
+    return "varnholm-update release " + std::to_string(release) + "\n";
+}
+
+copy_signature parse_copy_signature(const std::string &text) {
+    copy_signature out;
+    const std::string head = "release ";
+    size_t end = text.find('\n');
+    if (text.compare(0, head.size(), head) != 0 || end == std::string::npos || end == head.size() ||
+        end - head.size() > 9 || text.size() != end + 1 + kUpdateSignatureBytes)
+        return out;
+    long release = 0;
+    for (size_t i = head.size(); i < end; i++) {
+        if (text[i] < '0' || text[i] > '9')
+            return out;
+        release = release * 10 + (text[i] - '0');
+    }
+    if (release == 0 || text[head.size()] == '0')
+        return out;
+    out.release = release;
+    out.signature = text.substr(end + 1);
+    return out;
+}
+
 bool update_signature_valid(const update_key &key, const std::string &bytes,
                             const std::string &signature) {
     if (!key.valid || signature.size() != kUpdateSignatureBytes || !sodium_ready())

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -157,6 +158,11 @@ TEST_F(soundpack, preload_fetches_but_plays_nothing) {
     pack.parse_audio_tag("hit 3 loud preload");
     EXPECT_EQ(effect("hit")->state, effect_ready);
     EXPECT_EQ(playing(), 0);
+    // Decoded already: still silent with "preload", heard with another word.
+    pack.parse_audio_tag("hit 3 PRELOAD");
+    EXPECT_EQ(playing(), 0);
+    pack.parse_audio_tag("hit 3 loud");
+    EXPECT_EQ(playing(), 1);
 }
 
 TEST_F(soundpack, a_failed_download_is_not_retried_until_another_version) {
@@ -271,13 +277,14 @@ TEST_F(soundpack, a_stream_shorter_than_announced_keeps_what_decoded) {
 }
 
 TEST_F(soundpack, names_outside_the_pack_are_ignored) {
-    for (const char *name :
-         {"../hit", "a/../hit", "a//b", "./hit", "/hit", "hit/", "a.b", "hit%2e", "x\\y"}) {
+    for (const char *name : {"../hit", "a/../hit", "a/..", "..", "a//b", "./hit", "a/./b", "/hit",
+                             "hit/", "x\\y", "a\x01b", "a\x7f", "bell\x1b[0m"}) {
         EXPECT_FALSE(sound_name_is_safe(name)) << name;
         pack.parse_audio_tag(name);
         EXPECT_EQ(pack.get_sound_data(name, 2), nullptr) << name;
     }
-    EXPECT_TRUE(sound_name_is_safe("monsters/orc_roar-2"));
+    for (const char *name : {"monsters/orc_roar-2", "door.open", "a/..b", "...", "v1.2/x.y"})
+        EXPECT_TRUE(sound_name_is_safe(name)) << name;
     pack.parse_audio_tag(std::string(8000, 'a').c_str());
     pack.parse_audio_tag("");
     pack.parse_audio_tag("   ");
@@ -286,6 +293,37 @@ TEST_F(soundpack, names_outside_the_pack_are_ignored) {
     pack.parse_audio_tag("marker");
     settled_state("marker");
     EXPECT_EQ(server.requests(), std::vector<std::string>{"/soundpack/marker.ogg"});
+}
+
+TEST_F(soundpack, names_with_dots_play) {
+    make_folder(config.file("soundpack/doors"));
+    make_ogg(config.file("soundpack/door.open.ogg"), 0.05);
+    make_ogg(config.file("soundpack/doors/v1.2.ogg"), 0.05);
+    pack.parse_audio_tag("door.open");
+    pack.parse_audio_tag("doors/v1.2 1");
+    EXPECT_EQ(playing(), 2);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+// An answer that is not Ogg Vorbis never replaces the effect on disk.
+TEST_F(soundpack, only_a_readable_ogg_file_replaces_an_effect) {
+    std::string good = config.file("soundpack/hit.ogg");
+    make_ogg(good, 0.1);
+    std::string before = read_file(good);
+    int version = 1;
+    for (const char *answer : {"", "<html><body>Not here</body></html>\n", "OggS"}) {
+        pack.update_sound_version("soundpack/hit.ogg", version);
+        write_file(site.file("soundpack/hit.ogg"), answer);
+        pack.parse_audio_tag(("hit " + std::to_string(++version)).c_str());
+        EXPECT_EQ(settled_state("hit"), effect_unusable) << answer;
+        EXPECT_EQ(read_file(good), before) << answer;
+        effect("hit")->state = effect_ready;
+    }
+    EXPECT_EQ(list_folder(config.file("soundpack")), std::vector<std::string>{"hit.ogg"});
+    make_ogg(site.file("soundpack/hit.ogg"), 0.2);
+    pack.parse_audio_tag(("hit " + std::to_string(++version)).c_str());
+    EXPECT_EQ(settled_state("hit"), effect_downloaded);
+    EXPECT_EQ(read_file(good), read_file(site.file("soundpack/hit.ogg")));
 }
 
 TEST_F(soundpack, the_version_file_round_trips_and_skips_junk) {
@@ -366,4 +404,92 @@ TEST_F(small_cache, the_least_recently_used_effect_is_dropped) {
     small.parse_audio_tag("b");
     EXPECT_EQ(state("b"), effect_ready);
     EXPECT_EQ(playing(), 5);
+}
+
+namespace {
+
+class bounded_pack : public soundpack {
+  protected:
+    orvo_soundpack::settings pack_settings() override {
+        orvo_soundpack::settings s = soundpack::pack_settings();
+        s.name_limit = 4;
+        s.download_limit = 2;
+        return s;
+    }
+    orvo_soundpack bounded{pack_settings()};
+
+    int state_of(const char *name) {
+        return bounded
+            .find_or_create_sound_effect((std::string("soundpack/") + name + ".ogg").c_str())
+            ->state;
+    }
+};
+
+} // namespace
+
+// While two downloads wait, a third missing effect is dropped without a
+// trace and asked for again by a later tag.
+TEST_F(bounded_pack, at_most_the_limit_of_downloads_wait) {
+    for (const char *name : {"a", "b", "c"})
+        make_ogg(site.file(std::string("soundpack/") + name + ".ogg"), 0.05);
+    write_file(site.file(".hold"), "");
+    bounded.parse_audio_tag("a 2");
+    bounded.parse_audio_tag("b 2");
+    EXPECT_EQ(bounded.take_bounds_reached(), 0);
+    bounded.parse_audio_tag("c 2");
+    EXPECT_EQ(bounded.downloads_waiting(), 2);
+    EXPECT_EQ(bounded.take_bounds_reached(), bound_downloads);
+    EXPECT_EQ(bounded.take_bounds_reached(), 0);
+    EXPECT_EQ(state_of("c"), effect_new);
+    EXPECT_EQ(bounded.recorded_version("soundpack/c.ogg"), 0);
+    EXPECT_EQ(bounded.recorded_version("soundpack/a.ogg"), 2);
+
+    ::unlink(site.file(".hold").c_str());
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (bounded.downloads_waiting() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(state_of("b"), effect_downloaded);
+    bounded.parse_audio_tag("c 2");
+    EXPECT_EQ(bounded.take_bounds_reached(), 0);
+    EXPECT_EQ(bounded.recorded_version("soundpack/c.ogg"), 2);
+    while (bounded.downloads_waiting() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    bounded.parse_audio_tag("c 2");
+    EXPECT_EQ(playing(), 1);
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{"/soundpack/a.ogg", "/soundpack/b.ogg",
+                                                           "/soundpack/c.ogg"}));
+}
+
+// Names beyond the limit are ignored; the known ones go on playing.
+TEST_F(bounded_pack, at_most_the_limit_of_names_in_a_session) {
+    for (const char *name : {"a", "b", "c", "d", "e"})
+        make_ogg(config.file(std::string("soundpack/") + name + ".ogg"), 0.05);
+    for (const char *name : {"a", "b", "c", "d"})
+        bounded.parse_audio_tag(name);
+    EXPECT_EQ(bounded.take_bounds_reached(), 0);
+    bounded.parse_audio_tag("e");
+    bounded.parse_audio_tag("../x"); // refused before it could count
+    EXPECT_EQ(bounded.take_bounds_reached(), bound_names);
+    EXPECT_EQ(bounded.effect_count(), 4u);
+    EXPECT_EQ(bounded.recorded_version("soundpack/e.ogg"), 0);
+    EXPECT_EQ(playing(), 4);
+    bounded.parse_audio_tag("a");
+    EXPECT_EQ(playing(), 5);
+    EXPECT_EQ(bounded.take_bounds_reached(), 0);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+// The version file keeps its newest entries, those it begins with.
+TEST_F(soundpack, the_version_file_is_read_up_to_its_limit) {
+    orvo_soundpack::settings s = pack_settings();
+    s.version_limit = 2;
+    orvo_soundpack writer(pack_settings());
+    for (const char *key : {"soundpack/old.ogg", "soundpack/mid.ogg", "soundpack/new.ogg"})
+        writer.update_sound_version(key, 5);
+    writer.save_version_info();
+    orvo_soundpack reader(s);
+    reader.load_version_info();
+    EXPECT_EQ(reader.recorded_version("soundpack/new.ogg"), 5);
+    EXPECT_EQ(reader.recorded_version("soundpack/mid.ogg"), 5);
+    EXPECT_EQ(reader.recorded_version("soundpack/old.ogg"), 0);
 }

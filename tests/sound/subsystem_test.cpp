@@ -9,14 +9,19 @@
 #include "input/action_table.h"
 #include "sound/orvo_soundpack.h"
 
+#include "../speech/speech_test_host.h"
 #include "test_http_server.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
+
+const char kNoDevice[] = "\nNo sound device could be opened; sounds stay off.\n";
 
 class sound_subsystem_test : public ::testing::Test {
   protected:
@@ -64,6 +69,43 @@ TEST_F(sound_subsystem_test, without_a_device_the_setting_turns_itself_off) {
     sound.on_setting_changed(vyconfig_option::system_audio, 0);
     sound.on_exit();
     EXPECT_EQ(global_audio_enabled, 0);
+}
+
+// Switched on from Preferences / Enable Sounds: one line for each try; a
+// saved setting that fails at start-up turns off without a word.
+TEST_F(sound_subsystem_test, switching_sound_on_without_a_device_says_so_once) {
+    message_host host;
+    VyConfig::SetSystemAudio(1);
+    sound_subsystem sound(pack.get(), &host);
+    EXPECT_TRUE(host.messages.empty());
+    VyConfig::SetSystemAudio(1);
+    EXPECT_EQ(host.messages, std::vector<std::string>{kNoDevice});
+    EXPECT_EQ(VyConfig::GetSystemAudio(), 0);
+    VyConfig::SetSystemAudio(0);
+    VyConfig::SetSystemAudio(1);
+    EXPECT_EQ(host.messages, (std::vector<std::string>{kNoDevice, kNoDevice}));
+}
+
+// Bounds of the pack are told once a connection, however many tags meet
+// them.
+TEST_F(sound_subsystem_test, a_bound_of_the_pack_is_told_once_a_connection) {
+    orvo_soundpack::settings s;
+    s.directory = config.path();
+    s.name_limit = 2;
+    orvo_soundpack small(s);
+    message_host host;
+    sound_subsystem sound(&small, &host);
+    VyConfig::Instance()->system_audio = 1;
+    for (const char *tag : {"hit", "bell", "new1", "new2", "hit"})
+        sound.sound_tag(tag);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], "\nThe server has named 2 different sounds in this session; "
+                                "sounds with new names are not played.\n");
+    sound.on_connect();
+    sound.sound_tag("new3");
+    sound.sound_tag("new4");
+    EXPECT_EQ(host.messages.size(), 2u);
+    EXPECT_EQ(small.effect_count(), 2u);
 }
 
 TEST_F(sound_subsystem_test, the_tag_and_soundtest_play_only_while_sound_is_on) {

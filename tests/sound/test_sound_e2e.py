@@ -17,7 +17,8 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from client_harness import Client, DemoServer, wait_until  # noqa: E402
+from client_harness import Client, DemoServer, ScriptedServer, connect, wait_until  # noqa: E402
+from test_commands import home_without_sound  # noqa: E402
 
 BINARY = os.environ.get("VARNHOLM_BINARY", "build/varnholm")
 SERVER = os.environ.get("VARNHOLM_DEMO_SERVER", "build/varnholm-demo-server")
@@ -109,17 +110,24 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         super().do_GET()
 
 
+def fifo_output(home):
+    """Makes the default ALSA device of a client started in `home` write into
+    a FIFO, and returns the started reader of that FIFO."""
+    fifo = os.path.join(home, "out.fifo")
+    os.mkfifo(fifo)
+    with open(os.path.join(home, ".asoundrc"), "w") as f:
+        f.write('pcm.!default {\n  type file\n  slave.pcm "null"\n'
+                '  file "%s"\n  format "raw"\n}\n' % fifo)
+    capture = FifoReader(fifo)
+    capture.start()
+    return capture
+
+
 class SoundThroughTheClient(unittest.TestCase):
     def setUp(self):
         self.home = tempfile.mkdtemp(prefix="varnholm-sound-")
         self.config = os.path.join(self.home, "Library", "Varnholm")
-        fifo = os.path.join(self.home, "out.fifo")
-        os.mkfifo(fifo)
-        with open(os.path.join(self.home, ".asoundrc"), "w") as f:
-            f.write('pcm.!default {\n  type file\n  slave.pcm "null"\n'
-                    '  file "%s"\n  format "raw"\n}\n' % fifo)
-        self.capture = FifoReader(fifo)
-        self.capture.start()
+        self.capture = fifo_output(self.home)
 
         self.site = tempfile.mkdtemp(prefix="varnholm-site-")
         subprocess.run([MAKE_SOUNDPACK, os.path.join(self.site, "soundpack")], check=True)
@@ -223,6 +231,112 @@ class SoundThroughTheClient(unittest.TestCase):
             versions = f.read()
         self.assertIn("<filename>soundpack/bell.ogg</filename>", versions)
         self.assertIn("<filename>soundpack/footstep.ogg</filename>", versions)
+
+
+class HeldHandler(http.server.BaseHTTPRequestHandler):
+    """A web site whose answers wait until `release` is set."""
+    requests = []
+    release = threading.Event()
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        HeldHandler.requests.append(self.path)
+        HeldHandler.release.wait()
+        try:
+            self.send_error(404)
+        except OSError:  # the client is gone
+            pass
+
+
+class SoundBounds(unittest.TestCase):
+    """A server that names sounds without end, against the real client: at
+    most 4,096 names in a session and 256 downloads waiting, each bound told
+    once in the main display."""
+    MISSING = 300   # names without a file: each wants a download
+    PRESENT = 4000  # names whose file is there already
+
+    def setUp(self):
+        self.home = tempfile.mkdtemp(prefix="varnholm-bounds-")
+        self.addCleanup(shutil.rmtree, self.home, True)
+        self.config = os.path.join(self.home, "Library", "Varnholm")
+        have = os.path.join(self.config, "soundpack", "have")
+        os.makedirs(have)
+        one = os.path.join(self.home, "one.ogg")
+        subprocess.run(["sox", "-q", "-n", "-r", "44100", "-c", "1", one,
+                        "synth", "0.01", "sine", "440"], check=True)
+        for i in range(self.PRESENT):
+            os.link(one, os.path.join(have, "h%d.ogg" % i))
+        self.capture = fifo_output(self.home)
+        HeldHandler.requests = []
+        HeldHandler.release.clear()
+        self.web = http.server.ThreadingHTTPServer(("127.0.0.1", 0), HeldHandler)
+        threading.Thread(target=self.web.serve_forever, daemon=True).start()
+        self.addCleanup(self.web.server_close)
+        self.addCleanup(self.web.shutdown)
+        self.addCleanup(HeldHandler.release.set)
+        self.server = ScriptedServer()
+        self.addCleanup(self.server.close)
+        self.client = Client(BINARY, self.server.port, home=self.home, extra_env={
+            "VARNHOLM_WEB_HOST": "127.0.0.1:%d" % self.web.server_address[1]})
+        self.addCleanup(self.client.stop)
+        self.addCleanup(self.capture.stop)  # first, while the FIFO is still there
+
+    def send_sounds(self, names, marker):
+        self.server.send(b"".join(b";ssound;%s 1;esound;" % n.encode() for n in names)
+                         + marker.encode() + b"\r\n")
+        self.assertTrue(self.client.wait_for_text(marker, 120), self.client.text()[-500:])
+
+    def test_names_and_downloads_are_bounded(self):
+        self.server.accept()
+        self.assertTrue(self.server.next_line().startswith(b"_vyClient "))
+        self.assertTrue(wait_until(lambda: self.capture.frames() > RATE // 10),
+                        "the client's output never started")
+        self.server.send(b";slogin;Arden\n;elogin;")
+        self.send_sounds(["m%d" % i for i in range(self.MISSING)], "missing-sent")
+        waiting = "256 sound downloads are waiting"
+        names = "The server has named 4096 different sounds in this session"
+        self.assertEqual(self.client.text().count(waiting), 1)
+        self.assertNotIn(names, self.client.text())
+        self.send_sounds(["have/h%d" % i for i in range(self.PRESENT)], "present-sent")
+        self.send_sounds(["m%d" % i for i in range(self.MISSING, self.MISSING + 50)]
+                         + ["have/h0", "m0"], "more-sent")
+        text = self.client.text()
+        self.assertEqual(text.count(waiting), 1)
+        self.assertEqual(text.count(names), 1)
+        self.assertEqual(HeldHandler.requests, ["/soundpack/m0.ogg"])
+
+        self.client.type_line("//quit")
+        self.assertEqual(self.client.wait_exit(60), 0)
+        with open(os.path.join(self.config, "sound_version.cfg")) as f:
+            versions = f.read()
+        # 256 missing names with a download queued, and of the names with
+        # a file as many as fit in 4096 beside the 300 missing ones.
+        self.assertEqual(versions.count("<version_info>"), 256 + 4096 - self.MISSING)
+        self.assertIn("<filename>soundpack/m255.ogg</filename>", versions)
+        self.assertNotIn("<filename>soundpack/m256.ogg</filename>", versions)
+        self.assertIn("<filename>soundpack/have/h3795.ogg</filename>", versions)
+        self.assertNotIn("<filename>soundpack/have/h3796.ogg</filename>", versions)
+
+
+class NoSoundDevice(unittest.TestCase):
+    def test_enable_sounds_without_a_device_says_so_once(self):
+        home = home_without_sound()
+        with open(os.path.join(home, ".asoundrc"), "w") as f:
+            f.write("pcm.!default { type hw card 97 }\n")  # a card that is not there
+        server, client = connect(self, BINARY, home=home)
+        client.window()
+        server.send(b";slogin;Arden\n;elogin;")
+        self.assertTrue(server.next_line().startswith(b"vylstatus "))
+        # Preferences / Enable Sounds, the third item from the end.
+        client.press("alt+f Right End Up Up Up Return")
+        said = "No sound device could be opened; sounds stay off."
+        self.assertTrue(client.wait_for_text(said), client.text()[-300:])
+        server.send(b"after the menu\r\n")
+        self.assertTrue(client.wait_for_text("after the menu"))
+        self.assertEqual(client.text().count(said), 1)
+        self.assertTrue(client.alive())
 
 
 if __name__ == "__main__":

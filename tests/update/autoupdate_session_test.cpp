@@ -179,6 +179,27 @@ TEST_F(session, copies_that_fail_leave_the_slot_empty) {
     }
 }
 
+// A validly signed copy of an older release is not installed, and the
+// player hears why; a later release is.
+TEST_F(session, an_older_release_is_refused_and_the_player_told) {
+    const long own = client_release_number();
+    std::string older = keys.sign(copy, own - 1), later = keys.sign(copy, own + 5);
+    publish("client/old.exe", copy, &older);
+    publish("client/new.exe", copy, &later);
+    ASSERT_TRUE(fetch("client/old.exe"));
+    EXPECT_EQ(s->downloaded, 0);
+    EXPECT_FALSE(file_exists(config.slot_file(1)));
+    EXPECT_TRUE((config.saved_states() == slot_states{0, 0}));
+    EXPECT_EQ(host.shown, "\nThe update offered is release " + std::to_string(own - 1) +
+                              ", older than this client's release " + std::to_string(own) +
+                              "; it is not installed.\n");
+    host.shown.clear();
+    ASSERT_TRUE(fetch("client/new.exe"));
+    EXPECT_EQ(s->downloaded, 1);
+    EXPECT_TRUE((config.saved_states() == slot_states{2, 0}));
+    EXPECT_EQ(host.shown, "");
+}
+
 TEST_F(session, a_tag_during_a_download_is_ignored_but_sets_its_flags) {
     std::string sig = keys.sign(copy);
     publish("client/v2.exe", copy, &sig);

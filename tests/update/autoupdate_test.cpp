@@ -175,6 +175,73 @@ TEST_F(boot, copies_without_a_valid_signature_never_run) {
     }
 }
 
+// The release number is signed with the copy: a copy of a lower release
+// than this client never runs, nor one whose number was changed after
+// signing, nor one signed before copies carried a number.
+TEST_F(boot, a_copy_runs_only_from_this_release_on) {
+    const long own = client_release_number();
+    // The same signature under another first line.
+    auto relabelled = [](const std::string &sig, const std::string &line) {
+        return line + sig.substr(sig.find('\n'));
+    };
+    unsigned char bare[crypto_sign_BYTES];
+    crypto_sign_detached(bare, nullptr, reinterpret_cast<const unsigned char *>(script.data()),
+                         script.size(), keys.secret);
+    const std::string bare_sig(reinterpret_cast<char *>(bare), sizeof bare);
+    const std::string own_text = std::to_string(own);
+    struct {
+        const char *what;
+        std::string signature;
+        bool runs;
+    } cases[] = {
+        {"an older release", keys.sign(script, own - 1), false},
+        {"release 1", keys.sign(script, 1), false},
+        {"this release", keys.sign(script, own), true},
+        {"a later release", keys.sign(script, own + 1), true},
+        {"an older one relabelled",
+         relabelled(keys.sign(script, own - 1), "release " + std::to_string(own + 1)), false},
+        {"a leading 0", relabelled(keys.sign(script, own), "release 0" + own_text), false},
+        {"a signature of the copy alone", bare_sig, false},
+        {"the same with a number", "release " + own_text + "\n" + bare_sig, false},
+        {"release 0", keys.sign(script, 0), false},
+    };
+    for (const auto &c : cases) {
+        config.put_copy(1, script, &c.signature);
+        config.set_states(2, 0);
+        boot_run r = start();
+        EXPECT_EQ(r.went_on, !c.runs) << c.what;
+        EXPECT_EQ(ran(), c.runs ? "-n\n" : "") << c.what;
+        EXPECT_EQ(config.saved_states().s1, c.runs ? 3 : 0) << c.what;
+    }
+}
+
+TEST(signature, signature_files_are_read_strictly) {
+    const std::string sig(64, 's');
+    struct {
+        std::string text;
+        long release;
+    } cases[] = {
+        {"release 1093\n" + sig, 1093},
+        {"release 999999999\n" + sig, 999999999},
+        {"release 1000000000\n" + sig, 0},
+        {"release 12\n" + sig + "x", 0},
+        {"release 12\n" + sig.substr(1), 0},
+        {"release \n" + sig, 0},
+        {"release -3\n" + sig, 0},
+        {"Release 12\n" + sig, 0},
+        {"release 12" + sig, 0},
+        {"release 1 2\n" + sig, 0},
+        {sig, 0},
+        {"", 0},
+    };
+    for (const auto &c : cases) {
+        copy_signature parsed = parse_copy_signature(c.text);
+        EXPECT_EQ(parsed.release, c.release) << c.text.substr(0, 20);
+        EXPECT_EQ(parsed.signature.size(), c.release ? 64u : 0u) << c.text.substr(0, 20);
+    }
+    EXPECT_EQ(signed_release_prefix(7), "varnholm-update release 7\n");
+}
+
 TEST_F(boot, a_copy_swapped_for_a_link_or_a_folder_never_runs) {
     put_signed(2, script);
     // Slot 1 is a link to slot 2's (validly signed) copy, with its signature.

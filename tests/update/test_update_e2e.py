@@ -20,6 +20,8 @@ NOKEY_BINARY = os.environ.get("VARNHOLM_NOKEY_BINARY", "build/varnholm_no_update
 KEY = os.environ.get("VARNHOLM_UPDATE_KEY", "build/tests/update/test-update.key")
 DEMO_SERVER = os.environ.get("VARNHOLM_DEMO_SERVER", "build/varnholm-demo-server")
 SIGN = os.environ.get("VARNHOLM_SIGN_TOOL", os.path.join(HERE, "..", "..", "scripts", "sign-update"))
+with open(os.path.join(HERE, "..", "..", "client", "update", "RELEASE")) as _f:
+    RELEASE = int(_f.read().strip())  # the client's own release number
 OTHER_KEY_DIR = tempfile.mkdtemp(prefix="varnholm-other-key-")
 OTHER_KEY = os.path.join(OTHER_KEY_DIR, "other.key")
 
@@ -35,15 +37,16 @@ class WebSite:
             stdout=subprocess.PIPE)
         self.port = int(self.proc.stdout.readline())
 
-    def publish(self, name, data, sign_with=KEY, cut=0):
+    def publish(self, name, data, sign_with=KEY, cut=0, release=RELEASE):
         """Puts data on the site as name, signed with sign_with (None: no
-        signature); cut bytes are removed from its end after signing."""
+        signature) as release `release`; cut bytes are removed from its end
+        after signing."""
         path = os.path.join(self.root, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as f:
             f.write(data)
         if sign_with:
-            subprocess.run([SIGN, sign_with, path], check=True)
+            subprocess.run([SIGN, sign_with, path, str(release)], check=True)
         if cut:
             with open(path, "wb") as f:
                 f.write(data[:-cut])
@@ -281,6 +284,29 @@ class UpdateTest(unittest.TestCase):
                 self.assertIsNone(self.start_copy())
                 self.halt(self.clients[-1])
                 self.assertIsNone(self.ran())
+
+    def test_only_copies_of_this_release_or_later_run(self):
+        script = marker_script(self.marker)
+        self.site.publish("client/older.exe", script, release=RELEASE - 1)
+        client = self.start()
+        self.assertIsNotNone(client)
+        self.server.send(autoupdate(b"client/older.exe"))
+        self.assertTrue(client.wait_for_text(
+            "The update offered is release %d, older than this client's release %d; "
+            "it is not installed." % (RELEASE - 1, RELEASE)), client.text())
+        self.assertTrue(client.alive())
+        self.assertFalse(os.path.exists(slot_file(self.home, 1)))
+        self.halt(client)
+        self.assertIsNone(self.start_copy())
+        self.halt(self.clients[-1])
+        self.assertIsNone(self.ran())
+
+        self.site.publish("client/later.exe", script, release=RELEASE + 1)
+        client = self.start()
+        self.download(client, b"client/later.exe", expect_good=True)
+        self.halt(client)
+        self.assertEqual(self.start_copy(), 7)
+        self.assertEqual(self.ran(), "-n\n")
 
     def test_a_client_without_a_key_never_downloads_nor_runs(self):
         self.site.publish("client/v2.exe", marker_script(self.marker))

@@ -30,11 +30,14 @@ struct test_key_pair {
         crypto_sign_keypair(key.bytes, secret);
         key.valid = true;
     }
-    std::string sign(const std::string &data) const {
+    // The ".sig" file of data as scripts/sign-update makes it.
+    std::string sign(const std::string &data, long release = client_release_number()) const {
+        std::string message = signed_release_prefix(release) + data;
         unsigned char sig[crypto_sign_BYTES];
-        crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char *>(data.data()),
-                             data.size(), secret);
-        return std::string(reinterpret_cast<char *>(sig), sizeof sig);
+        crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char *>(message.data()),
+                             message.size(), secret);
+        return "release " + std::to_string(release) + "\n" +
+               std::string(reinterpret_cast<char *>(sig), sizeof sig);
     }
 };
 
