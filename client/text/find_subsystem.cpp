@@ -205,6 +205,10 @@ class find_subsystem : public client_subsystem {
         open_ = false;
         search_.reset();
         shown_line_ = -1;
+        // The command line takes the keys before the bar that has them goes:
+        // keys the player typed meanwhile (a long query keeps the toolkit
+        // busy) follow the Escape at once and must not find no one there.
+        host_.return_focus_to_command_line();
         bar_->Hide();
         if (orvo_textctrl *t = text()) {
             t->clear_found_line();
@@ -214,7 +218,6 @@ class find_subsystem : public client_subsystem {
             d->enable_scrolling();
         target_ = nullptr;
         host_.request_layout();
-        host_.return_focus_to_command_line();
     }
 
     void on_key(wxKeyEvent &e) {
