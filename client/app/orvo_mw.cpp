@@ -755,8 +755,11 @@ void orvo_mw::clear_channel_window_selection() {
         c->clear_mouse_selection();
 }
 
-// The next main tick gives the command line the focus and raises the window.
+// The command line gets the focus at once, for keys already queued behind
+// the one that asked; the next main tick gives it again, after the toolkit's
+// own focus handling, and raises the window.
 void orvo_mw::return_focus_to_command_line() {
+    input_window->SetFocus();
     force_transfer_focus = 1;
     wake_main_tick();
 }

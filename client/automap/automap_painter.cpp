@@ -48,6 +48,7 @@ struct map_painter {
     bool nesw_diagonal(int x, int y);
     void roads();
     void straight_road(int c, int m, bool paved, int seed, bool vertical);
+    void diagonal_road_at(int x, int y, bool nesw);
     void diagonal_road(int c, int m, bool paved, int seed, bool nesw);
     void marks();
     void walls();
@@ -271,20 +272,25 @@ void map_painter::roads() {
                 straight_road(cx(x), cy(y), k.paved,
                               2 * grid.at(x, y - 1).seed ^ grid.at(x, y + 1).seed, true);
         }
-    for (int x = 2; x <= 20; x += 2)
-        for (int y = 2; y <= 20; y += 2) {
-            // Both diagonal roads take their seed from the NE and SW rooms
-            // (a missing room counts 0), so a corner always draws alike. A
-            // road is closed by the same corner code as its passage in the
-            // intersection pass, so no road runs through a closed corner.
-            const int seed = 2 * grid.at(x + 1, y - 1).seed ^ grid.at(x - 1, y + 1).seed;
-            const road_kind nesw = road_between(grid, x + 1, y - 1, x - 1, y + 1);
-            if (nesw.exists && grid.second_corner_code(x, y) != edge_wall)
-                diagonal_road(cx(x), cy(y), nesw.paved, seed, true);
-            const road_kind nwse = road_between(grid, x - 1, y - 1, x + 1, y + 1);
-            if (nwse.exists && grid.first_corner_code(x, y) != edge_wall)
-                diagonal_road(cx(x), cy(y), nwse.paved, seed, false);
-        }
+    // All NE-SW roads first, then all NW-SE roads over them. Both take their
+    // seed from the NE and SW rooms (a missing room counts 0). The first
+    // corner code closes the NE-SW road and the second the NW-SE one: the
+    // other way round from the passages of the intersection pass, and the
+    // server's maps are drawn for this pairing.
+    for (int pass = 0; pass < 2; pass++)
+        for (int x = 2; x <= 20; x += 2)
+            for (int y = 2; y <= 20; y += 2)
+                diagonal_road_at(x, y, pass == 0);
+}
+
+void map_painter::diagonal_road_at(int x, int y, bool nesw) {
+    const road_kind k = nesw ? road_between(grid, x + 1, y - 1, x - 1, y + 1)
+                             : road_between(grid, x - 1, y - 1, x + 1, y + 1);
+    const int code = nesw ? grid.first_corner_code(x, y) : grid.second_corner_code(x, y);
+    if (!k.exists || code == edge_wall)
+        return;
+    const int seed = 2 * grid.at(x + 1, y - 1).seed ^ grid.at(x - 1, y + 1).seed;
+    diagonal_road(cx(x), cy(y), k.paved, seed, nesw);
 }
 
 // A road across an edge: along x (vertical false) or along y. (c, m) is the

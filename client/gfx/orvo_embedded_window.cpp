@@ -129,7 +129,13 @@ void orvo_embedded_window::repaint() {
         top = 0;
         bottom = bitmap->GetHeight();
     }
-    if (top < bottom) {
+    // Only a window on the screen is copied to it: one inside a hidden
+    // window (the sky in the status bar before login), or in a frame not yet
+    // shown, would be drawn where it does not stand, at the frame's top left.
+    // Its paint event shows all of it when it comes on the screen.
+    if (top < bottom && !IsShownOnScreen())
+        screen_copy.invalidate();
+    else if (top < bottom) {
         wxClientDC dc(this);
         show_bitmap(dc, top, bottom);
     }

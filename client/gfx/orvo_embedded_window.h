@@ -38,7 +38,8 @@ class orvo_embedded_window : public wxWindow {
     // flash_animation_step() from the subclass's animation_callback().
     virtual void start_newbie_demo_mode_flashing();
 
-    // Re-renders and shows the window now; a hidden window is not painted.
+    // Re-renders the window now and shows it when it is on the screen; a
+    // hidden window is not painted.
     void repaint();
 
     void start_animation();

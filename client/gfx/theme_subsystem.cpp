@@ -17,14 +17,14 @@ theme_subsystem::theme_subsystem(wxWindow *main, client_host &host, std::string 
       open_link(std::move(open)) {
     main->Bind(wxEVT_PAINT, &theme_subsystem::repaint_handler, this);
     // A click on the logo; the main window's children take their own clicks.
+    // The second click of a double-click comes as a double-click event
+    // alone, which is left alone: one web page for the double-click.
     main->Bind(wxEVT_LEFT_DOWN, &theme_subsystem::mouse_event_handler, this);
-    main->Bind(wxEVT_LEFT_DCLICK, &theme_subsystem::mouse_event_handler, this);
 }
 
 theme_subsystem::~theme_subsystem() {
     main->Unbind(wxEVT_PAINT, &theme_subsystem::repaint_handler, this);
     main->Unbind(wxEVT_LEFT_DOWN, &theme_subsystem::mouse_event_handler, this);
-    main->Unbind(wxEVT_LEFT_DCLICK, &theme_subsystem::mouse_event_handler, this);
 }
 
 void theme_subsystem::redraw_background(int force) {
@@ -111,8 +111,7 @@ void theme_subsystem::repaint_handler(wxPaintEvent &) {
 
 void theme_subsystem::mouse_event_handler(wxMouseEvent &event) {
     event.Skip();
-    const bool left = event.LeftDown() || event.LeftDClick() || event.LeftIsDown();
-    if (!left || !logo_area_hit(logo, event.GetX(), event.GetY()))
+    if (!event.LeftDown() || !logo_area_hit(logo, event.GetX(), event.GetY()))
         return;
     if (open_link && open_link(url.c_str()))
         host.display_message("\n\nOpening the main Varnholm web page in your browser...\n");

@@ -172,25 +172,30 @@ caption_lines break_caption(const char *text, const orvo_glyph_table *font, int 
 
 button_pictures render_fkey_pictures(int w, int h, const char *key_label,
                                      const caption_lines &caption, bool enabled_look,
-                                     const orvo_button_theme &t, const orvo_glyph_table *small_font,
-                                     const orvo_glyph_table *large_font) {
-    int label_w = 0, label_h = 0, line1_w = 0, line1_h = 0;
-    if (small_font)
-        small_font->GetTextSize(key_label, &label_w, &label_h);
-    if (large_font)
-        large_font->GetTextSize(caption.line1.c_str(), &line1_w, &line1_h);
-    const int y = label_h + 1;
+                                     const orvo_button_theme &t, const orvo_glyph_table *label_font,
+                                     const orvo_glyph_table *caption_font) {
+    int label_w = 0, label_h = 0, line1_w = 0, line1_h = 0, line2_w = 0, line2_h = 0;
+    if (label_font)
+        label_font->GetTextSize(key_label, &label_w, &label_h);
+    if (caption_font) {
+        caption_font->GetTextSize(caption.line1.c_str(), &line1_w, &line1_h);
+        caption_font->GetTextSize(caption.line2.c_str(), &line2_w, &line2_h);
+    }
+    const int y1 = label_h + 1, y2 = y1 + line1_h - 1;
+    // Inside the two-pixel border, whole lines only.
+    const bool line1_fits = y1 + line1_h <= h - 2;
+    const bool line2_fits = line1_fits && y2 + line2_h <= h - 2;
     orvo_bitmap work(w, h);
     auto paint = [&](const orvo_color &bg, int mode, const orvo_color *border,
                      const orvo_color &text) {
         draw_button_background(work, bg, mode);
         if (border)
             draw_thin_border(work, *border, w, h);
-        work.RenderTextTransparent(small_font, key_label, 2, 2, orvo_WHITE);
-        if (enabled_look) {
-            work.RenderTextTransparent(large_font, caption.line1.c_str(), 2, y, text);
-            work.RenderTextTransparent(large_font, caption.line2.c_str(), 2, y + line1_h - 1, text);
-        }
+        work.RenderTextTransparent(label_font, key_label, 2, 2, orvo_WHITE);
+        if (enabled_look && line1_fits)
+            work.RenderTextTransparent(caption_font, caption.line1.c_str(), 2, y1, text);
+        if (enabled_look && line2_fits)
+            work.RenderTextTransparent(caption_font, caption.line2.c_str(), 2, y2, text);
         return work;
     };
     button_pictures p;

@@ -72,12 +72,14 @@ struct caption_lines {
     std::string line1, line2;
 };
 caption_lines break_caption(const char *text, const std::function<int(const char *)> &max_chars);
-// The same with the fitting of the button's large font at w x h.
+// The same with the fitting of the caption's font at w x h.
 caption_lines break_caption(const char *text, const orvo_glyph_table *font, int w, int h);
 
-// The five pictures of a w x h function-key button.
+// The five pictures of a w x h function-key button: the key label in
+// label_font, the caption lines under it in caption_font. A caption line
+// that would run past the bottom border is left out rather than cut.
 button_pictures render_fkey_pictures(int w, int h, const char *key_label,
                                      const caption_lines &caption, bool enabled_look,
                                      const orvo_button_theme &theme,
-                                     const orvo_glyph_table *small_font,
-                                     const orvo_glyph_table *large_font);
+                                     const orvo_glyph_table *label_font,
+                                     const orvo_glyph_table *caption_font);

@@ -32,9 +32,12 @@ void orvo_fkey_button::set_enable(int on) {
     redraw_bitmaps();
 }
 
+// The caption is in the button font (the small one, which the player may
+// change): two lines of the large font would not fit the button's square
+// under the key label, and a word like "around" not across it.
 void orvo_fkey_button::construct_formatted_display_string(const char *text) {
     const wxSize size = GetSize();
-    broken = break_caption(text, global_button_large_font, size.GetWidth(), size.GetHeight());
+    broken = break_caption(text, global_button_small_font, size.GetWidth(), size.GetHeight());
 }
 
 void orvo_fkey_button::resize(int) {
@@ -48,7 +51,7 @@ void orvo_fkey_button::redraw_bitmaps() {
                          theme = *current_button_theme](orvo_bitmap &bmp, button_picture which) {
         const button_pictures p =
             render_fkey_pictures(bmp.GetWidth(), bmp.GetHeight(), label.c_str(), lines, on, theme,
-                                 global_button_small_font, global_button_large_font);
+                                 global_button_small_font, global_button_small_font);
         const orvo_bitmap *pictures[] = {&p.normal, &p.normal_hover, &p.clicked,
                                          &p.clicked_hover, &p.disabled};
         bmp.DrawBitmap(*pictures[int(which)], 0, 0);

@@ -82,13 +82,12 @@ void orvo_status_bar::update_sky_display(const char *payload) {
 void orvo_status_bar::mouse_event_handler(wxMouseEvent &event) {
     const int px = event.GetX();
     const bool held = locked();
-    // The padlock's place toggles the hold of the main text; a quick second
-    // click arrives as a double-click alone and toggles again.
-    if ((event.LeftDown() || event.LeftDClick()) && host && status_bar_on_lock(places, px)) {
-        if (held)
-            host->enable_scrolling();
-        else
-            host->disable_scrolling();
+    // A click on the padlock releases the hold of the main text; while the
+    // text follows there is no padlock and the place does nothing. A quick
+    // second click arrives as a double-click alone: it finds the text
+    // following already and leaves it so.
+    if ((event.LeftDown() || event.LeftDClick()) && held && status_bar_on_lock(places, px)) {
+        host->enable_scrolling();
         repaint();
         return;
     }

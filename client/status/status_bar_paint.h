@@ -60,8 +60,8 @@ void paint_status_bar(orvo_bitmap &bmp, const status_bar_state &s, const status_
 // The tooltip for the pointer at column px, or null for none.
 const char *status_bar_tooltip(const status_bar_state &s, const status_bar_layout &l, int px,
                                bool locked);
-// Whether column px is on the padlock's place (the click there toggles the
-// hold of the main text).
+// Whether column px is on the padlock's place (a click there while the main
+// text is held releases it).
 bool status_bar_on_lock(const status_bar_layout &l, int px);
 
 extern const char *const status_icon_tooltips[status_icon_count];

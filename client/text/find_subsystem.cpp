@@ -13,6 +13,7 @@
 
 #include "app/client_host.h"
 #include "app/text_router.h"
+#include "gfx/orvo_theme.h"
 #include "input/action_table.h"
 #include "text/orvo_ansi_display.h"
 #include "text/orvo_text_hooks.h"
@@ -27,7 +28,8 @@ class find_subsystem : public client_subsystem {
         bar_ = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
                            "find bar");
         auto *row = new wxBoxSizer(wxHORIZONTAL);
-        row->Add(new wxStaticText(bar_, wxID_ANY, "Find:"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
+        label_ = new wxStaticText(bar_, wxID_ANY, "Find:");
+        row->Add(label_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
         query_ = new wxTextCtrl(bar_, wxID_ANY, "", wxDefaultPosition, wxSize(240, -1),
                                 wxTE_PROCESS_ENTER, wxDefaultValidator, "find text");
         row->Add(query_, 0, wxALIGN_CENTER_VERTICAL);
@@ -71,6 +73,8 @@ class find_subsystem : public client_subsystem {
     void on_tick(int) override {
         if (!open_)
             return;
+        if (painted_theme_ != current_button_theme)
+            paint_bar();
         orvo_textctrl *t = text();
         if (!t) {
             // The display searched has gone (a popup at disconnect): the
@@ -148,6 +152,7 @@ class find_subsystem : public client_subsystem {
         if (!was_open) {
             target_ = chosen_text();
             search_.reset();
+            paint_bar();
             bar_->Show();
             host_.request_layout();
             // From a popup window the keys go on to the bar in the main
@@ -201,10 +206,29 @@ class find_subsystem : public client_subsystem {
         }
     }
 
+    // The bar has the colours of a button of the current theme: without
+    // colours of its own it would show the toolkit's dark grey labels over
+    // the main window's dark background.
+    void paint_bar() {
+        painted_theme_ = current_button_theme;
+        if (!painted_theme_)
+            return;
+        const orvo_color &ground = (*painted_theme_)[9], &ink = (*painted_theme_)[10];
+        bar_->SetBackgroundColour(wxColour(ground.red, ground.green, ground.blue));
+        for (wxWindow *w : {static_cast<wxWindow *>(label_), static_cast<wxWindow *>(match_case_),
+                            static_cast<wxWindow *>(status_)})
+            w->SetForegroundColour(wxColour(ink.red, ink.green, ink.blue));
+        bar_->Refresh();
+    }
+
     void close() {
         open_ = false;
         search_.reset();
         shown_line_ = -1;
+        // The command line takes the keys before the bar that has them goes:
+        // keys the player typed meanwhile (a long query keeps the toolkit
+        // busy) follow the Escape at once and must not find no one there.
+        host_.return_focus_to_command_line();
         bar_->Hide();
         if (orvo_textctrl *t = text()) {
             t->clear_found_line();
@@ -214,7 +238,6 @@ class find_subsystem : public client_subsystem {
             d->enable_scrolling();
         target_ = nullptr;
         host_.request_layout();
-        host_.return_focus_to_command_line();
     }
 
     void on_key(wxKeyEvent &e) {
@@ -282,6 +305,7 @@ class find_subsystem : public client_subsystem {
 
     client_host &host_;
     wxPanel *bar_ = nullptr;
+    wxStaticText *label_ = nullptr;
     wxTextCtrl *query_ = nullptr;
     wxCheckBox *match_case_ = nullptr;
     wxStaticText *status_ = nullptr;
@@ -289,6 +313,7 @@ class find_subsystem : public client_subsystem {
     wxWeakRef<orvo_textctrl> target_;
     bool open_ = false;
     int shown_line_ = -1;
+    const orvo_button_theme *painted_theme_ = nullptr;
 };
 
 } // namespace

@@ -24,4 +24,6 @@ void write_local_echo(orvo_ansi_interpreter &ansi, const char *line, bool separa
         ansi.write(std::string(73, '-').c_str());
     }
     ansi.reset_colors();
+    // Our server's answers begin with a line break; others may not.
+    ansi.end_line_before_next_text();
 }

@@ -330,6 +330,11 @@ void orvo_ansi_interpreter::write_piece(const char *text, size_t length) { write
 void orvo_ansi_interpreter::write_text(const char *text, size_t length, bool line_feed_only_last) {
     if (!text)
         return;
+    if (__builtin_expect(line_left_open_, 0) && length > 0) {
+        line_left_open_ = false;
+        if (text[0] != '\n' && text[0] != '\r')
+            write_text("\n", 1, line_feed_only_last);
+    }
     rerender_save_string(text, length);
     if (transcript)
         transcript->append(text, length);
@@ -413,6 +418,7 @@ void orvo_ansi_interpreter::rerender_flush() {
 }
 
 void orvo_ansi_interpreter::clear_scrollback() {
+    line_left_open_ = false;
     rerender_flush();
     render_list_.clear();
     if (!updates_suspended)

@@ -88,6 +88,10 @@ class orvo_ansi_interpreter {
     void reset_colors();
     void resync_colors();
     void clear_scrollback();
+    // The last text written leaves its line open (the echo of a typed
+    // line): unless the next text begins a line itself, a line feed goes
+    // before it, so that a server's answer is not glued to the echo.
+    void end_line_before_next_text() { line_left_open_ = true; }
     void suspend_updates() { updates_suspended = 1; }
     // Returns 1 when the text was rebuilt (updates had been suspended).
     int resume_updates();
@@ -164,6 +168,8 @@ class orvo_ansi_interpreter {
     int extended_skip_ = 0;
     bool param_has_sub_ = false; // the parameter has ':' sub-parameters
     bool private_sequence_ = false;
+
+    bool line_left_open_ = false;
 
     orvo_ansi_sink &sink_;
     orvo_render_list render_list_;

@@ -221,11 +221,57 @@ TEST(automap_painter, blocked_corner_has_no_diagonal) {
     EXPECT_EQ(count_color(crop(b, c - s, c - s, 2 * s + 1, 2 * s + 1), automap_road_dark), 0);
     EXPECT_EQ(b.get_color(c, c), orvo_WHITE);
     EXPECT_EQ(b.get_color(c - 3, c - 3).red, 0);
-    // Open one diagonal: its road appears, the other stays closed.
-    g.at_mut(12, 12).code = 0 | (4 << 16);
-    const orvo_bitmap nwse = picture(g, s);
-    EXPECT_GT(count_color(crop(nwse, c - s, c - s, s, s), automap_road_dark), 0);
-    EXPECT_EQ(count_color(crop(nwse, c + 1, c - s, s, s - 1), automap_road_dark), 0);
+    // Open one corner code: the first lets the NE-SW road through, the
+    // second the NW-SE one (the server's maps are drawn for this pairing).
+    struct {
+        int code;
+        bool nesw, nwse;
+    } cases[] = {{0 | (4 << 16), true, false}, {4 | (0 << 16), false, true}};
+    for (const auto &k : cases) {
+        g.at_mut(12, 12).code = k.code;
+        const orvo_bitmap b = picture(g, s);
+        // Each road has its own upper quadrant of the corner cell.
+        const int ne = count_color(crop(b, c + 1, c - s, s, s - 1), automap_road_dark);
+        const int nw = count_color(crop(b, c - s, c - s, s - 1, s - 1), automap_road_dark);
+        EXPECT_EQ(ne > 0, k.nesw) << std::hex << k.code;
+        EXPECT_EQ(nw > 0, k.nwse) << std::hex << k.code;
+    }
+}
+
+// Two roads meet in a room: the NW-SE road of the corner above it and the
+// NE-SW road of the corner below it. Every NW-SE road is drawn after every
+// NE-SW road, so where they overlap the NW-SE road's pixels show.
+TEST(automap_painter, nwse_roads_lie_over_nesw_roads) {
+    for (int s : {5, 9}) {
+        int overlaps = 0;
+        for (int seed = 1; seed <= 8; seed++) { // where the roads' dots fall
+            automap_grid g;
+            put_room(g, 11, 11, 23, 2, 5);        // NW of the corner (12, 12)
+            put_room(g, 13, 13, 23, 2, seed);     // its SE, and the NE of the corner (12, 14)
+            put_room(g, 11, 15, 23, 2, 3 * seed); // SW of the corner (12, 14)
+            auto with_codes = [&](int upper, int lower) {
+                g.at_mut(12, 12).code = upper;
+                g.at_mut(12, 14).code = lower;
+                return picture(g, s);
+            };
+            // Each corner closes only its road; the passages stay as they are.
+            const int upper_closed = 4 << 16, lower_closed = 4;
+            const orvo_bitmap none = with_codes(upper_closed, lower_closed);
+            const orvo_bitmap nesw = with_codes(upper_closed, 0); // the lower corner's road
+            const orvo_bitmap nwse = with_codes(0, lower_closed); // the upper corner's road
+            const orvo_bitmap both = with_codes(0, 0);
+            int wrong = 0;
+            for (int y = 0; y < both.GetHeight(); y++)
+                for (int x = 0; x < both.GetWidth(); x++) {
+                    const orvo_color a = nesw.get_color(x, y), b = nwse.get_color(x, y);
+                    const bool on_nwse = b != none.get_color(x, y);
+                    overlaps += on_nwse && a != none.get_color(x, y) && a != b;
+                    wrong += both.get_color(x, y) != (on_nwse ? b : a);
+                }
+            EXPECT_EQ(wrong, 0) << s << " " << seed;
+        }
+        EXPECT_GT(overlaps, 0) << s; // the roads do meet in differing pixels
+    }
 }
 
 TEST(automap_painter, marks) {

@@ -1,6 +1,6 @@
 """End to end: Control-F finds a line far back in the scrollback, holds the
 view on it, and Escape lets the view follow new text again with the command
-line still taking the keys."""
+line still taking the keys, even those typed at once behind the Escape."""
 import os
 import subprocess
 import sys
@@ -59,6 +59,23 @@ class FindTest(unittest.TestCase):
         self.assertFalse(shot.rows(RED), "the view did not go back to the newest text")
         # The keys reach the command line again.
         self.client.type_line("after", refocus=False)
+        self.assertEqual(self.server.next_line(), b"after")
+
+    def test_keys_after_escape_from_a_long_query_reach_the_command_line(self):
+        self.send_scrollback()
+        # A 5,000-character query, put in the bar in one go: every step
+        # through it keeps the client busy, so the keys typed behind the
+        # Escape are queued when the bar closes.
+        clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "1"],
+                                stdin=subprocess.PIPE)
+        self.addCleanup(clip.wait)
+        self.addCleanup(clip.kill)
+        clip.stdin.write(b"x" * 5000)
+        clip.stdin.close()
+        self.client.press("ctrl+f")
+        self.keys("--delay", "0", "ctrl+v", "Return", "shift+Return", "Return", "Escape",
+                  "type", "--delay", "0", "after")
+        self.keys("Return")
         self.assertEqual(self.server.next_line(), b"after")
 
 

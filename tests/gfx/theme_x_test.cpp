@@ -18,6 +18,7 @@
 #include "gfx/orvo_theme.h"
 #include "gfx/theme_subsystem.h"
 #include "x_test_support.h"
+#include "x_wait.h"
 
 namespace {
 
@@ -95,10 +96,20 @@ TEST_F(theme_x_test, a_click_inside_the_logo_opens_the_web_site) {
     click_at(a.area_x - 20, a.area_y + a.area_h / 2);
     EXPECT_EQ(opened.size(), 1u);
 
+    // A double-click is one page, not two.
+    const wxPoint at = frame->GetClientAreaOrigin() + frame->GetScreenPosition();
+    const std::string twice = "xdotool mousemove " + std::to_string(at.x + a.area_x + 9) + " " +
+                              std::to_string(at.y + a.area_y + 9) + " click --repeat 2 --delay 40 1";
+    ASSERT_EQ(std::system(twice.c_str()), 0);
+    x_wait::handled();
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(host.messages.size(), 2u);
+    opened.resize(1);
+
     browser_works = 0; // a browser that fails to start: nothing is printed
     click_at(a.area_x + 5, a.area_y + 5);
     EXPECT_TRUE(wait_for([this] { return opened.size() == 2; }));
-    EXPECT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages.size(), 2u);
 }
 
 } // namespace

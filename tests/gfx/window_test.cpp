@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/utils.h>
 
@@ -208,6 +209,43 @@ TEST_F(window_fixture, repaint_before_the_frame_is_on_screen_is_harmless) {
     EXPECT_EQ(w->painted_counts.size(), 1u);
     hidden_frame->Destroy();
     wxTheApp->Yield();
+}
+
+// A window inside a hidden one (the sky inside the status bar before login)
+// is rendered but not copied to the screen; once shown, its paint event puts
+// all of it there.
+TEST_F(window_fixture, window_inside_a_hidden_one_shows_once_it_is_shown) {
+    if (system("command -v import >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ImageMagick import is not installed";
+    // Like the main window: made whole before it is shown, and painting
+    // nothing of its own.
+    auto *top = new wxFrame(nullptr, wxID_ANY, "made first", wxPoint(200, 150), wxSize(300, 200));
+    top->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    top->Bind(wxEVT_PAINT, [top](wxPaintEvent &) { wxPaintDC dc(top); });
+    auto *hidden = new probe_window(top, wxSize(60, 60));
+    auto *w = new probe_window(hidden, wxSize(40, 40));
+    w->SetSize(100, 1, 40, 40);
+    w->painter = [](orvo_bitmap &bmp) { bmp.DrawFilledRectangle(0, 0, 19, 19, orvo_RED); };
+    top->Show();
+    x_wait::until([top] { return top->IsShownOnScreen(); });
+    x_wait::handled();
+    hidden->Hide();
+    x_wait::handled();
+    // Painted anew while its parent is hidden.
+    w->painter = [](orvo_bitmap &bmp) { bmp.DrawFilledRectangle(0, 0, 19, 19, orvo_GREEN); };
+    w->painted_counts.clear();
+    w->repaint();
+    EXPECT_EQ(w->painted_counts.size(), 1u); // rendered all the same
+    x_wait::handled();
+    const wxPoint origin = top->GetScreenPosition() + top->GetClientAreaOrigin();
+    for (const wxPoint at : {wxPoint(10, 10), wxPoint(110, 11)})
+        EXPECT_NE(screen_pixel(origin + at), "0,255,0") << at.x << "," << at.y;
+    w->painter = [](orvo_bitmap &bmp) { bmp.DrawFilledRectangle(0, 0, 19, 19, orvo_RED); };
+    // Shown, it is on the screen where it stands.
+    hidden->SetSize(150, 100, 200, 60);
+    hidden->Show();
+    expect_red_left_blue_right(w);
+    x_wait::destroy(top);
 }
 
 TEST_F(window_fixture, start_animation_twice_joins_once) {

@@ -221,6 +221,14 @@ TEST(fkey_pictures, key_label_caption_and_theme_slots) {
     EXPECT_EQ(off.normal.get_color(2, 10), off.normal.get_color(20, 30)); // no caption
     EXPECT_EQ(off.normal.get_color(2, 2), orvo_color(254, 254, 254));     // the key always
 
+    // A caption font too tall for two lines under the key: the second line
+    // is left out rather than cut at the border.
+    const orvo_glyph_table tall = block_font(3, 20);
+    const button_pictures cut = render_fkey_pictures(41, 41, "F2", two, true, t, &small, &tall);
+    EXPECT_NEAR(cut.normal.get_color(2, 4 + 19).red, blend, 1); // line 1's last row
+    for (int y = 24; y < 41 - 2; y++)
+        EXPECT_EQ(cut.normal.get_color(2, y), t[3]) << y;
+
     // Degenerate sizes and missing fonts draw without fault.
     render_fkey_pictures(1, 1, "F8", two, true, t, nullptr, nullptr);
     render_fkey_pictures(0, 0, "F8", two, true, t, &small, &large);

@@ -220,6 +220,44 @@ TEST_F(button_bars_x_test, function_keys_send_their_word_while_playing) {
     EXPECT_EQ(m->button(2)->get_caption(), "");
 }
 
+// Captions are broken to fit the 41-pixel square in the button font and
+// drawn whole: no line runs past the button's border.
+TEST_F(button_bars_x_test, function_key_captions_fit_their_buttons) {
+    orvo_fkey_manager *m = keys->manager();
+    host.state = conn_playing;
+    keys->on_login();
+    const struct {
+        int number;
+        const char *caption, *line1, *line2;
+    } cases[] = {{3, "Look around", "Look", "around"}, {4, "Wake up", "Wake", "up"}};
+    for (const auto &c : cases) {
+        tag(("bf" + std::to_string(c.number)).c_str(), c.caption);
+        orvo_fkey_button *b = m->button(c.number);
+        ASSERT_EQ(b->GetSize(), wxSize(41, 41));
+        EXPECT_EQ(b->lines().line1, c.line1);
+        EXPECT_EQ(b->lines().line2, c.line2);
+        // On a taller button of the same width the caption is drawn the
+        // same way; below the square's inside it must leave nothing.
+        b->SetSize(41, 80);
+        ASSERT_TRUE(b->IsShown());
+        b->repaint();
+        const orvo_bitmap *tall = b->get_bitmap();
+        ASSERT_EQ(tall->GetHeight(), 80);
+        const orvo_color ground = tall->get_color(20, 60);
+        int ink_below = 0;
+        for (int y = 41 - 2; y < 78; y++)
+            for (int x = 2; x < 39; x++)
+                ink_below += tall->get_color(x, y) != ground;
+        EXPECT_EQ(ink_below, 0) << c.caption;
+        int ink_above = 0;
+        for (int y = 2; y < 41 - 2; y++)
+            for (int x = 2; x < 39; x++)
+                ink_above += tall->get_color(x, y) != ground;
+        EXPECT_GT(ink_above, 0) << c.caption;
+        b->SetSize(41, 41);
+    }
+}
+
 TEST_F(button_bars_x_test, panes_reported_and_hidden_by_the_layout) {
     std::vector<pane_wish> wishes;
     column->layout_panes(wishes);

@@ -114,7 +114,7 @@ class ButtonBarsTest(unittest.TestCase):
         self.assertEqual([line for line in sent_before_marker(self.client, self.server)
                           if line != b"vyping"], [])
 
-    def test_padlock_shows_the_hold_and_a_click_toggles_it(self):
+    def test_padlock_shows_the_hold_and_a_click_releases_it(self):
         # The padlock's grey is found elsewhere too (text, the logo): only
         # what appears with the hold counts.
         before = set(screenshot(self.client.window()).pixels(PADLOCK))
@@ -127,9 +127,6 @@ class ButtonBarsTest(unittest.TestCase):
         at = (sum(x for x, _ in pixels) // len(pixels), sum(y for _, y in pixels) // len(pixels))
         self.click(at)
         self.assertFalse(held(wait_for_screen(self.client, lambda s: not held(s))))
-        self.client.click(at[0] - 40, at[1] - 200)  # away, so the next is a fresh click
-        self.click(at)
-        self.assertTrue(held(wait_for_screen(self.client, held)))
 
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
 // The status bar and the group display in a real window: the padlock that
-// follows the hold of the main text and toggles it on a click (xdotool),
+// follows the hold of the main text and releases it on a click (xdotool),
 // the ping's answer, the sky's tooltip, and the group display's rows,
 // heights and tooltips.
 #include <cstdlib>
@@ -141,7 +141,7 @@ TEST_F(status_bar_x_test, shown_at_login_hidden_and_cleared_at_disconnect) {
     EXPECT_FALSE(bar->sky()->IsShown());
 }
 
-TEST_F(status_bar_x_test, padlock_follows_the_hold_and_a_click_toggles_it) {
+TEST_F(status_bar_x_test, padlock_follows_the_hold_and_a_click_only_releases_it) {
     log_in();
     ASSERT_TRUE(wait_for([this] { return bar->IsShownOnScreen(); }));
     EXPECT_EQ(at_lock(), orvo_BLACK);
@@ -164,9 +164,21 @@ TEST_F(status_bar_x_test, padlock_follows_the_hold_and_a_click_toggles_it) {
     xdo("click 1");
     ASSERT_TRUE(wait_for([this] { return host.following == 1; }));
     EXPECT_EQ(at_lock(), orvo_BLACK);
+    // While the text follows, the place only explains nothing: a click there
+    // does not hold the text.
     xdo("click 1");
-    ASSERT_TRUE(wait_for([this] { return host.following == 0; }));
-    EXPECT_NE(at_lock(), orvo_BLACK);
+    x_wait::handled();
+    EXPECT_EQ(host.following, 1);
+    EXPECT_EQ(at_lock(), orvo_BLACK);
+
+    // A double-click on the padlock ends with the text following, however
+    // the toolkit reports its second click.
+    host.following = 0;
+    bar_sub->on_scrolling_changed();
+    xdo("click --repeat 2 --delay 40 1");
+    x_wait::handled();
+    EXPECT_EQ(host.following, 1);
+    EXPECT_EQ(at_lock(), orvo_BLACK);
     xdo("mousemove 5 5");
 }
 

@@ -1,7 +1,9 @@
-// The echo of a typed line, as a saved log shows it.
+// The echo of a typed line, as a saved log shows it, and the server text
+// after it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "text/local_echo.h"
@@ -27,6 +29,15 @@ struct EchoDisplay : orvo_store_sink {
         std::fclose(f);
         size_t from = out.find("<tt>\n") + 5, to = out.rfind("\n</tt>");
         return out.substr(from, to - from);
+    }
+    std::string plain() {
+        FILE *f = std::tmpfile();
+        ansi.render_text_to_file(f);
+        std::string out(static_cast<size_t>(std::ftell(f)), '\0');
+        std::rewind(f);
+        out.resize(std::fread(&out[0], 1, out.size(), f));
+        std::fclose(f);
+        return out;
     }
 };
 
@@ -54,4 +65,36 @@ TEST(LocalEcho, SeparatorLineFeedIsInTheSeparatorsColour) {
         write_local_echo(d.ansi, c.line, c.separator);
         EXPECT_EQ(d.body(), c.html) << c.line << " " << c.separator;
     }
+}
+
+// A server whose answer does not begin with a line break gets one before it,
+// so the answer does not continue the echo's last line; our server's
+// answers begin with CR LF and are shown as they come.
+TEST(LocalEcho, AnswerStartsOnALineOfItsOwn) {
+    const std::string dashes(73, '-');
+    const struct {
+        bool separator;
+        const char *answer;
+        std::string shown;
+    } cases[] = {
+        {true, "You say, \"hello\"\r\n", "\n\n>say hello<\n" + dashes + "\nYou say, \"hello\"\n"},
+        {true, "\r\nYou say, \"hello\"\r\n", "\n\n>say hello<\n" + dashes + "\nYou say, \"hello\"\n"},
+        {true, "\x1b[1;32mYou say\r\n", "\n\n>say hello<\n" + dashes + "\nYou say\n"},
+        {false, "You say\r\n", "\n>say hello<\nYou say\n"},
+        {false, "\r\nYou say\r\n", "\n>say hello<\nYou say\n"},
+    };
+    for (const auto &c : cases) {
+        EchoDisplay d;
+        write_local_echo(d.ansi, "say hello", c.separator);
+        d.ansi.display_socket_data(c.answer, int(std::strlen(c.answer)));
+        // Only the first text after the echo is looked at.
+        d.ansi.display_socket_data("more", 4);
+        EXPECT_EQ(d.plain(), c.shown + "more") << c.answer;
+    }
+    // After the scrollback is cleared there is no echo line to end.
+    EchoDisplay d;
+    write_local_echo(d.ansi, "look", true);
+    d.ansi.clear_scrollback();
+    d.ansi.display_socket_data("You see", 7);
+    EXPECT_EQ(d.plain(), "You see");
 }
