@@ -213,6 +213,9 @@ bool automation_engine::trigger_paused(size_t index) const {
     return index < states_.size() && states_[index].paused;
 }
 
+// Switching a group changes no pattern: the matcher keeps every trigger
+// with an action, and a switched-off one is passed over when it matches, so
+// a player switching groups in a fight never waits for a rebuild.
 void automation_engine::set_group(const std::string &name, bool on) {
     groups_[name] = on;
     for (size_t i = 0; on && i < triggers_.size(); i++) {
@@ -222,7 +225,7 @@ void automation_engine::set_group(const std::string &name, bool on) {
             states_[i].next_fire = 0;
         }
     }
-    changed();
+    modified = true;
 }
 
 bool automation_engine::group_on(const std::string &name) const {
@@ -385,7 +388,7 @@ void automation_engine::rebuild() {
     std::vector<matcher_pattern> patterns;
     int captures = 0;
     for (size_t i = 0; i < triggers_.size(); i++) {
-        if (!trigger_active(i))
+        if (!triggers_[i].has_action())
             continue;
         active_.push_back(static_cast<unsigned>(i));
         patterns.push_back({triggers_[i].pattern, triggers_[i].kind});
@@ -406,8 +409,8 @@ void automation_engine::process_line(const char *line, size_t length, int64_t no
         return;
     for (unsigned id : matcher_.candidates(line, length)) {
         size_t index = active_[id];
-        if (states_[index].paused)
-            continue; // paused earlier on this line; the set is rebuilt before the next
+        if (!trigger_active(index))
+            continue;
         int count = states_[index].regex.match(line, length, 0, match_data_);
         if (count > 0 && note_fire(index, now_ms, out))
             fire(index, line, length, count, now_ms, out);
@@ -422,7 +425,6 @@ bool automation_engine::note_fire(size_t index, int64_t now_ms, line_outcome &ou
     trigger_state &s = states_[index];
     if (s.fire_count == kRunawayFires && now_ms - s.fires[s.next_fire] < kSecond) {
         s.paused = true;
-        stale_ = true;
         const trigger_def &t = triggers_[index];
         out.messages.push_back(
             "Trigger " + pattern_source(t) + " fired more than " + std::to_string(kRunawayFires) +
