@@ -168,7 +168,12 @@ void define_trigger(automation_engine &engine, const std::string &source,
         t = *old;
     apply(t, c);
     std::string error;
-    if (!engine.set_trigger(t, error))
+    if (!t.has_action()) {
+        // "//trigger {orc} {}": nothing left for the pattern to do.
+        bool removed = engine.remove_trigger(t.pattern, t.kind);
+        messages.push_back(removed ? "Removed " + braced(source) + "."
+                                   : "Nothing to do for " + braced(source) + ".");
+    } else if (!engine.set_trigger(t, error))
         messages.push_back(error);
     else
         messages.push_back("Trigger" + trigger_line(t, false).substr(1) + ".");

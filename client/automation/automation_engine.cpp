@@ -380,7 +380,7 @@ bool automation_engine::expand_pattern_alias(size_t index, const std::string &li
 
 bool automation_engine::trigger_active(size_t index) const {
     const trigger_def &t = triggers_[index];
-    return t.enabled && !states_[index].paused && t.has_action() && group_on(t.group);
+    return t.enabled && t.has_action() && group_on(t.group);
 }
 
 void automation_engine::rebuild() {
@@ -412,7 +412,7 @@ void automation_engine::process_line(const char *line, size_t length, int64_t no
         if (!trigger_active(index))
             continue;
         int count = states_[index].regex.match(line, length, 0, match_data_);
-        if (count > 0 && note_fire(index, now_ms, out))
+        if (count > 0)
             fire(index, line, length, count, now_ms, out);
     }
     if (out.gag)
@@ -423,6 +423,8 @@ void automation_engine::process_line(const char *line, size_t length, int64_t no
 // second pauses the trigger instead of acting.
 bool automation_engine::note_fire(size_t index, int64_t now_ms, line_outcome &out) {
     trigger_state &s = states_[index];
+    if (s.paused)
+        return false;
     if (s.fire_count == kRunawayFires && now_ms - s.fires[s.next_fire] < kSecond) {
         s.paused = true;
         const trigger_def &t = triggers_[index];
@@ -457,6 +459,18 @@ bool automation_engine::command_allowed(int64_t now_ms, line_outcome &out) {
 void automation_engine::fire(size_t index, const char *line, size_t length, int count,
                              int64_t now_ms, line_outcome &out) {
     const trigger_def &t = triggers_[index];
+    out.gag = out.gag || t.gag;
+    if (t.has_commands() && note_fire(index, now_ms, out))
+        act(index, line, count, now_ms, out);
+    if (t.highlight != kNoColour)
+        add_highlights(index, line, length, out); // overwrites the first match's captures
+}
+
+// What a trigger does besides colouring and hiding: only this can feed on
+// itself through the server, so only this pauses when a trigger runs away.
+void automation_engine::act(size_t index, const char *line, int count, int64_t now_ms,
+                            line_outcome &out) {
+    const trigger_def &t = triggers_[index];
     const automation_regex &regex = states_[index].regex;
     std::vector<outgoing_command> commands;
     std::string error;
@@ -476,9 +490,6 @@ void automation_engine::fire(size_t index, const char *line, size_t length, int 
         out.sounds.push_back(t.sound);
     out.speak = out.speak || t.speak;
     out.notify = out.notify || t.notify;
-    out.gag = out.gag || t.gag;
-    if (t.highlight != kNoColour)
-        add_highlights(index, line, length, out);
 }
 
 // The matched text, every time it occurs, or the whole line. Anchored kinds

@@ -77,6 +77,9 @@ class automation_engine {
     bool remove_trigger(const std::string &pattern, pattern_kind kind);
     const trigger_def *find_trigger(const std::string &pattern, pattern_kind kind) const;
     const std::vector<trigger_def> &triggers() const { return triggers_; }
+    // A trigger whose commands (or sound, speech, notification) fired more
+    // than kRunawayFires times within a second stops doing those until it is
+    // defined again or its group is switched on; it still highlights and gags.
     bool trigger_paused(size_t index) const;
 
     // Groups are on unless switched off; switching one on also resumes its
@@ -130,6 +133,7 @@ class automation_engine {
     bool command_allowed(int64_t now_ms, line_outcome &out);
     void fire(size_t index, const char *line, size_t length, int count, int64_t now_ms,
               line_outcome &out);
+    void act(size_t index, const char *line, int count, int64_t now_ms, line_outcome &out);
     void add_highlights(size_t index, const char *line, size_t length, line_outcome &out);
     void rebuild();
     void changed();

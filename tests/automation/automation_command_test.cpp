@@ -105,6 +105,7 @@ TEST(AutomationCommands, ErrorsAddNothing) {
     EXPECT_EQ(run(engine, "//group combat maybe"), lines{"Usage: //group {NAME} on|off"});
     EXPECT_EQ(run(engine, "//untrigger"), lines{"Usage: //untrigger {PATTERN}"});
     EXPECT_EQ(run(engine, "//trigger {} {x}"), lines{"A trigger needs a pattern."});
+    EXPECT_EQ(run(engine, "//trigger {orc} {}"), lines{"Nothing to do for {orc}."});
     EXPECT_TRUE(engine.empty());
 
     std::vector<std::string> messages;

@@ -380,6 +380,28 @@ TEST(Runaway, ATriggerFiringMoreThanTwentyTimesASecondIsPaused) {
     }
 }
 
+TEST(Runaway, APausedTriggerStillHidesAndColours) {
+    automation_engine engine;
+    trigger_def spam = trigger("spam", pattern_kind::text, {"report spam"});
+    spam.gag = true;
+    spam.highlight = 0xFF0000;
+    add(engine, spam);
+    add(engine, highlight("goblin", pattern_kind::text, 0x00FF00));
+    // A flood in one chunk: every line at the same time.
+    int commands = 0;
+    for (int i = 0; i < 100; i++) {
+        line_outcome out = run_line(engine, "spam and a goblin", 7000);
+        EXPECT_TRUE(out.gag);
+        EXPECT_EQ(out.highlights,
+                  (std::vector<highlight_span>{{0, 4, 0xFF0000}, {11, 17, 0x00FF00}}));
+        commands += static_cast<int>(out.commands.size());
+    }
+    EXPECT_EQ(commands, 20);
+    EXPECT_TRUE(engine.trigger_paused(0));
+    EXPECT_FALSE(engine.trigger_paused(1));
+    EXPECT_EQ(engine.gagged_lines(), 100);
+}
+
 TEST(Runaway, TwentyFiresSpreadOverMoreThanASecondAreFine) {
     automation_engine engine;
     add(engine, trigger("ping", pattern_kind::text, {"pong"}));
