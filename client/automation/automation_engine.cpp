@@ -282,34 +282,36 @@ size_t automation_engine::drop_waiting() {
 bool automation_engine::emit(const std::string &templ, const std::string &text, int depth,
                              const alias_def *self, bool from_server,
                              std::vector<outgoing_command> &out, std::string &error) const {
-    if (is_client_command(templ)) {
-        out.push_back({text, true});
-        return true;
-    }
+    if (is_client_command(templ))
+        return push(out, {text, true}, error);
     if (from_server &&
-        (is_client_command(text) || first_word(templ).find('$') != std::string::npos)) {
-        out.push_back({text, false});
-        return true;
-    }
+        (is_client_command(text) || first_word(templ).find('$') != std::string::npos))
+        return push(out, {text, false}, error);
     return expand_into(text, depth, self, from_server, out, error);
 }
 
-bool automation_engine::expand_into(const std::string &line, int depth, const alias_def *self,
-                                    bool from_server, std::vector<outgoing_command> &out,
-                                    std::string &error) const {
+bool automation_engine::push(std::vector<outgoing_command> &out, outgoing_command command,
+                             std::string &error) {
     if (out.size() >= static_cast<size_t>(kMaxExpansion)) {
         error = "An alias made more than " + std::to_string(kMaxExpansion) +
                 " commands: nothing was sent.";
         return false;
     }
-    if (is_client_command(line)) {
-        out.push_back({line, true});
-        return true;
-    }
+    out.push_back(std::move(command));
+    return true;
+}
+
+bool automation_engine::expand_into(const std::string &line, int depth, const alias_def *self,
+                                    bool from_server, std::vector<outgoing_command> &out,
+                                    std::string &error) const {
+    if (is_client_command(line))
+        return push(out, {line, true}, error);
     std::string word = first_word(line);
     for (size_t i = 0; i < aliases_.size(); i++) {
         const alias_def &a = aliases_[i];
-        if (!a.enabled || &a == self)
+        // A pattern alias looks at the whole line, which in a trigger's
+        // command holds server text: only a named alias serves there.
+        if (!a.enabled || &a == self || (from_server && a.is_pattern))
             continue;
         bool takes = a.is_pattern ? matches_pattern_alias(i, line) : a.name == word;
         if (!takes)
@@ -322,8 +324,7 @@ bool automation_engine::expand_into(const std::string &line, int depth, const al
         return a.is_pattern ? expand_pattern_alias(i, line, depth, from_server, out, error)
                             : expand_word_alias(a, line, depth, from_server, out, error);
     }
-    out.push_back({line, false});
-    return true;
+    return push(out, {line, false}, error);
 }
 
 bool automation_engine::matches_pattern_alias(size_t index, const std::string &line) const {

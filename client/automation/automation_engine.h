@@ -122,6 +122,8 @@ class automation_engine {
                      std::vector<outgoing_command> &out, std::string &error) const;
     bool emit(const std::string &templ, const std::string &text, int depth, const alias_def *self,
               bool from_server, std::vector<outgoing_command> &out, std::string &error) const;
+    static bool push(std::vector<outgoing_command> &out, outgoing_command command,
+                     std::string &error);
     bool matches_pattern_alias(size_t index, const std::string &line) const;
     bool expand_word_alias(const alias_def &alias, const std::string &line, int depth,
                            bool from_server, std::vector<outgoing_command> &out,

@@ -342,12 +342,15 @@ TEST(Triggers, GroupsSwitchTogetherAndGagsAreCounted) {
 TEST(Triggers, AliasesApplyToTriggerCommandsNamedByTheTrigger) {
     automation_engine engine;
     add(engine, word_alias("k", {"kill $1", "grin"}));
-    add(engine, trigger("^(\\w+) arrives", pattern_kind::regex, {"k $1", "$1 x"}));
+    add(engine, pattern_alias("quit", {"//quit"}));
+    add(engine, trigger("^(\\w+) arrives", pattern_kind::regex, {"k $1", "$1 x", "say $1 quit"}));
     line_outcome out = run_line(engine, "k arrives");
     // "k $1" is the player's alias; "$1 x" starts with server text, so it is
-    // sent as it is even though that text is an alias name.
+    // sent as it is even though that text is an alias name; a pattern alias
+    // never looks at a trigger's command.
     EXPECT_EQ(out.commands,
-              (std::vector<outgoing_command>{{"kill k", false}, {"grin", false}, {"k x", false}}));
+              (std::vector<outgoing_command>{
+                  {"kill k", false}, {"grin", false}, {"k x", false}, {"say k quit", false}}));
 }
 
 TEST(Triggers, BadPatternIsRefusedWithItsPosition) {
