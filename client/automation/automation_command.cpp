@@ -362,12 +362,13 @@ bool run_automation_command(automation_engine &engine, const std::string &line,
 
 const std::vector<std::string> &automation_help_lines() {
     static const std::vector<std::string> lines = {
-        "//alias {NAME} {COMMANDS}  - NAME stands for COMMANDS (a;b, $1..$9, $*)",
-        "//trigger {PATTERN} {COMMANDS} [{GROUP}] - react to server text (/REGEX/)",
-        "//highlight {PATTERN} {COLOUR} - colour server text (red, #rrggbb)",
-        "//gag {PATTERN}            - hide server lines",
-        "//unalias, //untrigger, //unhighlight, //ungag {NAME or PATTERN}",
-        "//group {NAME} on|off      - switch a group of triggers",
+        "//alias                  - {NAME} {COMMANDS}: a word for commands (a;b, $1..$9, $*)",
+        "//trigger                - {PATTERN} {COMMANDS} [{GROUP}]: answer server text",
+        "//highlight              - {PATTERN} {COLOUR}: colour server text (red, #rrggbb)",
+        "//gag                    - {PATTERN}: hide server lines",
+        "//group                  - {NAME} on|off: switch a group of triggers",
+        "//unalias {NAME}, //untrigger, //unhighlight, //ungag {PATTERN} - remove",
+        "(a PATTERN is plain text, or /REGEX/; without arguments each lists its own)",
     };
     return lines;
 }

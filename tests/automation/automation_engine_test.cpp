@@ -339,6 +339,19 @@ TEST(Triggers, GroupsSwitchTogetherAndGagsAreCounted) {
     EXPECT_EQ(engine.gagged_lines(), 2);
 }
 
+TEST(Triggers, SoundSpeechAndNotificationAreReported) {
+    automation_engine engine;
+    trigger_def t = trigger("tells you", pattern_kind::text);
+    t.sound = "bell";
+    t.speak = t.notify = true;
+    add(engine, t);
+    line_outcome out = run_line(engine, "Bob tells you hi");
+    EXPECT_EQ(out.sounds, std::vector<std::string>{"bell"});
+    EXPECT_TRUE(out.speak && out.notify && !out.gag);
+    out = run_line(engine, "Bob says hi");
+    EXPECT_TRUE(out.sounds.empty() && !out.speak && !out.notify);
+}
+
 TEST(Triggers, AliasesApplyToTriggerCommandsNamedByTheTrigger) {
     automation_engine engine;
     add(engine, word_alias("k", {"kill $1", "grin"}));
