@@ -2,12 +2,29 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #ifdef VARNHOLM_HAVE_HYPERSCAN
 #include <hs.h>
 #endif
 
 namespace {
+
+// Whether a line can match a pattern of a plain kind, without PCRE2; a
+// regular expression always can.
+bool may_match(const matcher_pattern &p, const char *line, size_t length) {
+    const std::string &t = p.text;
+    switch (p.kind) {
+    case pattern_kind::text:
+        return memmem(line, length, t.data(), t.size()) != nullptr;
+    case pattern_kind::start:
+        return length >= t.size() && std::memcmp(line, t.data(), t.size()) == 0;
+    case pattern_kind::line:
+        return length == t.size() && std::memcmp(line, t.data(), t.size()) == 0;
+    default:
+        return true;
+    }
+}
 
 #ifdef VARNHOLM_HAVE_HYPERSCAN
 
@@ -72,16 +89,19 @@ void trigger_matcher::clear() {
     database_ = nullptr;
     always_.clear();
     found_.clear();
+    patterns_.clear();
     count_ = 0;
     prefiltered_ = 0;
 }
 
 void trigger_matcher::build(const std::vector<matcher_pattern> &patterns, bool use_hyperscan) {
     clear();
+    patterns_ = patterns;
     count_ = patterns.size();
     found_.reserve(count_);
     if (count_ > 0 && use_hyperscan && hyperscan_usable())
         build_database(patterns);
+    std::sort(always_.begin(), always_.end()); // candidates come in trigger order
     if (!database_) {
         always_.clear();
         for (unsigned i = 0; i < count_; i++)
@@ -145,25 +165,28 @@ void trigger_matcher::build_database(const std::vector<matcher_pattern> &pattern
     prefiltered_ = 0;
 }
 
-const std::vector<unsigned> &trigger_matcher::candidates(const char *line, size_t length) {
-    found_.clear();
-    if (database_) {
+void trigger_matcher::scan(const char *line, size_t length) {
+    if (database_)
         hs_scan(static_cast<hs_database_t *>(database_), line, static_cast<unsigned>(length), 0,
                 static_cast<hs_scratch_t *>(scratch_), on_match, &found_);
-        for (unsigned id : always_)
-            found_.push_back(id);
-        std::sort(found_.begin(), found_.end());
-        return found_;
-    }
-    return always_;
 }
 
 #else
 
 void trigger_matcher::build_database(const std::vector<matcher_pattern> &) {}
 
-const std::vector<unsigned> &trigger_matcher::candidates(const char *, size_t) {
-    return always_;
-}
+void trigger_matcher::scan(const char *, size_t) {}
 
 #endif
+
+const std::vector<unsigned> &trigger_matcher::candidates(const char *line, size_t length) {
+    found_.clear();
+    scan(line, length);
+    bool scanned = !found_.empty();
+    for (unsigned id : always_)
+        if (may_match(patterns_[id], line, length))
+            found_.push_back(id);
+    if (scanned)
+        std::sort(found_.begin(), found_.end());
+    return found_;
+}

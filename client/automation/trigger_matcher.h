@@ -4,8 +4,9 @@
 // goes in as a prefilter (it may report more, never less), and one it cannot
 // take at all is kept on a short list that is always a candidate. The caller
 // confirms each candidate with PCRE2, which also gives the captures.
-// Without Hyperscan, or on a processor it cannot run on, every pattern is a
-// candidate and PCRE2 alone decides.
+// Without Hyperscan, or on a processor it cannot run on, every regular
+// expression is a candidate and PCRE2 alone decides; plain text is looked
+// for with memmem first.
 #pragma once
 
 #include <cstddef>
@@ -44,7 +45,9 @@ class trigger_matcher {
 
   private:
     void build_database(const std::vector<matcher_pattern> &patterns);
+    void scan(const char *line, size_t length);
 
+    std::vector<matcher_pattern> patterns_;
     void *database_ = nullptr;     // hs_database_t
     void *scratch_ = nullptr;      // hs_scratch_t
     std::vector<unsigned> always_; // checked on every line

@@ -10,6 +10,9 @@
 #include <new>
 #include <string>
 
+// The replaced operators allocate with malloc, so free is their match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 std::atomic<long> allocations{0};
 }
