@@ -157,8 +157,8 @@ def written_elsewhere(pid, allowed):
         try:
             target = os.readlink(os.path.join(fd_dir, fd))
             with open("/proc/%d/fdinfo/%s" % (pid, fd)) as f:
-                flags = int(f.readline().split()[1], 8)
-        except OSError:
+                flags = next(int(line.split()[1], 8) for line in f if line.startswith("flags:"))
+        except (OSError, StopIteration):
             continue
         if not target.startswith("/") or target.startswith(("/dev/", "/proc/")):
             continue

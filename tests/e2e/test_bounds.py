@@ -1,12 +1,15 @@
 """End to end: the limits that keep a hostile server from growing the client
 hold against the real client, and the settings it saves lose nothing."""
 import os
+import socket
+import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from client_harness import connect, wait_for_screen  # noqa: E402
+from client_harness import Client, ScriptedServer, connect, wait_for_screen  # noqa: E402
 
 BINARY = os.environ.get("VARNHOLM_BINARY", "build/varnholm")
 MAX_NEW_PROFILES = 16
@@ -91,6 +94,63 @@ class ColorFlashBoundTest(unittest.TestCase):
         server.send(self.flash(b"000080") * 500 + b"flashed\r\n")
         self.assertTrue(client.wait_for_text("flashed"))
         self.assertEqual(client.text().count("colour flashes at once"), 1)
+
+
+class StatusReportBoundTest(unittest.TestCase):
+    """A server that stops reading while it changes the client's settings
+    again and again: one report waits in the send queue, not one a change."""
+
+    # Enough typed lines (about 4.9 MB) to fill what the system buffers for
+    # a peer that reads nothing (at most 4 MiB of send buffer on Linux, plus
+    # the small receive buffer), so that later lines wait in the client's
+    # own queue.
+    FILL_LINES = 1000
+
+    def setUp(self):
+        self.server = ScriptedServer()
+        self.addCleanup(self.server.close)
+        self.server.listener.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+        self.client = Client(BINARY, self.server.port)
+        self.addCleanup(self.client.stop)
+        self.server.accept()
+        self.server.read_line()
+
+    def paste_lines(self, line, count):
+        """Pastes `line` and presses Return `count` times, fifty at a time,
+        each fifty once the client has echoed the ones before."""
+        subprocess.run(["xclip", "-selection", "primary"], input=line.encode(), check=True)
+        echo = ">" + line + "<"
+        for done in range(0, count, 50):
+            self.client.focus()
+            subprocess.run(["xdotool", "key", "--delay", "2"] + ["ctrl+v", "Return"] * 50,
+                           check=True)
+            self.assertTrue(self.client.wait_for_text(echo, count=done + 50),
+                            "%d lines echoed" % self.client.text().count(echo))
+
+    def test_one_report_waits_while_the_server_reads_nothing(self):
+        server, client = self.server, self.client
+        server.send(tag(b"login", b"Arden\n"))
+        self.assertTrue(server.next_line().startswith(b"vylstatus "))
+        fill = "say " + "x" * 4900
+        self.paste_lines(fill, self.FILL_LINES)
+
+        # One change every 50 ms, the pace of a server at work: each lands in
+        # a tick of its own. The last turns the hint buttons on.
+        for i in range(40):
+            server.send(tag(b"config", b"hint_buttons " + (b"disable" if i % 2 == 0 else b"enable")))
+            time.sleep(0.05)
+        server.send(b"changes sent\r\n")
+        self.assertTrue(client.wait_for_text("changes sent"))
+        self.assertTrue(client.wait_for_text("not reading what the client sends"))
+        client.type_line("marker")
+
+        waiting = [line for line in server.lines_before(b"marker", timeout=120)
+                   if line.startswith(b"vylstatus")]
+        self.assertEqual(len(waiting), 1, "one report waited in the queue")
+        newest = server.next_line()
+        self.assertTrue(newest.startswith(b"vylstatus "), newest)
+        self.assertEqual(newest[10 + 3:10 + 4], b"1", "the report that follows has the newest settings")
+        self.assertEqual(client.text().count("not reading what the client sends"), 1)
 
 
 if __name__ == "__main__":
