@@ -9,7 +9,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from client_harness import Client, ScriptedServer, connect, wait_for_screen  # noqa: E402
+from client_harness import Client, ScriptedServer, connect, wait_for_screen, wait_until  # noqa: E402
 
 BINARY = os.environ.get("VARNHOLM_BINARY", "build/varnholm")
 MAX_NEW_PROFILES = 16
@@ -118,7 +118,17 @@ class StatusReportBoundTest(unittest.TestCase):
     def paste_lines(self, line, count):
         """Pastes `line` and presses Return `count` times, fifty at a time,
         each fifty once the client has echoed the ones before."""
-        subprocess.run(["xclip", "-selection", "primary"], input=line.encode(), check=True)
+        # In the foreground, so that it ends with the test and holds no
+        # output of the test runner open.
+        owner = subprocess.Popen(["xclip", "-quiet", "-selection", "primary"], stdin=subprocess.PIPE,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(owner.wait)
+        self.addCleanup(owner.kill)
+        owner.stdin.write(line.encode())
+        owner.stdin.close()
+        selected = lambda: subprocess.run(["xclip", "-o", "-selection", "primary"],  # noqa: E731
+                                          capture_output=True).stdout == line.encode()
+        self.assertTrue(wait_until(selected), "the line is ready to paste")
         echo = ">" + line + "<"
         for done in range(0, count, 50):
             self.client.focus()
