@@ -10,6 +10,7 @@
 #include "config/vyconfig.h"
 #include "input/orvo_input_window.h"
 #include "input/orvo_line_edit.h"
+#include "net/socket.h"
 #include "text/local_echo.h"
 #include "text/orvo_main_window.h"
 #include "util/util.h"
@@ -197,11 +198,19 @@ void orvo_mw::send_command_help() {
     main_display->refresh_text();
 }
 
+// At most one report waits in the send queue. While the server reads
+// nothing, later changes only keep the report pending, and the report that
+// follows once the queue moves carries the newest settings.
 void orvo_mw::send_config_update_to_server() {
+    if (socket_sent_position() < status_report_end) {
+        bound_reached(growth_bound::status_reports);
+        return;
+    }
     status_report_pending = 0;
     Buffer report;
     build_status_report(report, current_status_report_values());
     handle_async_control_command(report.text, 0);
+    status_report_end = socket_queue_position();
 }
 
 // The server's "config" tag.

@@ -28,25 +28,47 @@ void orvo_mw::register_own_tags() {
     tags.add("config", [this](const char *a, int) { config_cmd_process(a); });
 }
 
+// The state changes at once; what the window shows follows on the next
+// tick (finish_login), once for all the logins that arrived together.
 void orvo_mw::tag_login(const char *args, int) {
+    const bool was_playing = connection_state == conn_playing;
+    const vyconfig *profile_before = VyConfig::current_config();
     if (*args) {
         const std::string name = login_player_name(args);
         Buffer title;
         title.append("Varnholm - Player ");
         title.append(name.c_str());
         SetTitle(wxString::FromAscii(title.text));
-        VyConfig::UseConfig(name);
+        if (VyConfig::SwitchConfig(name))
+            login_profile_pending = true;
     }
     login_time = std::time(nullptr);
     connection_state = conn_playing;
     line_edit()->swap_history(history_in_game);
-    // The map, the function keys, the status bar and the vital statistics
-    // show themselves as the profile says.
-    each_subsystem([](client_subsystem &s) { s.on_login(); });
     line_edit()->enable_echo();
+    status_report_pending = 1;
+    // A login that keeps the game going with the same profile changes
+    // nothing on screen.
+    if (was_playing && VyConfig::current_config() == profile_before)
+        return;
+    login_screen_pending = true;
+    pacer.request_tick();
+    wake_main_tick();
+}
+
+void orvo_mw::finish_login() {
+    login_screen_pending = false;
+    if (login_profile_pending) {
+        login_profile_pending = false;
+        VyConfig::ApplyConfig();
+    }
+    // The map, the function keys, the status bar and the vital statistics
+    // show themselves as the profile says (unless the connection ended in
+    // the meantime).
+    if (connection_state == conn_playing)
+        each_subsystem([](client_subsystem &s) { s.on_login(); });
     resize();
     Refresh();
-    status_report_pending = 1;
 }
 
 void orvo_mw::tag_event(const char *args, int) {

@@ -15,6 +15,7 @@
 #include "net/socket.h"
 #include "text/ansi_palette.h"
 #include "text/channel_subsystem.h"
+#include "text/color_flash.h"
 #include "text/orvo_channel_window.h"
 #include "text/orvo_main_window.h"
 #include "text/orvo_textctrl.h"
@@ -223,6 +224,8 @@ void orvo_mw::OnTimer(wxTimerEvent &) {
         force_transfer_focus = 0;
     }
     socket_handler();
+    if (login_screen_pending)
+        finish_login();
     orvo_embedded_window::animation_update(intake_pacer::tick_ms);
     each_subsystem([](client_subsystem &s) { s.on_tick(intake_pacer::tick_ms); });
     if (connection_state == 2 && status_report_pending)
@@ -312,6 +315,7 @@ void orvo_mw::run_trigger_countdown() {
 void orvo_mw::finish_exit() {
     each_subsystem([](client_subsystem &s) { s.on_exit(); });
     save_system_config();
+    VyConfig::wait_for_saves(); // the files are whole on the disk before the window goes
     main_display->flush_transcript();
     main_timer.Stop();
     server_watch.stop();
@@ -342,6 +346,7 @@ void orvo_mw::OnClose(wxCloseEvent &event) {
     }
     each_subsystem([](client_subsystem &s) { s.on_exit(); });
     save_system_config();
+    VyConfig::wait_for_saves();
     main_display->flush_transcript();
     Destroy();
 }
@@ -560,6 +565,9 @@ void orvo_mw::complete_connect(int fd) {
     } else {
         socket_fd = fd;
         socket_clear_all_queues();
+        status_report_end = 0;
+        notices.reset();
+        VyConfig::begin_connection();
         server_watch.watch(fd);
         each_subsystem([](client_subsystem &s) { s.on_connect(); });
         send_identification();
@@ -730,8 +738,18 @@ int orvo_mw::locking_scrollback_enabled() { return VyConfig::GetLockingScrollbac
 // ---------------------------------------------------------------- text windows
 
 void orvo_mw::start_colorflash(const char *args) {
-    if (args)
-        text_routing->output().start_colorflash(args);
+    if (!args)
+        return;
+    const long replaced = color_flash_list::flashes_replaced();
+    text_routing->output().start_colorflash(args);
+    if (color_flash_list::flashes_replaced() != replaced)
+        bound_reached(growth_bound::color_flashes);
+}
+
+void orvo_mw::bound_reached(growth_bound bound) {
+    const std::string notice = notices.reached(bound);
+    if (!notice.empty())
+        display_message(notice.c_str());
 }
 
 void orvo_mw::generate_debug_fill_data() { main_display->generate_debug_fill_data(); }

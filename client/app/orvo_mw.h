@@ -2,6 +2,7 @@
 // stream parser state and the three timers that drive the whole client.
 #pragma once
 
+#include "app/bound_notices.h"
 #include "app/client_host.h"
 #include "app/client_subsystem.h"
 #include "app/intake_pacer.h"
@@ -93,6 +94,12 @@ class orvo_mw : public orvo_frame,
 
     // The tags the main window answers itself; subsystems add the others.
     void tag_login(const char *args, int len);
+    void finish_login();
+    // A login's profile and screen work waits for the next tick: a server
+    // that names a thousand players in one read is answered with one
+    // layout, not a thousand.
+    bool login_profile_pending = false;
+    bool login_screen_pending = false;
     void tag_event(const char *args, int len);
 
     void set_automap_display_enable(int on);
@@ -144,6 +151,7 @@ class orvo_mw : public orvo_frame,
     void menu_check(vyconfig_option option, int value) override;
     void display_toggled(vyconfig_option option, int value) override;
     void system_config_saved() override;
+    void profile_limit_reached() override { bound_reached(growth_bound::new_profiles); }
     void prefs_refreshed() override;
     void relayout() override { resize(); Refresh(); }
     void request_status_report() override {
@@ -163,6 +171,13 @@ class orvo_mw : public orvo_frame,
     int socket_fd = -1;
     int reconnect_requested = 0;
     int status_report_pending = 0;
+    // Where the last status report ends in the send queue: the next one is
+    // queued only once that one has left.
+    uint64_t status_report_end = 0;
+    // One line in the main display the first time a limit is reached in a
+    // connection.
+    bound_notices notices;
+    void bound_reached(growth_bound bound);
     orvo_stream_parser parser{*this};
     orvo_main_window *main_display = nullptr;
     // Where server text goes: the main display, a popup, the channel window.

@@ -114,9 +114,15 @@ class VyConfig {
     // with an unnamed default profile and a "DFLT" identifier. Ends with
     // apply_font(), so install the listener first if the fonts should follow.
     static void load_system_config_file();
-    // Writes "varnholm.cfg" and one file per named profile. Each file is
-    // replaced whole or not at all. Returns 1 when the system file was written.
+    // Writes "varnholm.cfg" and one file per named profile, now, each only
+    // if its contents changed. Each file is replaced whole or not at all.
+    // Returns 1 when the system file holds the current settings.
     static int save_system_config_file();
+    // The same files handed to the file saver's thread; returns at once.
+    static void queue_system_config_save();
+    // Returns once every queued save is on the disk: before the program
+    // ends or replaces itself.
+    static void wait_for_saves();
     static void load_xml_system_config(orvo_xml_reader *reader, std::string &current_name);
     static void save_xml_system_config(orvo_xml_writer *writer);
     // Reads one `single_config` element; keeps it only if it has a name and,
@@ -133,8 +139,18 @@ class VyConfig {
     static vyconfig *create_new_config(const std::string &name, vyconfig *current);
     // At login: the player's profile becomes current (the unnamed profile
     // from before the first login is adopted), then menus, theme, fonts and
-    // layout follow it.
+    // layout follow it. A connection makes at most kMaxNewProfiles new
+    // profiles; a later new name keeps the current one, so that a server
+    // cannot fill the disk and the save with names.
     static void UseConfig(const std::string &name);
+    // The two halves of UseConfig, so that the main window can apply
+    // several logins that arrive together once: the profile becomes current
+    // (false when the limit refused a new one), then everything follows it.
+    static bool SwitchConfig(const std::string &name);
+    static void ApplyConfig();
+    static constexpr int kMaxNewProfiles = 16;
+    // A new connection may make kMaxNewProfiles new profiles again.
+    static void begin_connection() { Instance()->new_profiles = 0; }
     static void setup_default_config(const std::string &name);
     static vyconfig *current_config() { return Instance()->current; }
 
@@ -254,6 +270,7 @@ class VyConfig {
     int system_audio = 1;
     int update_state_1 = 0;
     int update_state_2 = 0;
+    int new_profiles = 0; // made in this connection
 
   private:
     static int get_option(vyconfig_option option);
@@ -278,6 +295,8 @@ extern int global_voting_reminder_enable;
 extern const char *voting_urls[8][2];
 
 void load_system_config();
+// Queues the settings files for writing (only those that changed) and
+// tells the listener; the writing itself happens off this thread.
 void save_system_config();
 void set_uuid(const char *text);
 void create_default_uuid();

@@ -1,7 +1,9 @@
 // The configuration directory, the system file "varnholm.cfg" and one
 // ".cfg" file per named profile. Every file is replaced atomically, so a
-// crash or a full disk in the middle of a save never costs the old settings.
-#include "config/orvo_atomic_file.h"
+// crash or a full disk in the middle of a save never costs the old settings,
+// and only when its contents changed. The regular saves write on the file
+// saver's thread, so that syncing to the disk never holds up the window.
+#include "config/orvo_file_saver.h"
 #include "config/orvo_xml.h"
 #include "config/vyconfig.h"
 #include "config/vyconfig_keys.h"
@@ -18,6 +20,8 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 char *global_config_directory_path = nullptr;
 char global_uuid[34];
@@ -146,11 +150,33 @@ void load_profiles_from(orvo_xml_reader *reader, const std::string *wanted_name)
     }
 }
 
-int save_profile_file(const vyconfig &profile) {
-    return orvo_atomic_file::write(profile_file_path(profile.name), [&profile](FILE *file) {
+std::string system_file_text() {
+    return orvo_file_saver::text_written_by([](FILE *file) {
+        std::fputs(kProlog, file);
+        orvo_xml_writer writer(file);
+        VyConfig::save_xml_system_config(&writer);
+        writer.print_blank_line();
+    });
+}
+
+std::string profile_text(const vyconfig &profile) {
+    return orvo_file_saver::text_written_by([&profile](FILE *file) {
         orvo_xml_writer writer(file);
         profile.save_xml_single_system_config(&writer);
     });
+}
+
+// Every settings file as it should be now: the system file first, then one
+// file per named profile that may have one.
+std::vector<std::pair<std::string, std::string>> settings_files() {
+    std::vector<std::pair<std::string, std::string>> files;
+    files.emplace_back(in_config_directory(kSystemFileName), system_file_text());
+    for (const vyconfig &profile : VyConfig::Instance()->profiles) {
+        std::string path = profile_file_path(profile.name);
+        if (!path.empty())
+            files.emplace_back(path, profile_text(profile));
+    }
+    return files;
 }
 
 struct system_number {
@@ -275,7 +301,7 @@ void load_system_config() {
 }
 
 void save_system_config() {
-    VyConfig::save_system_config_file();
+    VyConfig::queue_system_config_save();
     VyConfig::notify_system_config_saved();
 }
 
@@ -350,19 +376,23 @@ void VyConfig::save_xml_system_config(orvo_xml_writer *writer) {
     writer->end_tag(1);
 }
 
+// A file that cannot be written keeps its previous contents; the others are
+// still saved.
 int VyConfig::save_system_config_file() {
-    return orvo_atomic_file::write(in_config_directory(kSystemFileName), [](FILE *file) {
-        std::fputs(kProlog, file);
-        orvo_xml_writer writer(file);
-        save_xml_system_config(&writer);
-        writer.print_blank_line();
-        // A profile that cannot be written keeps its previous file; the
-        // others and the system file are still saved.
-        for (const vyconfig &profile : Instance()->profiles)
-            if (!profile.name.empty())
-                save_profile_file(profile);
-    });
+    wait_for_saves(); // an older queued save must not land after this one
+    std::vector<std::pair<std::string, std::string>> files = settings_files();
+    int system_saved = orvo_file_saver::write_if_changed(files[0].first, files[0].second);
+    for (size_t i = 1; i < files.size(); i++)
+        orvo_file_saver::write_if_changed(files[i].first, files[i].second);
+    return system_saved;
 }
+
+void VyConfig::queue_system_config_save() {
+    for (auto &file : settings_files())
+        orvo_file_saver::instance().save(file.first, std::move(file.second));
+}
+
+void VyConfig::wait_for_saves() { orvo_file_saver::instance().wait(); }
 
 void VyConfig::load_xml_single_system_config(orvo_xml_reader *reader,
                                              const std::string *wanted_name) {

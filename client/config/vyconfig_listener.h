@@ -81,4 +81,7 @@ class vyconfig_listener {
     virtual void fonts_resync() {}
     // The settings files were written; other data files can be saved now.
     virtual void system_config_saved() {}
+    // A login named a new player after the connection's new profiles were
+    // used up; the current profile stays.
+    virtual void profile_limit_reached() {}
 };

@@ -60,6 +60,9 @@ class listener_fan_out : public vyconfig_listener {
     void system_config_saved() override {
         each([](vyconfig_listener &l) { l.system_config_saved(); });
     }
+    void profile_limit_reached() override {
+        each([](vyconfig_listener &l) { l.profile_limit_reached(); });
+    }
 };
 
 } // namespace
@@ -106,6 +109,7 @@ void VyConfig::clear_all() {
     config->system_audio = 1;
     config->update_state_1 = 0;
     config->update_state_2 = 0;
+    config->new_profiles = 0;
     global_uuid[0] = 0;
     global_uuid_create_time = 0;
     bootloader_version[0] = 0;
@@ -159,11 +163,26 @@ void VyConfig::setup_default_config(const std::string &name) {
 }
 
 void VyConfig::UseConfig(const std::string &name) {
+    if (SwitchConfig(name))
+        ApplyConfig();
+}
+
+bool VyConfig::SwitchConfig(const std::string &name) {
     VyConfig *config = Instance();
     vyconfig *profile = get_or_load(name);
-    if (!profile)
+    if (!profile) {
+        if (config->new_profiles >= kMaxNewProfiles) {
+            listener().profile_limit_reached();
+            return false;
+        }
+        config->new_profiles++;
         profile = create_new_config(name, config->current);
+    }
     config->current = profile;
+    return true;
+}
+
+void VyConfig::ApplyConfig() {
     RefreshThemes();
     RefreshPrefs();
     apply_font();

@@ -36,8 +36,10 @@ void theme_subsystem::redraw_background(int force) {
 
 void theme_subsystem::global_change_theme(int repaint_background) {
     reset_theme();
+    // The picture depends only on the size, style and colour: a login that
+    // keeps them (or a server naming player after player) draws nothing.
     if (repaint_background)
-        redraw_background(1);
+        redraw_background(0);
     host.request_layout();
     main->Refresh(false);
 }

@@ -28,6 +28,7 @@ namespace {
 std::deque<std::string> waiting_pieces;
 size_t front_piece_moved = 0;
 size_t waiting_bytes = 0;
+uint64_t queued_total = 0; // every byte ever queued
 // The bytes written to the system so far end inside a line: the server has
 // the beginning of a command whose rest is still queued.
 bool sent_inside_line = false;
@@ -75,6 +76,7 @@ void queue_piece(const char *first, size_t first_length, const char *second,
     size_t length = first_length + second_length;
     if (length == 0)
         return;
+    queued_total += length;
     if (waiting_pieces.empty() && length <= write_room()) {
         copy_into_queue(first, first_length);
         copy_into_queue(second, second_length);
@@ -285,6 +287,10 @@ void append_outgoing_string(const char *text) {
 }
 
 size_t socket_queued_bytes() { return static_cast<size_t>(socket_write_offset) + waiting_bytes; }
+
+uint64_t socket_queue_position() { return queued_total; }
+
+uint64_t socket_sent_position() { return queued_total - socket_queued_bytes(); }
 
 int parse_port_text(const char *text) {
     if (!text)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 constexpr int kSocketBufferSize = 10000;
 
@@ -56,6 +57,12 @@ void socket_queue_line(const char *line);
 void append_outgoing_string(const char *text);
 // Bytes not yet handed to the system: the write queue and the waiting pieces.
 size_t socket_queued_bytes();
+// Positions in everything ever queued: where the last queued byte ends, and
+// how far the queue has been handed to the system (or dropped by a clear).
+// Text queued ending at position p has left the queue once
+// socket_sent_position() >= p.
+uint64_t socket_queue_position();
+uint64_t socket_sent_position();
 
 // Reads a port given as decimal text. Returns 0 for anything that is not a
 // whole number from 1 to 65535.

@@ -1,6 +1,6 @@
 #include "sound/orvo_soundpack.h"
 
-#include "config/orvo_atomic_file.h"
+#include "config/orvo_file_saver.h"
 #include "config/orvo_xml.h"
 #include "config/vyconfig.h"
 #include "update/orvo_download.h"
@@ -425,7 +425,8 @@ void orvo_soundpack::save_version_info() {
         std::lock_guard<std::mutex> lock(mutex);
         copy = versions;
     }
-    orvo_atomic_file::write(dir + "/" + kVersionFile, [&copy](FILE *file) {
+    // Written on the file saver's thread, and only when the list changed.
+    orvo_file_saver::instance().save(dir + "/" + kVersionFile, [&copy](FILE *file) {
         std::fputs(kProlog, file);
         orvo_xml_writer writer(file);
         writer.start_tag("comment", 1);

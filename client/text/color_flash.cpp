@@ -53,6 +53,8 @@ int mix(int elapsed, int target, int remaining, int current, int duration) {
 
 } // namespace
 
+long color_flash_list::replaced_ = 0;
+
 int color_flash_list::parse_colorflash(const char *args) {
     std::vector<std::string> words = split_words(args);
     int duration;
@@ -66,6 +68,10 @@ int color_flash_list::parse_colorflash(const char *args) {
             break;
         e.steps.push_back({GetColorFromHexString(words[i].c_str()), duration, 0});
         ticks += step_ticks(duration);
+    }
+    if (entries_.size() >= kMaxFlashes) {
+        entries_.pop_back();
+        replaced_++;
     }
     entries_.push_front(std::move(e));
     return ticks > INT_MAX ? INT_MAX : static_cast<int>(ticks);

@@ -87,6 +87,8 @@ void close_everything_on_exec() {
 // Replaces this process by the program the descriptor holds. Returns only
 // when that failed.
 void run_copy(int fd, int slot) {
+    // The slot states just saved must be on the disk before the copy reads them.
+    VyConfig::wait_for_saves();
     close_everything_on_exec();
     std::fflush(nullptr);
     char *argv[] = {const_cast<char *>(update_slot_name(slot)), const_cast<char *>("-n"), nullptr};

@@ -46,6 +46,7 @@ void ConfigTest::SetUp() {
 }
 
 void ConfigTest::TearDown() {
+    VyConfig::wait_for_saves(); // nothing may land in the next test's place
     VyConfig::set_listener(nullptr);
     VyConfig::clear_all();
     if (had_home)
@@ -57,8 +58,14 @@ void ConfigTest::TearDown() {
 }
 
 void ConfigTest::restart() {
+    VyConfig::wait_for_saves();
     VyConfig::clear_all();
     load_system_config();
+}
+
+void save_settings_now() {
+    save_system_config();
+    VyConfig::wait_for_saves();
 }
 
 std::string read_file(const std::string &path) {

@@ -33,6 +33,8 @@ class ConfigTest : public ::testing::Test {
     bool had_home = false;
 };
 
+// save_system_config() and the wait for its files to reach the disk.
+void save_settings_now();
 std::string read_file(const std::string &path);
 bool write_file(const std::string &path, const std::string &bytes);
 bool file_exists(const std::string &path);
@@ -62,6 +64,7 @@ class recording_listener : public vyconfig_listener {
     void apply_fonts(const char *font, int size, const char *button_font, int button_size) override;
     void fonts_resync() override { calls.push_back("fonts_resync"); }
     void system_config_saved() override { calls.push_back("saved"); }
+    void profile_limit_reached() override { calls.push_back("profile_limit"); }
 
     std::string joined() const;
     int audio_works = 1;

@@ -1,11 +1,13 @@
 // Loading and saving the system file and the profile files.
 #include "config_test_support.h"
 
+#include "config/orvo_file_saver.h"
 #include "config/vyconfig_keys.h"
 #include "util/util.h"
 
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -116,7 +118,7 @@ int mode_of(const std::string &path) {
 std::pair<std::string, std::string> save_and_read_back(const ConfigTest &test,
                                                        const std::string &player) {
     VyConfig::UseConfig(player);
-    save_system_config();
+    save_settings_now();
     return {read_file(test.path("varnholm.cfg")), read_file(test.path(player + ".cfg"))};
 }
 
@@ -146,7 +148,7 @@ TEST_F(ConfigFiles, FirstStartWithEmptyHome) {
     EXPECT_EQ(std::strlen(global_uuid), 32u);
     EXPECT_EQ(std::strspn(global_uuid + 4, "0123456789abcdef"), 28u);
 
-    save_system_config();
+    save_settings_now();
     EXPECT_EQ(directory_entries(config_dir()), std::vector<std::string>{"varnholm.cfg"});
     EXPECT_EQ(read_file(path("varnholm.cfg")), system_file_with(global_uuid, ""));
     EXPECT_TRUE(xmllint_accepts(path("varnholm.cfg")));
@@ -160,7 +162,7 @@ TEST_F(ConfigFiles, FirstLoginAdoptsTheUnnamedProfile) {
     EXPECT_EQ(VyConfig::GetLayout(), 0);
     EXPECT_EQ(VyConfig::Instance()->profiles.size(), 1u);
 
-    save_system_config();
+    save_settings_now();
     std::string expected = kDefaultProfileX;
     expected.replace(expected.find("<current_layout>2"), 17, "<current_layout>0");
     EXPECT_EQ(read_file(path("X.cfg")), expected);
@@ -206,7 +208,7 @@ TEST_F(ConfigFiles, EveryKeyRoundTrips) {
     replace_string(&voting_urls[5][0], "No address");
     const vyconfig saved = profile;
 
-    save_system_config();
+    save_settings_now();
     EXPECT_TRUE(xmllint_accepts(path("varnholm.cfg")));
     EXPECT_TRUE(xmllint_accepts(path("Aria.cfg")));
     restart();
@@ -260,7 +262,7 @@ TEST_F(ConfigFiles, VotingEntriesAndPopupsAreWrittenByteForByte) {
     // name, x, y, columns and rows (not stored), width, height
     VyConfig::SavePopupData(popup_data{"who", -10, 20, 80, 25, 300, 200});
     VyConfig::SavePopupData(popup_data{"map<1>"});
-    save_system_config();
+    save_settings_now();
 
     const std::string system_tail = "    <voting_reminders>0</voting_reminders>\n"
                                     "    <vote_menu2_name>Vote &amp; win</vote_menu2_name>\n"
@@ -348,7 +350,7 @@ TEST_F(ConfigFiles, LegacyKeysAreReadButNotWritten) {
         EXPECT_EQ(profile->current_layout, c.layout) << c.keys;
         EXPECT_EQ(profile->font_colors_setting, c.font_colors) << c.keys;
     }
-    save_system_config();
+    save_settings_now();
     EXPECT_EQ(read_file(path("L0.cfg")).find("use_new_layout"), std::string::npos);
 }
 
@@ -382,7 +384,7 @@ TEST_F(ConfigFiles, ProfilesEmbeddedInTheSystemFileStillLoad) {
     ASSERT_EQ(VyConfig::current_config()->name, "Old");
     EXPECT_EQ(VyConfig::GetSkyBar(), 0);
     EXPECT_EQ(VyConfig::Instance()->profiles.size(), 1u); // the nameless one is dropped
-    save_system_config();
+    save_settings_now();
     EXPECT_TRUE(file_exists(path("Old.cfg")));
     EXPECT_EQ(read_file(path("varnholm.cfg")).find("single_config"), std::string::npos);
 }
@@ -404,7 +406,7 @@ TEST_F(ConfigFiles, NamesThatAreNotFileNamesStayInMemory) {
     }
     EXPECT_TRUE(profile_name_is_file_safe("Gandalf the Grey"));
 
-    save_system_config();
+    save_settings_now();
     EXPECT_EQ(directory_entries(config_dir()),
               (std::vector<std::string>{".hidden.cfg", "varnholm.cfg"}));
     EXPECT_EQ(directory_entries(home + "/Library"),
@@ -417,7 +419,7 @@ TEST_F(ConfigFiles, TruncatedFilesLoadWhatCameBeforeTheCut) {
     VyConfig::UseConfig("Cut");
     VyConfig::SetKeypadWalking(0); // before the cut
     VyConfig::SetAutomapSize(30);  // after the cut
-    save_system_config();
+    save_settings_now();
     std::string profile = read_file(path("Cut.cfg"));
     size_t cut = profile.find("<group_status_display>") + 9;
     write_file(path("Cut.cfg"), profile.substr(0, cut));
@@ -465,7 +467,7 @@ TEST_F(ConfigFiles, BinaryAndEnormousFilesDoNotHurt) {
     vyconfig *huge = VyConfig::get_or_load("Huge");
     ASSERT_NE(huge, nullptr);
     EXPECT_EQ(huge->font.size(), 9999u);
-    save_system_config();
+    save_settings_now();
     EXPECT_TRUE(xmllint_accepts(path("Huge.cfg")));
     EXPECT_TRUE(xmllint_accepts(path("varnholm.cfg")));
 }
@@ -477,7 +479,7 @@ TEST_F(ConfigFiles, MutatedFilesLoadWithoutHarm) {
     popup_data d;
     d.name = "who";
     VyConfig::SavePopupData(d);
-    save_system_config();
+    save_settings_now();
     const std::string profile = read_file(path("M.cfg"));
     const std::string system = read_file(path("varnholm.cfg"));
     const char spice[] = "<>&/;\t\n\xff"
@@ -542,6 +544,7 @@ TEST_F(ConfigFiles, AWriteThatFailsMidwayLeavesTheOldFiles) {
     start();
     const auto old_files = save_and_read_back(*this, "Full");
     VyConfig::SetAutomapSize(99);
+    VyConfig::SetUpdateDownload1State(1); // the system file changes too
 
     // A file size limit makes writes fail partway, as a full disk would.
     pid_t child = ::fork();
@@ -574,6 +577,77 @@ TEST_F(ConfigFiles, OneUnwritableProfileDoesNotStopTheOthers) {
     EXPECT_FALSE(has_temporary_files(config_dir()));
 }
 
+TEST_F(ConfigFiles, OnlyChangedFilesAreWritten) {
+    start();
+    for (const char *name : {"A", "B", "C"})
+        VyConfig::UseConfig(name);
+    orvo_file_saver &saver = orvo_file_saver::instance();
+    save_settings_now();
+    const int first = saver.files_written();
+    save_settings_now();
+    EXPECT_EQ(saver.files_written(), first) << "nothing changed, nothing written";
+
+    VyConfig::SetAutomapSize(99); // in C, the current profile
+    save_settings_now();
+    EXPECT_EQ(saver.files_written(), first + 1);
+    EXPECT_NE(read_file(path("C.cfg")).find("<automap_size>99<"), std::string::npos);
+
+    // The disk decides, not memory: a file changed behind the client's back
+    // is written again.
+    write_file(path("A.cfg"), "damaged");
+    save_settings_now();
+    EXPECT_EQ(saver.files_written(), first + 2);
+    EXPECT_NE(read_file(path("A.cfg")).find("<name>A</name>"), std::string::npos);
+}
+
+// A file the client cannot even read without waiting (a pipe nobody writes
+// to) holds up the saver's thread, never the caller.
+TEST_F(ConfigFiles, SavingReturnsBeforeTheDiskIsTouched) {
+    start();
+    VyConfig::UseConfig("Slow");
+    ASSERT_EQ(::mkfifo(path("Slow.cfg").c_str(), 0600), 0);
+    save_system_config();
+    EXPECT_EQ(mode_of(path("Slow.cfg")) & 0777, 0600);
+    int fd = ::open(path("Slow.cfg").c_str(), O_WRONLY); // lets the reader go on
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    VyConfig::wait_for_saves();
+    EXPECT_NE(read_file(path("Slow.cfg")).find("<name>Slow</name>"), std::string::npos);
+    EXPECT_FALSE(has_temporary_files(config_dir()));
+}
+
+TEST_F(ConfigFiles, AConnectionMakesAtMostSixteenNewProfiles) {
+    start();
+    recording_listener recorded;
+    VyConfig::set_listener(&recorded);
+    write_file(path("Known.cfg"), profile_text("Known", "<automap_size>33</automap_size>\n"));
+    for (int i = 0; i < VyConfig::kMaxNewProfiles; i++)
+        VyConfig::UseConfig("New" + std::to_string(i));
+    const std::string last = "New" + std::to_string(VyConfig::kMaxNewProfiles - 1);
+    EXPECT_EQ(VyConfig::current_config()->name, last);
+    EXPECT_EQ(recorded.joined().find("profile_limit"), std::string::npos);
+
+    recorded.calls.clear();
+    VyConfig::UseConfig("OneTooMany");
+    VyConfig::UseConfig("a/b"); // no file name, but a new profile all the same
+    EXPECT_EQ(VyConfig::current_config()->name, last) << "a later new name keeps the current one";
+    EXPECT_EQ(recorded.joined(), "profile_limit, profile_limit");
+    EXPECT_EQ(VyConfig::Instance()->profiles.size(), size_t(VyConfig::kMaxNewProfiles));
+
+    // Players who have a profile still get theirs.
+    VyConfig::UseConfig("Known");
+    EXPECT_EQ(VyConfig::GetAutomapSize(), 33);
+    VyConfig::UseConfig("New0");
+    EXPECT_EQ(VyConfig::current_config()->name, "New0");
+
+    VyConfig::begin_connection();
+    VyConfig::UseConfig("OneTooMany");
+    EXPECT_EQ(VyConfig::current_config()->name, "OneTooMany");
+    save_settings_now();
+    EXPECT_EQ(directory_entries(config_dir()).size(), size_t(VyConfig::kMaxNewProfiles) + 3)
+        << "the new profiles, Known, OneTooMany and the system file";
+}
+
 TEST_F(ConfigFiles, ServerIdentifierIsSavedAtOnce) {
     start();
     set_uuid("");
@@ -586,6 +660,7 @@ TEST_F(ConfigFiles, ServerIdentifierIsSavedAtOnce) {
     EXPECT_GT(global_uuid_create_time, 0);
     EXPECT_EQ(global_last_voting_time, global_uuid_create_time);
     EXPECT_EQ(global_last_voting_reminder_time, global_uuid_create_time);
+    VyConfig::wait_for_saves();
     ASSERT_TRUE(file_exists(path("varnholm.cfg")));
     restart();
     EXPECT_EQ(std::string(global_uuid), std::string(33, 'a')) << "the identifier survives a restart";

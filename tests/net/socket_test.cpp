@@ -217,6 +217,31 @@ TEST(SocketPoll, LinesArriveWholeAndInOrderAfterTheServerStalls) {
     }
 }
 
+// The status report asks whether its line has left the queue by these
+// positions.
+TEST(SocketPoll, PositionsTellWhenALineHasLeftTheQueue) {
+    loopback_pair p;
+    ASSERT_GE(p.client, 0);
+    int small = 4096;
+    setsockopt(p.client, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    setsockopt(p.server, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    const std::string big(200000, 'x');
+    socket_queue_line(big.c_str());
+    ASSERT_TRUE(poll_until_system_buffers_full(p));
+    socket_queue_line("vylstatus 1");
+    const uint64_t report_end = socket_queue_position();
+    EXPECT_EQ(socket_sent_position() + socket_queued_bytes(), report_end);
+    EXPECT_LT(socket_sent_position(), report_end);
+
+    drain_to_server(p, std::string(), big.size() + 13);
+    EXPECT_EQ(socket_sent_position(), report_end);
+
+    socket_queue_line(big.c_str());
+    ASSERT_TRUE(poll_until_system_buffers_full(p));
+    socket_clear_all_queues(); // a new connection: nothing old waits
+    EXPECT_EQ(socket_sent_position(), socket_queue_position());
+}
+
 // Abort and break drop what is queued, but a command the server has begun
 // to receive is finished first: cut, it would be glued to the control byte.
 TEST(SocketPoll, AbortFinishesTheLineTheServerHasBegun) {

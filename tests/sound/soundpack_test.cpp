@@ -1,5 +1,6 @@
 // The sound pack against Ogg files made by sox during the test, a real web
 // site on loopback and the real downloader.
+#include "config/vyconfig.h"
 #include "sound/orvo_soundpack.h"
 #include "update/orvo_download.h"
 
@@ -331,6 +332,7 @@ TEST_F(soundpack, the_version_file_round_trips_and_skips_junk) {
     pack.update_sound_version("soundpack/b.ogg", 7);
     pack.update_sound_version("soundpack/a.ogg", 2);
     pack.save_version_info();
+    VyConfig::wait_for_saves(); // written on the saver's thread
     EXPECT_EQ(read_file(config.file("sound_version.cfg")),
               "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
               "\n"

@@ -51,6 +51,24 @@ TEST(ColorFlash, ZeroOrNegativeDurationJumpsWithoutDividing) {
     EXPECT_EQ(flashes.calc_colorflash_color(kBase), 0u);
 }
 
+// The oldest of 32 long flashes is the only red one: the 33rd takes its
+// place, and red leaves the background.
+TEST(ColorFlash, ANewFlashBeyondThirtyTwoReplacesTheOldest) {
+    color_flash_list flashes;
+    const long replaced = color_flash_list::flashes_replaced();
+    flashes.parse_colorflash("800000 800000 100000");
+    for (size_t i = 1; i < color_flash_list::kMaxFlashes; i++)
+        flashes.parse_colorflash("000080 000080 100000");
+    EXPECT_EQ(flashes.calc_colorflash_color(kBase), 0x800080u);
+    EXPECT_EQ(color_flash_list::flashes_replaced(), replaced);
+
+    for (int i = 0; i < 1000; i++)
+        flashes.parse_colorflash("000080 000080 100000");
+    EXPECT_EQ(flashes.size(), color_flash_list::kMaxFlashes);
+    EXPECT_EQ(flashes.calc_colorflash_color(kBase), 0x000080u);
+    EXPECT_EQ(color_flash_list::flashes_replaced(), replaced + 1000);
+}
+
 TEST(ColorFlash, MalformedArgumentsStartNothing) {
     for (const char *args : {"", "FF0000", "FF0000 00FF00", "FF0000 00FF00 x", static_cast<const char *>(nullptr)}) {
         color_flash_list flashes;
