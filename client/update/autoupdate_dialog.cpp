@@ -107,6 +107,7 @@ void autoupdate_dialog::OnClose(wxCloseEvent &) {
     if (logic.force) {
         logic.shutdown();
         save_system_config();
+        VyConfig::wait_for_saves(); // written on the saver's thread, which _exit would cut off
         std::fflush(nullptr);
         ::_exit(0);
     }

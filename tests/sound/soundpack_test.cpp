@@ -489,6 +489,7 @@ TEST_F(soundpack, the_version_file_is_read_up_to_its_limit) {
     for (const char *key : {"soundpack/old.ogg", "soundpack/mid.ogg", "soundpack/new.ogg"})
         writer.update_sound_version(key, 5);
     writer.save_version_info();
+    VyConfig::wait_for_saves(); // written on the saver's thread
     orvo_soundpack reader(s);
     reader.load_version_info();
     EXPECT_EQ(reader.recorded_version("soundpack/new.ogg"), 5);

@@ -136,6 +136,7 @@ TEST_F(sound_subsystem_test, saving_writes_the_version_list) {
     sound_subsystem sound(pack.get());
     pack->update_sound_version("soundpack/hit.ogg", 6);
     sound.on_save();
+    VyConfig::wait_for_saves(); // written on the saver's thread
     orvo_soundpack::settings s;
     s.directory = config.path();
     orvo_soundpack again(s);

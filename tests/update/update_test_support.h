@@ -80,6 +80,7 @@ struct config_folder {
     }
     // The states as the system file on disk holds them.
     slot_states saved_states() const {
+        VyConfig::wait_for_saves();
         VyConfig::clear_all();
         VyConfig::load_system_config_file();
         return current_slot_states();
@@ -102,6 +103,9 @@ inline boot_run run_boot_check(const std::vector<std::string> &args, const updat
             argv.push_back(const_cast<char *>(a.c_str()));
         argv.push_back(nullptr);
         autoupdate_boot_check(static_cast<int>(args.size()), argv.data(), key);
+        // The program that goes on writes what the check saved; this child
+        // ends here, so it waits for the saver's thread instead.
+        VyConfig::wait_for_saves();
         ::_exit(kWentOn);
     }
     int status = 0;
