@@ -3,16 +3,20 @@
 # precompiled once per flavour below, and every library, program and test
 # reuses the one of its flavour:
 #
-#   vh_pch_std      standard library               (pch/pch_std.h)
-#   vh_pch_test     ... and GoogleTest             (pch/pch_test.h)
-#   vh_pch_wx       standard library and wxWidgets  (pch/pch_wx.h)
-#   vh_pch_test_wx  ... and GoogleTest             (pch/pch_test_wx.h)
+#   vh_pch_std          standard library               (pch/pch_std.h)
+#   vh_pch_test         ... and GoogleTest             (pch/pch_test.h)
+#   vh_pch_std_wxdefs   standard library, with the toolkit's definitions
+#   vh_pch_test_wxdefs  ... and GoogleTest
+#   vh_pch_wx           standard library and wxWidgets  (pch/pch_wx.h)
+#   vh_pch_test_wx      ... and GoogleTest             (pch/pch_test_wx.h)
 #
 # A precompiled header only serves sources compiled with the same
 # definitions and flags: a folder that includes the toolkit's use file
-# compiles all its targets with the toolkit's definitions, so the flavour
-# follows the folder. Targets with compile options of their own (the
-# sanitized tests) keep compiling the headers themselves.
+# compiles all its targets with the toolkit's definitions, the display-free
+# libraries there too. Only targets that link the toolkit get its headers:
+# they make a source need the toolkit's libraries. Targets with compile
+# options of their own (the sanitized tests) keep compiling the headers
+# themselves.
 # -DVARNHOLM_PCH=OFF turns all of it off, e.g. to check that every source
 # includes what it uses.
 
@@ -25,6 +29,37 @@ function(varnholm_targets_below dir out)
     list(APPEND targets ${below})
   endforeach()
   set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Whether `target` links the toolkit, directly or through its libraries.
+function(varnholm_links_wx target out)
+  get_property(known GLOBAL PROPERTY VARNHOLM_LINKS_WX_${target} SET)
+  if(NOT known)
+    set(links FALSE)
+    get_target_property(type ${target} TYPE)
+    set(libraries)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(libraries ${target} LINK_LIBRARIES)
+    endif()
+    get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+    foreach(library ${libraries} ${interface})
+      string(REGEX REPLACE "^\\$<(TARGET_NAME_IF_EXISTS|LINK_ONLY):(.*)>$" "\\2" library "${library}")
+      if(library MATCHES "wx_(gtk|base)")
+        set(links TRUE)
+      elseif(TARGET ${library} AND NOT library MATCHES "::")
+        varnholm_links_wx(${library} below)
+        if(below)
+          set(links TRUE)
+        endif()
+      endif()
+      if(links)
+        break()
+      endif()
+    endforeach()
+    set_property(GLOBAL PROPERTY VARNHOLM_LINKS_WX_${target} ${links})
+  endif()
+  get_property(links GLOBAL PROPERTY VARNHOLM_LINKS_WX_${target})
+  set(${out} ${links} PARENT_SCOPE)
 endfunction()
 
 function(varnholm_share_precompiled_headers)
@@ -53,10 +88,17 @@ function(varnholm_share_precompiled_headers)
     if(libraries MATCHES "GTest::")
       string(APPEND flavour _test)
     endif()
+    if(flavour STREQUAL "vh_pch")
+      string(APPEND flavour _std)
+    endif()
     if(definitions MATCHES "__WXGTK__")
-      string(APPEND flavour _wx)
-    elseif(flavour STREQUAL "vh_pch")
-      set(flavour vh_pch_std)
+      varnholm_links_wx(${target} links_wx)
+      if(links_wx)
+        string(REPLACE "_std" "" flavour ${flavour})
+        string(APPEND flavour _wx)
+      else()
+        string(APPEND flavour _wxdefs)
+      endif()
     endif()
     if(TARGET ${flavour})
       target_precompile_headers(${target} REUSE_FROM ${flavour})
