@@ -39,7 +39,8 @@ TEST(WindowPlacement, SavedGeometryFittedToTheScreensThereAreNow) {
         window_rect out;
         bool placed = place_saved_window(c.saved, c.screens, out);
         EXPECT_EQ(placed, c.placed != nullptr) << c.what;
-        if (placed && c.placed)
+        if (placed && c.placed) {
             EXPECT_EQ(text(out), c.placed) << c.what;
+        }
     }
 }

@@ -92,7 +92,10 @@ int other_valid_value(const profile_key &key, int default_value) {
     case key_range::any:
         return default_value + 39;
     default:
-        return default_value == key.high ? key.low : default_value + 1;
+        // A default outside the range stands for "never saved".
+        if (default_value < key.low || default_value >= key.high)
+            return key.low;
+        return default_value + 1;
     }
 }
 

@@ -14,7 +14,7 @@ import unittest
 
 BUILD = os.path.abspath(os.environ.get("VARNHOLM_BUILD_DIR", "build"))
 SOURCE = os.path.abspath(os.environ.get("VARNHOLM_SOURCE_DIR", "."))
-APP_ID = "net.varnholm.Varnholm"
+APP_ID = "net.varnholm.client"
 
 INSTALLED = [
     "bin/varnholm",
@@ -136,6 +136,7 @@ class PackageTest(unittest.TestCase):
         listing = run(["dpkg-deb", "-c", self.deb]).stdout
         for name in INSTALLED:
             self.assertIn("./usr/" + name, listing)
+        self.assertIn("./usr/games/varnholm -> ../bin/varnholm", listing)
         self.assertRegex(os.path.basename(self.deb), r"^varnholm_1\.\d+-1_[a-z0-9]+\.deb$")
 
     def test_dependencies_come_from_the_libraries_and_the_one_opened_later(self):
