@@ -32,7 +32,9 @@ class DesktopTest(unittest.TestCase):
         self.addCleanup(shutil.rmtree, self.home, True)
 
     def start(self):
-        client = Client(BINARY, self.server.port, home=self.home)
+        # A toolkit critical ends the program at once instead of scrolling by.
+        client = Client(BINARY, self.server.port, home=self.home,
+                        extra_env={"G_DEBUG": "fatal-criticals"})
         self.addCleanup(client.stderr.close)
         self.addCleanup(client.proc.wait)
         self.addCleanup(client.proc.kill)
