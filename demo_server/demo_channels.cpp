@@ -13,8 +13,9 @@ namespace {
 
 using clock_type = std::chrono::steady_clock;
 
-// Someone else speaks on a channel this often.
-constexpr auto kChatter = std::chrono::seconds(12);
+// Someone else speaks on a channel about this often: often enough to show
+// the channels at work, seldom enough to leave the player's own text be.
+constexpr auto kChatter = std::chrono::seconds(60);
 
 const char *const kChannels[] = {"chat", "trade", "newbie"};
 
@@ -27,7 +28,7 @@ const line kLines[] = {
     {"newbie", "Tess", "Type 'scan' to see who is in the rooms around you."},
     {"chat", "Garrick", "The tavern's stew is better than ever today."},
     {"trade", "Liesel", "Buying river pearls, good prices paid."},
-    {"newbie", "Tess", "Press Control-1 to open your character sheet."},
+    {"newbie", "Tess", "Press Control-1 to open your Character Sheet."},
     {"chat", "Mira", "Storm clouds over the forest again."},
     {"trade", "Oswin", "Horseshoes, nails and hinges, fresh from the forge!"},
 };
@@ -125,10 +126,11 @@ void demo_channels_tick(demo_world &world) {
 }
 
 void demo_channels_entered(demo_world &world, demo_session &s) {
-    // name, title, columns and rows, refresh command, options
-    tag(s, "window_create", "score\nCharacter Sheet\n40 8\nscore\n");
-    tag(s, "window_create", "who\nWho is Playing\n24 10\nwho\n");
+    // name, title, columns and rows, refresh command, options. The newest
+    // window is the client's first (Control-1): the character sheet.
     tag(s, "window_create", "news\nNotice Board\n60 6\nnews\nnowrap");
+    tag(s, "window_create", "who\nWho is Playing\n24 10\nwho\n");
+    tag(s, "window_create", "score\nCharacter Sheet\n40 8\nscore\n");
     state().open.erase(&s);
     refresh_who_lists(world, &s);
 }

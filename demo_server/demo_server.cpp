@@ -2,9 +2,10 @@
 // end-to-end tests. It speaks the real protocol on loopback: ANSI text,
 // telnet ECHO for the password prompt, and the semicolon-framed tags.
 //
-// usage: varnholm-demo-server PORT [UPDATE_PATH]
+// usage: varnholm-demo-server PORT [UPDATE_PATH [WHAT]]
 // UPDATE_PATH names a copy of the client on the game's web site that the
-// command "update" offers to the client.
+// command "update" offers to the client; WHAT says to the player what that
+// copy is.
 #include "demo_channels.h"
 #include "demo_day.h"
 #include "demo_world.h"
@@ -58,7 +59,7 @@ bool flush_output(int fd, std::string &out) {
 
 int main(int argc, char **argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s PORT [UPDATE_PATH]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s PORT [UPDATE_PATH [WHAT]]\n", argv[0]);
         return 2;
     }
     int port = std::atoi(argv[1]);
@@ -73,6 +74,8 @@ int main(int argc, char **argv) {
     demo_world world;
     if (argc > 2)
         world.update_path = argv[2];
+    if (argc > 3)
+        world.update_what = argv[3];
     std::map<int, std::unique_ptr<demo_session>> sessions;
     for (;;) {
         std::vector<pollfd> fds{{listener, POLLIN, 0}};

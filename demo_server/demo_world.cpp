@@ -23,6 +23,19 @@ const char *const kWelcome =
     "\x1b[32m  Walk with the keypad or type north, east, south, west, up, down.\x1b[0m\r\n"
     "\x1b[35m  Type \x1b[1m\x1b[37mhelp\x1b[0m\x1b[35m once you are in.\x1b[0m\r\n\r\n";
 
+// "help" (the client's Help / Basic Commands) and "help me" (More Commands).
+const char *const kBasicHelp =
+    "\x1b[1m\x1b[37mCommands:\x1b[0m look, north/east/south/west/up/down (n e s w u d),\r\n"
+    "  scan, say <text>, who, kill or attack the practice dummy, cast, rest,\r\n"
+    "  recall (back to the Town Square), quit. \x1b[1mhelp me\x1b[0m shows more.\r\n";
+const char *const kMoreHelp =
+    "\x1b[1m\x1b[37mMore commands:\x1b[0m chat, trade or newbie <text> (the channels),\r\n"
+    "  score, news, time, sleep, wake, pray, flee, ring, flash,\r\n"
+    "  config <switch> <enable|disable|flash>, update, version,\r\n"
+    "  quit -check (may I leave safely?), quit -f (leave at once).\r\n"
+    "  Control-1 opens the Character Sheet, Control-2 Who is Playing,\r\n"
+    "  Control-3 the Notice Board.\r\n";
+
 std::string lower(std::string s) {
     for (char &c : s)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -242,8 +255,9 @@ void demo_session::walk(int d) {
 }
 
 // The client's "Check for Updates" sends "update"; the answer is the
-// "autoupdate" tag naming the copy on the web site. A player may add
-// "prefer" (a dialog, then a restart into the copy) or "force".
+// "autoupdate" tag naming the copy on the web site, after a line that says
+// what the copy is. A player may add "prefer" (a dialog, then a restart
+// into the copy) or "force".
 void demo_session::offer_update(const std::string &how) {
     if (world_.update_path.empty()) {
         send("\x1b[36mYour client is up to date.\x1b[0m\r\n");
@@ -251,11 +265,41 @@ void demo_session::offer_update(const std::string &how) {
     }
     const std::string flag = lower(how);
     const bool now = flag == "prefer" || flag == "force";
-    send("\x1b[36mA newer client is on its way. " +
+    send("\x1b[36mA newer client is on its way. The web site offers " + world_.update_what +
+         " (/" + world_.update_path + "). " +
          std::string(now ? "It takes over as soon as it has arrived."
                          : "It starts the next time you start the client.") +
          "\x1b[0m\r\n");
     send_tag("autoupdate", world_.update_path + (now ? " " + flag : ""));
+}
+
+// Back to the Town Square, where every player starts.
+void demo_session::recall() {
+    if (room == kRecallRoom) {
+        send("\x1b[35mYou pray, but you are already in the Town Square.\x1b[0m\r\n");
+        return;
+    }
+    world_.tell_room(room, "\x1b[33m" + name + " prays and is gone.\x1b[0m\r\n", this);
+    room = kRecallRoom;
+    world_.tell_room(room, "\x1b[33m" + name + " appears in a shimmer of light.\x1b[0m\r\n", this);
+    send("\x1b[35mYou pray, and the tide carries you home.\x1b[0m\r\n");
+    look();
+    for (const auto &tag : demo_map_tags(room, -1))
+        send_tag(tag.first, tag.second);
+    demo_day_entered(*this);
+}
+
+// "quit" and "quit -f" log off (the client's Save and Quit sends the
+// latter); "quit -check", sent when the player closes the window, only
+// asks whether leaving is safe.
+void demo_session::quit(const std::string &how) {
+    if (lower(how) == "-check") {
+        send("\x1b[36mYou may leave safely: Varnholm keeps your character as it is.\x1b[0m\r\n");
+        return;
+    }
+    send_tag("event", "logoff");
+    send("\x1b[36mThe mists of Varnholm close behind you.\x1b[0m\r\n");
+    closing = true;
 }
 
 void demo_session::handle_command(const std::string &line) {
@@ -302,13 +346,14 @@ void demo_session::handle_command(const std::string &line) {
         for (demo_session *p : world_.players)
             send("  " + p->name + "\r\n");
     } else if (word == "help") {
-        send("\x1b[1m\x1b[37mCommands:\x1b[0m look, north/east/south/west/up/down (n e s w u d),\r\n"
-             "  scan, say <text>, who, flash, config <switch> <enable|disable|flash>,\r\n"
-             "  ring, kill or attack the practice dummy, cast, rest, update, help, quit\r\n");
+        send(lower(rest) == "me" ? kMoreHelp : kBasicHelp);
+    } else if (word == "recall") {
+        recall();
+    } else if (word == "version") {
+        send("\x1b[36mVarnholm demo server " VARNHOLM_DEMO_VERSION
+             ", a small world for trying the client.\x1b[0m\r\n");
     } else if (word == "quit") {
-        send_tag("event", "logoff");
-        send("\x1b[36mThe mists of Varnholm close behind you.\x1b[0m\r\n");
-        closing = true;
+        quit(rest);
     } else {
         send("Huh? (type \x1b[1mhelp\x1b[0m)\r\n");
     }

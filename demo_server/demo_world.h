@@ -34,6 +34,8 @@ class demo_session {
     void scan();
     void walk(int direction);
     void offer_update(const std::string &how);
+    void recall();
+    void quit(const std::string &how);
 
     demo_world &world_;
     stage stage_ = ask_name;
@@ -58,7 +60,12 @@ class demo_world {
     // Where the web site keeps a newer copy of the client (a path such as
     // "client/varnholm"); empty when there is none to offer.
     std::string update_path;
+    // What that copy is, for the player reading the offer.
+    std::string update_what = "a signed copy of the Varnholm client";
 };
+
+// Where "recall" takes a player, and where everyone starts.
+constexpr int kRecallRoom = 0;
 
 // Telnet bytes the server uses.
 namespace telnet {

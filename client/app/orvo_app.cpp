@@ -12,7 +12,7 @@ int global_font_size = 10;
 int global_display_xsize = 640;
 int global_display_ysize = 480;
 
-wxIMPLEMENT_APP(orvo_app);
+wxIMPLEMENT_APP_NO_MAIN(orvo_app);
 
 bool orvo_app::OnInit() {
     // glibc raises its threshold for giving a block its own mapping each time

@@ -26,6 +26,9 @@ constexpr unsigned kShownBar =
 // Player fonts must stay within what the glyph caches can sensibly hold.
 constexpr int kMinFontSize = 2;
 constexpr int kMaxFontSize = 150;
+// A remembered window size outside these is forgotten (0: never saved).
+constexpr int kMinWindowSide = 100;
+constexpr int kMaxWindowSide = 32767;
 
 std::string default_font;
 int default_font_size = 10;
@@ -86,6 +89,11 @@ const profile_key profile_keys[] = {
     NUMBER_KEY(colorflash_enable, low_bit, 0, 1, 0, colorflash_enable, kMenuOnly | fx_report),
     NUMBER_KEY(speak_incoming, low_bit, 0, 1, 0, speak_incoming, kMenuOnly),
     NUMBER_KEY(speak_diverted, low_bit, 0, 1, 0, speak_diverted, kMenuOnly),
+    NUMBER_KEY(window_x, any, 0, 0, 0, none, 0),
+    NUMBER_KEY(window_y, any, 0, 0, 0, none, 0),
+    NUMBER_KEY(window_width, or_fallback, kMinWindowSide, kMaxWindowSide, 0, none, 0),
+    NUMBER_KEY(window_height, or_fallback, kMinWindowSide, kMaxWindowSide, 0, none, 0),
+    NUMBER_KEY(window_maximized, low_bit, 0, 1, 0, none, 0),
 };
 
 #undef TEXT_KEY

@@ -69,6 +69,12 @@ struct vyconfig_values {
     int colorflash_enable = 1;
     int speak_incoming = 0; // read server text aloud (speech output)
     int speak_diverted = 0; // ... also the text the server sends to popups and channels
+    // The main window when the client last ended; no width: never saved.
+    int window_x = 0;
+    int window_y = 0;
+    int window_width = 0;
+    int window_height = 0;
+    int window_maximized = 0;
 };
 
 // One settings profile.
@@ -256,6 +262,14 @@ class VyConfig {
     static void SetColorFlash(int v) { set_option(vyconfig_option::colorflash_enable, v); }
     static void SetSpeakIncoming(int v) { set_option(vyconfig_option::speak_incoming, v); }
     static void SetSpeakDiverted(int v) { set_option(vyconfig_option::speak_diverted, v); }
+
+    // ---- the main window's size and position when the client last ended
+    static int GetWindowX() { return get_option(&vyconfig::window_x); }
+    static int GetWindowY() { return get_option(&vyconfig::window_y); }
+    static int GetWindowWidth() { return get_option(&vyconfig::window_width); }
+    static int GetWindowHeight() { return get_option(&vyconfig::window_height); }
+    static int GetWindowMaximized() { return get_option(&vyconfig::window_maximized); }
+    static void SetWindowGeometry(int x, int y, int width, int height, int maximized);
 
     // ---- installation-wide values
     static int GetSystemAudio() { return Instance()->system_audio; }

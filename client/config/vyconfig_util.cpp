@@ -254,6 +254,16 @@ void VyConfig::SetButtonFont(const char *description, int point_size) {
     }
 }
 
+void VyConfig::SetWindowGeometry(int x, int y, int width, int height, int maximized) {
+    if (vyconfig *profile = Instance()->current) {
+        profile->window_x = x;
+        profile->window_y = y;
+        profile->window_width = width;
+        profile->window_height = height;
+        profile->window_maximized = maximized ? 1 : 0;
+    }
+}
+
 const char *VyConfig::GetFontName() {
     vyconfig *profile = Instance()->current;
     return profile ? profile->font.c_str() : "junk";

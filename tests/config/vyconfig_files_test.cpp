@@ -57,6 +57,11 @@ const char kDefaultProfileX[] = "<single_config>\n"
                                 "    <colorflash_enable>1</colorflash_enable>\n"
                                 "    <speak_incoming>0</speak_incoming>\n"
                                 "    <speak_diverted>0</speak_diverted>\n"
+                                "    <window_x>0</window_x>\n"
+                                "    <window_y>0</window_y>\n"
+                                "    <window_width>0</window_width>\n"
+                                "    <window_height>0</window_height>\n"
+                                "    <window_maximized>0</window_maximized>\n"
                                 "    <popup_window_list>\n"
                                 "    </popup_window_list>\n"
                                 "</single_config>\n";
@@ -89,7 +94,10 @@ int other_valid_value(const profile_key &key, int default_value) {
     case key_range::any:
         return default_value + 39;
     default:
-        return default_value == key.high ? key.low : default_value + 1;
+        // A default outside the range stands for "never saved".
+        if (default_value < key.low || default_value >= key.high)
+            return key.low;
+        return default_value + 1;
     }
 }
 
@@ -276,6 +284,11 @@ TEST_F(ConfigFiles, VotingEntriesAndPopupsAreWrittenByteForByte) {
     const std::string profile_tail = "    <colorflash_enable>1</colorflash_enable>\n"
                                      "    <speak_incoming>0</speak_incoming>\n"
                                      "    <speak_diverted>0</speak_diverted>\n"
+                                     "    <window_x>0</window_x>\n"
+                                     "    <window_y>0</window_y>\n"
+                                     "    <window_width>0</window_width>\n"
+                                     "    <window_height>0</window_height>\n"
+                                     "    <window_maximized>0</window_maximized>\n"
                                      "    <popup_window_list>\n"
                                      "        <single_popup_window>\n"
                                      "            <name>map&lt;1&gt;</name>\n"
@@ -364,6 +377,37 @@ TEST_F(ConfigFiles, ProfilesFromBeforeSpeechLoadSilentAndUnchanged) {
     EXPECT_EQ(profile->speak_diverted, 0);
     EXPECT_EQ(profile->sky_bar, 1);
     EXPECT_EQ(profile->colorflash_enable, 0);
+}
+
+TEST_F(ConfigFiles, WindowGeometryIsKeptAndOldOrBadValuesMeanNoneSaved) {
+    start();
+    write_file(path("Old.cfg"), profile_text("Old", "<sky_bar>1</sky_bar>\n"));
+    write_file(path("Bad.cfg"), profile_text("Bad", "<window_x>-30</window_x>\n"
+                                                    "<window_width>99</window_width>\n"
+                                                    "<window_height>40000</window_height>\n"
+                                                    "<window_maximized>3</window_maximized>\n"));
+    vyconfig *old_profile = VyConfig::get_or_load("Old");
+    vyconfig *bad = VyConfig::get_or_load("Bad");
+    ASSERT_NE(old_profile, nullptr);
+    ASSERT_NE(bad, nullptr);
+    EXPECT_EQ(old_profile->window_width, 0);
+    EXPECT_EQ(old_profile->window_height, 0);
+    EXPECT_EQ(bad->window_x, -30); // a screen left of the first one
+    EXPECT_EQ(bad->window_width, 0);
+    EXPECT_EQ(bad->window_height, 0);
+    EXPECT_EQ(bad->window_maximized, 1);
+
+    VyConfig::UseConfig("Old");
+    VyConfig::SetWindowGeometry(-1200, 40, 1024, 700, 0);
+    save_system_config();
+    VyConfig::clear_all();
+    vyconfig *again = VyConfig::get_or_load("Old");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->window_x, -1200);
+    EXPECT_EQ(again->window_y, 40);
+    EXPECT_EQ(again->window_width, 1024);
+    EXPECT_EQ(again->window_height, 700);
+    EXPECT_EQ(again->window_maximized, 0);
 }
 
 TEST_F(ConfigFiles, ProfilesEmbeddedInTheSystemFileStillLoad) {

@@ -184,7 +184,8 @@ TEST_F(ConfigSetters, UseDefaultPrefsKeepsFontsThemesAndPositions) {
     const char *kept[] = {"font_size",           "button_font_size",         "button_tooltips",
                           "hp_display",          "enemy_hp_display",         "current_theme",
                           "font_colors_setting", "current_background_theme", "theme_bg_setting",
-                          "input_height"};
+                          "input_height",        "window_x",                 "window_y",
+                          "window_width",        "window_height",            "window_maximized"};
     for (int i = 0; i < profile_key_count; i++) {
         const profile_key &k = profile_keys[i];
         if (!k.number)

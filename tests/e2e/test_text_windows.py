@@ -33,8 +33,9 @@ class TextWindowsTest(unittest.TestCase):
     def test_popups_open_fill_and_are_remembered(self):
         c = self.client
         self.assertTrue(c.log_in_to_demo("arden"))
-        # The row is newest first: news, who, score.
-        c.press("ctrl+3")
+        # The row is newest first: score, who, news (the newbie channel's tip
+        # names what Control-1 opens).
+        c.press("ctrl+1")
         self.assertTrue(visible_window(c.proc.pid, "Character Sheet"))
         c.press("ctrl+2")
         self.assertTrue(visible_window(c.proc.pid, "Who is Playing"))

@@ -44,3 +44,20 @@ hand() {
 hand '#e02828' burn2.png
 hand '#a8c8ff' shock2.png
 hand '#30c030' sicken2.png
+
+# The program's icon for the desktop, 256 x 256 and made smaller to 128 and
+# 48: the V of the game's name, in the script of the logo above, in white on
+# a rounded tile of deep sea blue, with the gold of the welcome banner as its
+# rim and a line of waves for the tide that keeps the old roads.
+"$CONVERT" -size 256x256 radial-gradient:'#2f7aa3'-'#07182a' \
+  \( -size 256x256 xc:none -fill white -draw 'roundrectangle 8,8 247,247 46,46' \) \
+  -alpha off -compose CopyOpacity -composite -compose Over \
+  -fill none -stroke '#d8a838' -strokewidth 7 -draw 'roundrectangle 12,12 243,243 42,42' \
+  -fill none -stroke '#8fd0ee' -strokewidth 6 \
+  -draw 'path "M 40,214 Q 58,200 76,214 Q 94,228 112,214 Q 130,200 148,214 Q 166,228 184,214 Q 202,200 220,214"' \
+  -stroke none -fill white -font Z003-Medium-Italic -pointsize 224 -gravity center \
+  -annotate +4-18 'V' "${OUT[@]}" PNG32:varnholm_icon_256.png
+for size in 128 48; do
+  "$CONVERT" varnholm_icon_256.png -filter Lanczos -resize ${size}x${size} "${OUT[@]}" \
+    PNG32:varnholm_icon_${size}.png
+done

@@ -1,0 +1,1 @@
+int varnholm_pch_anchor;
