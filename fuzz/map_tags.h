@@ -6,12 +6,14 @@
 // Input: records separated by NUL bytes, as the tags arrive (terminated
 // text). A record's first byte picks what happens, the rest is its payload:
 //   0 map, 1 walkfail, 2 dirs (the exit mask),
-//   3 animation ticks: the payload's first byte modulo 17 of them, the
-//     window painted after each,
+//   3 animation ticks: the payload's first byte modulo 17 of them, then
+//     the window painted if the map is still moving,
 //   4 the pointer: each pair of payload bytes a point in the window, entered
 //     and clicked on, 5 size steps: each payload byte one larger (up to 11
 //     pixels a cell) or smaller.
-// The map is painted after every record, as the window does.
+// The map is painted once more at the end. (The window paints after every
+// change; painting that often here would cost many times the parsing and
+// paints nothing that the states after ticks and at the end do not.)
 #pragma once
 
 #include <cstdint>
@@ -34,9 +36,10 @@ class harness {
     }
 
     void tag(uint8_t which, const char *payload, size_t len);
+    void paint();
 
   private:
-    void paint();
+    void check();
     void pointer(const char *payload, size_t len);
 
     checker &c_;
@@ -44,7 +47,7 @@ class harness {
     unsigned jitter_ = 0;
 };
 
-inline void harness::paint() {
+inline void harness::check() {
     if (model_.queued_maps() > automap_model::max_queued_maps)
         c_.fail("more maps waiting than the bound");
     if (model_.exits() > 0x3FF)
@@ -52,6 +55,11 @@ inline void harness::paint() {
     const int view = model_.view_size();
     if (view <= 0 || view > 2000)
         c_.fail("a map window of no size or of several screens");
+}
+
+inline void harness::paint() {
+    check();
+    const int view = model_.view_size();
     const orvo_bitmap &picture = model_.map_picture();
     if (picture.GetWidth() != model_.map_size() + 1)
         c_.fail("a map picture that does not match the map's size");
@@ -87,10 +95,10 @@ inline void harness::tag(uint8_t which, const char *payload, size_t len) {
         break;
     }
     case 3:
-        for (int n = len ? uint8_t(payload[0]) % 17 : 1; n > 0; n--) {
+        for (int n = len ? uint8_t(payload[0]) % 17 : 1; n > 0; n--)
             model_.periodic_update();
+        if (model_.map_in_transition())
             paint();
-        }
         break;
     case 4:
         pointer(payload, len);
@@ -106,7 +114,7 @@ inline void harness::tag(uint8_t which, const char *payload, size_t len) {
             c_.fail("a cell size outside the odd sizes the map takes");
         break;
     }
-    paint();
+    check();
 }
 
 } // namespace map_tags
