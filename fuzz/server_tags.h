@@ -9,7 +9,7 @@
 //   0 hp, 1 enemyhp, 2 ncombat, 3 xpp (the vital statistics)
 //   4 group, 5 skystate,
 //   6 icons, 7 b<n> and 8 bf<n> (name, a 0x01 byte, then the arguments; the
-//   function-key caption is broken into lines as its button does), 9 bclear,
+//   button's caption broken into lines and painted as its bar does), 9 bclear,
 //   10 dirs, 11 event (a colour flash started and run one tick), 12 login, 13 config, 14 window_create,
 //   15 chdiv (the channel tab name) and the delivery of a text run,
 //   16 chudiv, 17 the player at the channel tabs: each payload byte clicks
@@ -31,7 +31,10 @@
 #include "app/tag_router.h"
 #include "config/vyconfig.h"
 #include "fuzz_support.h"
+#include "gfx/image_button_state.h"
 #include "gfx/orvo_bitmap.h"
+#include "gfx/orvo_button_paint.h"
+#include "gfx/orvo_theme.h"
 #include "gfx/orvo_glyph_table.h"
 #include "input/action_table.h"
 #include "input/button_bars.h"
@@ -212,6 +215,10 @@ inline void harness::hint(const char *payload) {
         c_.fail("a hint button number out of range");
     if (s.command.size() > max_button_command || s.label.find('\n') != std::string::npos)
         c_.fail("a hint button's command beyond its bound or label beyond its line");
+    // The button shows its label as the hint bar's buttons paint it.
+    orvo_bitmap bmp(hint_bar_min_xsize - 6, 20);
+    paint_button_picture(bmp, button_picture::normal_hover, s.label.c_str(), false, s.enabled,
+                         orvo_button_theme{}, font());
 }
 
 inline void harness::fkey(const char *payload) {
@@ -230,6 +237,8 @@ inline void harness::fkey(const char *payload) {
         const caption_lines lines = break_caption(s.caption.c_str(), font(), side, side);
         if (lines.line2.size() > 98)
             c_.fail("a caption's second line beyond 98 characters");
+        if (side == 25)
+            render_fkey_pictures(side, side, "F1", lines, s.set, orvo_button_theme{}, font(), font());
     }
 }
 
