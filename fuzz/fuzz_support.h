@@ -81,12 +81,12 @@ inline std::vector<std::pair<std::string, std::string>> captured_inputs(const ch
 
 // Every file of the folders through run (a target's run_<name>); the broken
 // checks, one "path: failure" line each, or the empty string.
-template <class Run>
-std::string replay_folders(std::initializer_list<const char *> dirs, Run run) {
+template <class Run> std::string replay_folders(std::initializer_list<const char *> dirs, Run run) {
     std::string failures;
     for (const char *dir : dirs)
         for (const auto &[path, bytes] : captured_inputs(dir)) {
-            std::string failure = run(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
+            std::string failure =
+                run(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
             if (!failure.empty())
                 failures += path + ": " + failure + "\n";
         }

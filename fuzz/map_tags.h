@@ -70,7 +70,8 @@ inline void harness::paint() {
 inline void harness::pointer(const char *payload, size_t len) {
     const int view = model_.view_size();
     for (size_t i = 0; i + 1 < len; i += 2) {
-        const int x = uint8_t(payload[i]) * view / 255 - 2, y = uint8_t(payload[i + 1]) * view / 255 - 2;
+        const int x = uint8_t(payload[i]) * view / 255 - 2,
+                  y = uint8_t(payload[i + 1]) * view / 255 - 2;
         const int sector = model_.calc_mouseover_sector(x, y);
         if (sector < 0 || sector > 10)
             c_.fail("the pointer over a compass sector that does not exist");

@@ -10,10 +10,10 @@
 //   4 group, 5 skystate,
 //   6 icons, 7 b<n> and 8 bf<n> (name, a 0x01 byte, then the arguments; the
 //   button's caption broken into lines and painted as its bar does), 9 bclear,
-//   10 dirs, 11 event (a colour flash started and run one tick), 12 login, 13 config, 14 window_create,
-//   15 chdiv (the channel tab name) and the delivery of a text run,
-//   16 chudiv, 17 the player at the channel tabs: each payload byte clicks
-//   a tab, flips the page or moves a tab to the other one.
+//   10 dirs, 11 event (a colour flash started and run one tick), 12 login, 13 config, 14
+//   window_create, 15 chdiv (the channel tab name) and the delivery of a text run, 16 chudiv, 17
+//   the player at the channel tabs: each payload byte clicks a tab, flips the page or moves a tab
+//   to the other one.
 // The vital statistics, the status bar and the channel tabs keep their state
 // from record to record, as the client's windows do through a session. At the
 // end the vital statistics, the last group and the last sky are painted as
@@ -34,8 +34,8 @@
 #include "gfx/image_button_state.h"
 #include "gfx/orvo_bitmap.h"
 #include "gfx/orvo_button_paint.h"
-#include "gfx/orvo_theme.h"
 #include "gfx/orvo_glyph_table.h"
+#include "gfx/orvo_theme.h"
 #include "input/action_table.h"
 #include "input/button_bars.h"
 #include "status/group_paint.h"
@@ -121,8 +121,8 @@ inline void harness::vitals(int which, const char *payload) {
     if (!std::is_sorted(vitals_.xp, vitals_.xp + vital_stats::xp_slots, std::greater<int>()))
         c_.fail("experience values out of order");
     for (int style = 0; style < 3; style++)
-        for (status_label l : {status_label::hp, status_label::mana, status_label::move,
-                               status_label::exp})
+        for (status_label l :
+             {status_label::hp, status_label::mana, status_label::move, status_label::exp})
             if (!printable(status_label_text(l, vitals_, style)))
                 c_.fail("a status label with unprintable text");
 }
@@ -238,7 +238,8 @@ inline void harness::fkey(const char *payload) {
         if (lines.line2.size() > 98)
             c_.fail("a caption's second line beyond 98 characters");
         if (side == 25)
-            render_fkey_pictures(side, side, "F1", lines, s.set, orvo_button_theme{}, font(), font());
+            render_fkey_pictures(side, side, "F1", lines, s.set, orvo_button_theme{}, font(),
+                                 font());
     }
 }
 

@@ -7,5 +7,6 @@
 #include <gtest/gtest.h>
 
 TEST(MapTagsReplay, ReplaysSeedsAndCapturedInputs) {
+    ASSERT_FALSE(captured_inputs(SEEDS_DIR).empty()) << SEEDS_DIR;
     EXPECT_EQ(replay_folders({SEEDS_DIR, CAPTURED_INPUTS_DIR}, run_map_tags), "");
 }
