@@ -4,7 +4,7 @@
 // check held, else a description of the first broken one.
 //
 // Input: records separated by NUL bytes (the tags' terminated text). A
-// record's first byte picks the tag (even: sound, odd: autoupdate), the rest
+// record's first byte picks the tag (odd: autoupdate, even: sound), the rest
 // is its payload. The pack and the session share one downloader for the
 // input, whose requests fail before any connection: its folder cannot be
 // made. What the downloader's thread hands back to the user-interface thread

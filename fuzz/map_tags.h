@@ -4,7 +4,8 @@
 // when every check held, else a description of the first broken one.
 //
 // Input: records separated by NUL bytes, as the tags arrive (terminated
-// text). A record's first byte picks what happens, the rest is its payload:
+// text). A record's first byte modulo 6 picks what happens (0 itself
+// separates records: 6 is a map), the rest is its payload:
 //   0 map, 1 walkfail, 2 dirs (the exit mask),
 //   3 animation ticks: the payload's first byte modulo 17 of them, then
 //     the window painted if the map is still moving,

@@ -4,8 +4,8 @@
 // held, else a description of the first broken one.
 //
 // Input: records separated by NUL bytes (a payload never holds one: the
-// tag receivers read terminated text). A record's first byte picks the tag,
-// the rest is its payload:
+// tag receivers read terminated text). A record's first byte modulo 18 picks
+// the tag (0 itself separates records: 18 is hp), the rest is its payload:
 //   0 hp, 1 enemyhp, 2 ncombat, 3 xpp (the vital statistics)
 //   4 group, 5 skystate,
 //   6 icons, 7 b<n> and 8 bf<n> (name, a 0x01 byte, then the arguments; the
