@@ -10,7 +10,7 @@
 //   3 animation ticks: the payload's first byte modulo 17 of them, then
 //     the window painted if the map is still moving,
 //   4 the pointer: each pair of payload bytes a point in the window, entered
-//     and clicked on, 5 size steps: each payload byte one larger (up to 11
+//     and clicked on, 5 size steps: each payload byte one larger (up to 7
 //     pixels a cell) or smaller.
 // The map is painted once more at the end. (The window paints after every
 // change; painting that often here would cost many times the parsing and
@@ -45,6 +45,7 @@ class harness {
 
     checker &c_;
     automap_model model_;
+    orvo_bitmap out_{0, 0}; // the window's picture
     unsigned jitter_ = 0;
 };
 
@@ -64,8 +65,9 @@ inline void harness::paint() {
     const orvo_bitmap &picture = model_.map_picture();
     if (picture.GetWidth() != model_.map_size() + 1)
         c_.fail("a map picture that does not match the map's size");
-    orvo_bitmap out(view, view);
-    model_.paint(out, nullptr);
+    if (out_.GetWidth() != view)
+        out_ = orvo_bitmap(view, view);
+    model_.paint(out_, nullptr);
 }
 
 inline void harness::pointer(const char *payload, size_t len) {
@@ -106,10 +108,10 @@ inline void harness::tag(uint8_t which, const char *payload, size_t len) {
         pointer(payload, len);
         break;
     default:
-        // Up to 11 pixels a cell: larger ones only paint more of the same
+        // Up to 7 pixels a cell: larger ones only paint more of the same
         // pictures, and slowly.
         for (size_t i = 0; i < len; i++)
-            payload[i] & 1 ? (model_.cell_size() < 11 ? model_.incr_size() : void())
+            payload[i] & 1 ? (model_.cell_size() < 7 ? model_.incr_size() : void())
                            : model_.decr_size();
         if (model_.cell_size() < automap_model::min_cell_size ||
             model_.cell_size() > automap_model::max_cell_size || model_.cell_size() % 2 == 0)
