@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -51,6 +54,15 @@ inline void abort_on_failure(const char *target, const std::string &failure) {
     std::abort();
 }
 
+// The bytes of the file at path; false when it cannot be opened.
+inline bool read_whole_file(const std::string &path, std::string &out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
 // The files of `dir` (tests/inputs: captured server streams and fuzz
 // findings) as (path, bytes); empty when there is no such directory.
 inline std::vector<std::pair<std::string, std::string>> captured_inputs(const char *dir) {
@@ -60,10 +72,58 @@ inline std::vector<std::pair<std::string, std::string>> captured_inputs(const ch
     if (!fs::is_directory(dir, error))
         return inputs;
     for (const auto &entry : fs::directory_iterator(dir, error)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        inputs.emplace_back(entry.path().string(),
-                            std::string((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>()));
+        std::string bytes;
+        read_whole_file(entry.path().string(), bytes);
+        inputs.emplace_back(entry.path().string(), bytes);
     }
     return inputs;
+}
+
+// Every file of the folders through run (a target's run_<name>); the broken
+// checks, one "path: failure" line each, or the empty string.
+template <class Run> std::string replay_folders(std::initializer_list<const char *> dirs, Run run) {
+    std::string failures;
+    for (const char *dir : dirs)
+        for (const auto &[path, bytes] : captured_inputs(dir)) {
+            std::string failure =
+                run(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
+            if (!failure.empty())
+                failures += path + ": " + failure + "\n";
+        }
+    return failures;
+}
+
+// A record target's input: records separated by NUL bytes (a tag's payload
+// is terminated text and never holds one), each a byte that picks what
+// happens and the payload. Calls each(which, payload) for every record that
+// is not empty.
+template <class Each> void for_each_record(const uint8_t *data, size_t size, Each each) {
+    const char *text = reinterpret_cast<const char *>(data);
+    size_t start = 0;
+    while (start < size) {
+        const void *nul = std::memchr(text + start, 0, size - start);
+        const size_t end = nul ? size_t(static_cast<const char *>(nul) - text) : size;
+        if (end > start)
+            each(uint8_t(text[start]), std::string(text + start + 1, end - start - 1));
+        start = end + 1;
+    }
+}
+
+// A new folder for a target's files, in memory where /dev/shm exists,
+// removed with everything in it when the process ends.
+inline std::string private_folder(const char *name) {
+    static std::vector<std::string> made;
+    std::string dir = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+                      "/varnholm-" + name + "-XXXXXX";
+    if (!mkdtemp(&dir[0]))
+        std::abort();
+    if (made.empty())
+        std::atexit([] {
+            for (const std::string &d : made) {
+                std::error_code error;
+                std::filesystem::remove_all(d, error);
+            }
+        });
+    made.push_back(dir);
+    return dir;
 }
