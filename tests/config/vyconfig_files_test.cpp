@@ -400,6 +400,7 @@ TEST_F(ConfigFiles, WindowGeometryIsKeptAndOldOrBadValuesMeanNoneSaved) {
     VyConfig::UseConfig("Old");
     VyConfig::SetWindowGeometry(-1200, 40, 1024, 700, 0);
     save_system_config();
+    VyConfig::wait_for_saves(); // written on the saver's thread
     VyConfig::clear_all();
     vyconfig *again = VyConfig::get_or_load("Old");
     ASSERT_NE(again, nullptr);
