@@ -34,7 +34,10 @@ namespace http_answers {
 
 const char kOld[] = "the good file";
 
-// Answers every connection with the current answer, then closes it.
+// Answers the first connection after set_answer with that answer and every
+// later one with a plain 404, closing each. The downloader tries a host that
+// sent nothing again for as long as it runs; the 404 is a server's answer,
+// which ends the download, so an empty answer costs one retry, not a hang.
 class answering_server {
   public:
     answering_server() {
@@ -53,6 +56,7 @@ class answering_server {
     void set_answer(const uint8_t *data, size_t size) {
         std::lock_guard<std::mutex> lock(m);
         answer.assign(reinterpret_cast<const char *>(data), size);
+        answered = false;
     }
     int port = 0;
 
@@ -66,7 +70,8 @@ class answering_server {
             std::string reply;
             {
                 std::lock_guard<std::mutex> lock(m);
-                reply = answer;
+                reply = answered ? std::string(kNotFound) : answer;
+                answered = true;
             }
             for (size_t off = 0; off < reply.size();) {
                 ssize_t w = send(fd, reply.data() + off, reply.size() - off, MSG_NOSIGNAL);
@@ -89,9 +94,11 @@ class answering_server {
             request.append(buf, size_t(r));
         }
     }
+    static constexpr const char *kNotFound = "HTTP/1.0 404 Not Found\r\n\r\n";
     int listener = -1;
     std::mutex m;
     std::string answer;
+    bool answered = false;
 };
 
 struct site {
