@@ -57,7 +57,12 @@ class DesktopTest(unittest.TestCase):
         self.assertNotIn("Gtk-WARNING", self.terminal())
 
         again = self.start()
-        self.assertEqual(geometry(again.window()), (130, 70, 1010, 690))
+        window = again.window()
+        # Seen once under heavy load: no window within the deadline. Say what
+        # the program did, so the next time tells why.
+        self.assertIsNotNone(window, "no window; exit status %r; terminal:\n%s"
+                             % (again.proc.poll(), self.terminal()))
+        self.assertEqual(geometry(window), (130, 70, 1010, 690))
         self.assertTrue(again.log_in_to_demo("Arden"))
         again.type_line("//quit")
         self.assertEqual(again.wait_exit(), 0)
