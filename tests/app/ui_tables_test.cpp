@@ -1,0 +1,112 @@
+// What a player sees of the menus, the Control shortcuts and the keyboard
+// help, written out line by line and compared with the recorded tables in
+// ui_tables_expected.txt. Run with VH_WRITE_UI_TABLES=<file> to write the
+// tables as they are now.
+#include <gtest/gtest.h>
+
+#include "app/help_texts.h"
+#include "app/menus.h"
+#include "input/control_shortcuts.h"
+#include "input/input_keys.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char *kind_name(menu_kind k) {
+    switch (k) {
+    case menu_kind::normal: return "normal";
+    case menu_kind::check: return "check";
+    case menu_kind::radio: return "radio";
+    case menu_kind::separator: return "separator";
+    case menu_kind::submenu: return "submenu";
+    }
+    return "?";
+}
+
+void dump_items(const std::string &path, const std::vector<menu_item> &items,
+                std::vector<std::string> &out) {
+    for (const menu_item &m : items) {
+        std::ostringstream line;
+        line << "menu " << path << " | " << m.id << " | " << m.label << " | " << kind_name(m.kind)
+             << " | " << action_name(m.action) << " | " << (m.arg ? m.arg : "-") << " | "
+             << (m.enabled ? "enabled" : "disabled");
+        if (m.kind == menu_kind::radio)
+            line << " | radio " << int(m.radio) << "=" << m.value;
+        out.push_back(line.str());
+        if (m.kind == menu_kind::submenu)
+            dump_items(path + " > " + m.label, m.items, out);
+    }
+}
+
+std::vector<std::string> menu_lines() {
+    std::vector<std::string> out;
+    for (const menu_def &menu : menu_bar_layout())
+        dump_items(menu.title, menu.items, out);
+    return out;
+}
+
+// Every key the line editor could see with Control, and its action with
+// and without Shift.
+std::vector<std::string> shortcut_lines() {
+    std::vector<int> keys;
+    for (int k = 32; k < 127; k++)
+        keys.push_back(k);
+    keys.push_back(key_kp_add);
+    keys.push_back(key_kp_subtract);
+    std::vector<std::string> out;
+    for (int k : keys) {
+        if (!control_shortcut_key(k))
+            continue;
+        out.push_back("key " + std::to_string(k) + " | " +
+                      action_name(control_shortcut(k, false)) + " | " +
+                      action_name(control_shortcut(k, true)));
+    }
+    return out;
+}
+
+std::vector<std::string> help_lines(bool logged_in) {
+    std::string all;
+    for (const help_piece &p : keyboard_shortcuts_text(logged_in))
+        all += p.text;
+    std::vector<std::string> out;
+    std::istringstream in(all);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(std::string(logged_in ? "playing " : "help ") + line);
+    return out;
+}
+
+std::vector<std::string> ui_tables() {
+    std::vector<std::string> out = menu_lines();
+    for (auto part : {shortcut_lines(), help_lines(false), help_lines(true)})
+        out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+std::vector<std::string> recorded_tables() {
+    std::ifstream in(UI_TABLES_EXPECTED);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+TEST(UiTables, MenusShortcutsAndHelpAreWhatTheyWere) {
+    const std::vector<std::string> now = ui_tables();
+    if (const char *path = std::getenv("VH_WRITE_UI_TABLES")) {
+        std::ofstream out(path);
+        for (const std::string &line : now)
+            out << line << "\n";
+    }
+    const std::vector<std::string> expected = recorded_tables();
+    ASSERT_FALSE(expected.empty()) << "no recorded tables at " << UI_TABLES_EXPECTED;
+    for (size_t i = 0; i < std::max(now.size(), expected.size()); i++)
+        ASSERT_EQ(i < now.size() ? now[i] : "(none)", i < expected.size() ? expected[i] : "(none)")
+            << "line " << i + 1;
+}
+
+} // namespace
