@@ -11,6 +11,7 @@
 
 class tag_router;
 class action_table;
+class feature_registry;
 
 // Room in the main window. The panes the main layout knows by name are
 // placed by its arithmetic: the subsystem reports whether its own settings
@@ -60,6 +61,10 @@ class client_subsystem {
     // the subsystem's tags and implementations of its player actions.
     virtual void register_tags(tag_router &) {}
     virtual void register_actions(action_table &) {}
+    // Once, after register_actions: the subsystem's own menu items, Control
+    // keys and keyboard help lines. The menus are built after every
+    // subsystem has added its entries.
+    virtual void register_ui(feature_registry &) {}
 
     // A connection to the game server was made (before identification).
     virtual void on_connect() {}
