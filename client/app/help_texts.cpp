@@ -21,14 +21,6 @@ const char *const kShortcutLines[] = {
     "Control }         - increase input window size",
     "Control 1-9       - quick open/close of popup windows",
     "Control-Shift 1-9 - quick enable/disable of various features",
-    "Control T         - speak incoming text on/off",
-    "Control O         - stop speaking",
-    "Control R         - speak the last line again",
-    "Control U         - speak the previous line",
-    "Control N         - speak the next line",
-    "Control E         - speak health, mana, movement and enemy",
-    "Control W         - speak the area name and exits",
-    "Control G         - speak the group",
 };
 // Only in the game: before login F1 to F12 have no aliases to trigger.
 const char *const kFunctionKeyLine = "F1-F12            - trigger aliases 'f01' through 'f12'";
@@ -36,14 +28,20 @@ const char *const kHistoryLine = "Up/Down           - look through previous comm
 
 } // namespace
 
-help_text keyboard_shortcuts_text(bool logged_in) {
+void register_shell_help(feature_registry &ui) {
+    int place = 0;
+    for (const char *line : kShortcutLines)
+        ui.add_help_line(place += 100, line);
+}
+
+help_text keyboard_shortcuts_text(const feature_registry &ui, bool logged_in) {
     help_text out;
     add_help(out, "\n");
     add_help_separator(out);
     add_help(out, "\nKeyboard controls you can use with this client:");
     add_help(out, "\n");
-    for (const char *line : kShortcutLines)
-        add_help(out, std::string("\n") + line);
+    for (const help_line &line : ui.help_lines())
+        add_help(out, "\n" + line.text);
     if (logged_in)
         add_help(out, std::string("\n") + kFunctionKeyLine);
     add_help(out, std::string("\n") + kHistoryLine);

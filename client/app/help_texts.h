@@ -5,6 +5,7 @@
 // everything else the normal white.
 #pragma once
 
+#include "host/feature_registry.h"
 #include "host/help_text.h"
 
 #include <string>
@@ -12,9 +13,15 @@
 // The version this client reports to the server and in the About text.
 inline constexpr const char *client_version_text = "1.093-mac";
 
-// Everything after the default-colours reset. logged_in: connection state 2
-// (the function-key line belongs to the game's aliases).
-help_text keyboard_shortcuts_text(bool logged_in);
+// The shell's own lines of the keyboard help. They take the places 100,
+// 200, ... in the order written in help_texts.cpp; a feature puts its lines
+// between them.
+void register_shell_help(feature_registry &ui);
+
+// Everything after the default-colours reset: every registered line in
+// place order. logged_in: connection state 2 (the function-key line belongs
+// to the game's aliases).
+help_text keyboard_shortcuts_text(const feature_registry &ui, bool logged_in);
 
 // bootloader_version: null or empty when the client was not started by the
 // update boot loader. logged_in: the server is asked for its version instead

@@ -8,6 +8,7 @@
 #include "app/orvo_mw.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
+#include "input/control_shortcuts.h"
 #include "net/connect_settings.h"
 #include "text/orvo_main_window.h"
 
@@ -15,24 +16,61 @@
 #include <wx/fontdlg.h>
 #include <wx/menu.h>
 
+#if defined(VH_GTK_KEY_LABELS) && defined(__WXGTK__)
+#include <gtk/gtk.h>
+#endif
+
 #include <map>
 #include <vector>
 
 namespace {
+
+// The key shown at an item's right. Through the toolkit's label ("\tCtrl+M")
+// it would become an accelerator that takes the key before the command line
+// does; the key must go on through the line editor (a held key acts once,
+// Control-C copies there), so only the label of the key is set.
+void show_key_text(wxMenuItem *item, const std::string &key_text) {
+#if defined(VH_GTK_KEY_LABELS) && defined(__WXGTK__)
+    wxAcceleratorEntry accel;
+    if (key_text.empty() || !accel.FromString(key_text))
+        return;
+    GtkWidget *label = gtk_bin_get_child(GTK_BIN(item->GetMenuItem()));
+    if (!GTK_IS_ACCEL_LABEL(label))
+        return;
+    guint modifiers = GDK_CONTROL_MASK;
+    if (accel.GetFlags() & wxACCEL_SHIFT)
+        modifiers |= GDK_SHIFT_MASK;
+    gtk_accel_label_set_accel(GTK_ACCEL_LABEL(label), gdk_unicode_to_keyval(accel.GetKeyCode()),
+                              GdkModifierType(modifiers));
+#else
+    (void)item;
+    (void)key_text;
+#endif
+}
 
 constexpr int kFirstMenuId = 12345, kLastMenuId = 12436;
 
 class menu_subsystem : public client_subsystem {
   public:
     menu_subsystem(orvo_mw &mw) : mw(mw), dialogs(mw) {
-        build_menu_bar();
         mw.Bind(wxEVT_MENU, &menu_subsystem::on_menu, this, kFirstMenuId, kLastMenuId);
     }
     ~menu_subsystem() override {
+        use_control_shortcuts(nullptr);
         mw.Unbind(wxEVT_MENU, &menu_subsystem::on_menu, this, kFirstMenuId, kLastMenuId);
     }
 
     void register_actions(action_table &table) override;
+    // The menus come after every feature: the shell's own entries join the
+    // features' and the bar, the keys and the help are made from all.
+    void register_ui(feature_registry &registry) override {
+        register_shell_menus(registry);
+        register_control_shortcuts(registry);
+        register_shell_help(registry);
+        ui = &registry;
+        use_control_shortcuts(ui);
+        build_menu_bar();
+    }
     void on_setting_changed(vyconfig_option, int) override { sync_marks(); }
     void on_prefs_refreshed() override { sync_marks(); }
     void on_tick(int) override {
@@ -64,6 +102,8 @@ class menu_subsystem : public client_subsystem {
     orvo_mw &mw;
     confirm_dialogs dialogs;
     action_table *actions = nullptr;
+    const feature_registry *ui = nullptr;
+    std::vector<menu_def> layout;
     wxMenuBar *menu_bar = nullptr;
     // Every toolkit item of an id: "&Maps" and "&Online Maps" share one.
     std::map<int, std::vector<wxMenuItem *>> items;
@@ -72,7 +112,8 @@ class menu_subsystem : public client_subsystem {
 
 void menu_subsystem::build_menu_bar() {
     menu_bar = new wxMenuBar();
-    for (const menu_def &menu : menu_bar_layout())
+    layout = menu_bar_layout(*ui);
+    for (const menu_def &menu : layout)
         menu_bar->Append(build_menu(menu.items), menu.title);
     mw.SetMenuBar(menu_bar);
 }
@@ -90,6 +131,7 @@ wxMenu *menu_subsystem::build_menu(const std::vector<menu_item> &list) {
         }
         if (made) {
             made->Enable(m.enabled);
+            show_key_text(made, m.key_text);
             // "Not Connected" belongs to the popup manager once built.
             if (m.action != action_id::none)
                 items[m.id].push_back(made);
@@ -102,7 +144,7 @@ void menu_subsystem::sync_marks() {
     if (!actions)
         return;
     const bool map_on = VyConfig::GetAutomapEnable() != 0;
-    for (const menu_item *m : all_menu_items()) {
+    for (const menu_item *m : all_menu_items(layout)) {
         const int mark = menu_item_mark(*m, *actions);
         const bool enabled =
             m->enabled && actions->has(m->action) && (!menu_item_needs_map(m->id) || map_on);
@@ -118,7 +160,7 @@ void menu_subsystem::sync_marks() {
 
 void menu_subsystem::on_menu(wxCommandEvent &event) {
     const int id = event.GetId();
-    for (const menu_item *m : all_menu_items())
+    for (const menu_item *m : all_menu_items(layout))
         if (m->id == id) {
             if (actions)
                 actions->run(m->action, m->arg);
@@ -268,7 +310,8 @@ void menu_subsystem::register_actions(action_table &table) {
               }));
     table.set(a::open_web_page,
               action_table::runner([this](const char *name) { open_web_page(name); }));
-    table.set(a::help_keys, [this] { write(keyboard_shortcuts_text(mw.connection_state == conn_playing)); });
+    table.set(a::help_keys,
+              [this] { write(keyboard_shortcuts_text(*ui, mw.connection_state == conn_playing)); });
     table.set(a::version, [this] {
         write(about_text(bootloader_version, global_config_directory_path, logged_in()));
         if (logged_in())

@@ -11,46 +11,13 @@
 namespace {
 
 using a = action_id;
-
 menu_item normal(int id, const char *label, action_id action, const char *arg = nullptr) {
-    menu_item m;
-    m.id = id;
-    m.label = label;
-    m.action = action;
-    m.arg = arg;
-    return m;
+    return menu_normal(id, label, action, arg);
 }
-
-menu_item check(int id, const char *label, action_id action) {
-    menu_item m = normal(id, label, action);
-    m.kind = menu_kind::check;
-    return m;
-}
-
-// The action receives the value as text, so that "//" commands and keys can
-// run the same action with any value.
-menu_item radio(int id, const char *label, action_id action, radio_setting setting, int value,
-                const char *arg) {
-    menu_item m = normal(id, label, action, arg);
-    m.kind = menu_kind::radio;
-    m.radio = setting;
-    m.value = value;
-    return m;
-}
-
-menu_item separator() {
-    menu_item m;
-    m.kind = menu_kind::separator;
-    return m;
-}
-
-menu_item submenu(const char *label, std::vector<menu_item> items) {
-    menu_item m;
-    m.kind = menu_kind::submenu;
-    m.label = label;
-    m.items = std::move(items);
-    return m;
-}
+const auto &check = menu_check;
+const auto &radio = menu_radio;
+const auto &separator = menu_separator;
+const auto &submenu = menu_submenu;
 
 struct colour_entry {
     const char *label;
@@ -126,8 +93,6 @@ std::vector<menu_def> build_menu_bar() {
              check(12375, "Enable URL Linking", a::toggle_url_linking),
              separator(),
              check(12377, "Enable Sounds", a::toggle_sound),
-             check(12423, "Speak Incoming &Text", a::toggle_speech),
-             check(12429, "Speak Popup and Channel Text", a::toggle_speak_diverted),
              separator(),
              normal(12378, "Use Default Preferences", a::use_default_prefs),
          }});
@@ -208,6 +173,14 @@ std::vector<menu_def> build_menu_bar() {
     return bar;
 }
 
+void show_keys(std::vector<menu_item> &items, const feature_registry &ui) {
+    for (menu_item &m : items) {
+        if (const key_binding *k = ui.key_of(m.action))
+            m.key_text = key_binding_text(*k);
+        show_keys(m.items, ui);
+    }
+}
+
 void collect(const std::vector<menu_item> &items, std::vector<const menu_item *> &out) {
     for (const menu_item &m : items) {
         if (m.kind == menu_kind::submenu)
@@ -232,14 +205,45 @@ bool parse_value(const char *arg, int &value) {
 
 } // namespace
 
-const std::vector<menu_def> &menu_bar_layout() {
-    static const std::vector<menu_def> bar = build_menu_bar();
+void register_shell_menus(feature_registry &ui) {
+    for (const menu_def &menu : build_menu_bar()) {
+        int place = 0;
+        for (const menu_item &m : menu.items)
+            ui.add_menu_item(menu.title, place += 100, m);
+    }
+}
+
+std::vector<menu_def> menu_bar_layout(const feature_registry &ui) {
+    std::vector<std::string> titles = {"&File",   "&Preferences", "&Themes",
+                                       "&Popups", "&Maps",        "Online &Info"};
+    for (const menu_entry &e : ui.menu_entries())
+        if (e.menu != "&Help" && std::find(titles.begin(), titles.end(), e.menu) == titles.end())
+            titles.push_back(e.menu);
+    titles.push_back("&Help");
+
+    std::vector<menu_def> bar;
+    for (const std::string &title : titles) {
+        std::vector<const menu_entry *> entries;
+        for (const menu_entry &e : ui.menu_entries())
+            if (e.menu == title)
+                entries.push_back(&e);
+        if (entries.empty())
+            continue;
+        std::stable_sort(
+            entries.begin(), entries.end(),
+            [](const menu_entry *x, const menu_entry *y) { return x->place < y->place; });
+        menu_def menu{entries.front()->menu.c_str(), {}};
+        for (const menu_entry *e : entries)
+            menu.items.push_back(e->item);
+        show_keys(menu.items, ui);
+        bar.push_back(std::move(menu));
+    }
     return bar;
 }
 
-std::vector<const menu_item *> all_menu_items() {
+std::vector<const menu_item *> all_menu_items(const std::vector<menu_def> &bar) {
     std::vector<const menu_item *> out;
-    for (const menu_def &menu : menu_bar_layout())
+    for (const menu_def &menu : bar)
         collect(menu.items, out);
     return out;
 }

@@ -6,48 +6,31 @@
 #pragma once
 
 #include "host/action_table.h"
+#include "host/feature_registry.h"
 
 #include <string>
 #include <vector>
 
 struct host_setting;
 
-enum class menu_kind { normal, check, radio, separator, submenu };
-
-// The setting a group of radio items chooses from.
-enum class radio_setting {
-    none,
-    layout,
-    group_status,
-    button_theme,
-    background_color,
-    background_style,
-    font_colors,
-};
-
-struct menu_item {
-    int id = 0; // 0 for separators and submenus
-    const char *label = "";
-    menu_kind kind = menu_kind::normal;
-    action_id action = action_id::none;
-    const char *arg = nullptr; // the action's argument: a value, a page name
-    radio_setting radio = radio_setting::none;
-    int value = 0; // a radio item's value of its setting
-    std::vector<menu_item> items; // a submenu's items
-    bool enabled = true;          // false: shown greyed out when built
-};
-
 struct menu_def {
     const char *title;
     std::vector<menu_item> items;
 };
 
-// Left to right: "&File", "&Preferences", "&Themes", "&Popups", "&Maps",
-// "Online &Info", "&Help".
-const std::vector<menu_def> &menu_bar_layout();
+// The shell's own items. They take the places 100, 200, ... of their menu
+// in the order they are written in menus.cpp; a feature puts its items
+// between them.
+void register_shell_menus(feature_registry &ui);
+
+// The menu bar of every registered item, left to right: "&File",
+// "&Preferences", "&Themes", "&Popups", "&Maps", "Online &Info", then menus
+// only features bring, then "&Help". Each item shows the key bound to its
+// action. The titles point into ui, which must outlive the bar.
+std::vector<menu_def> menu_bar_layout(const feature_registry &ui);
 
 // Every item with an identifier, submenus walked, in menu order.
-std::vector<const menu_item *> all_menu_items();
+std::vector<const menu_item *> all_menu_items(const std::vector<menu_def> &bar);
 
 // The mark an item shows now: 1 checked, 0 not, -1 for items without one.
 // Check items read their action's checker; radio items compare the setting

@@ -100,6 +100,7 @@ void orvo_mw::add_subsystem(std::unique_ptr<client_subsystem> s) {
         return;
     s->register_tags(tags);
     s->register_actions(actions);
+    s->register_ui(ui);
     subsystems.push_back(std::move(s));
 }
 

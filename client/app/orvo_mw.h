@@ -11,6 +11,7 @@
 #include "host/text_router.h"
 #include "config/vyconfig_listener.h"
 #include "host/action_table.h"
+#include "host/feature_registry.h"
 #include "input/input_host.h"
 #include "net/orvo_connector.h"
 #include "net/orvo_stream_parser.h"
@@ -111,6 +112,8 @@ class orvo_mw : public orvo_frame,
     void add_subsystem(std::unique_ptr<client_subsystem> s);
     tag_router tags;
     action_table actions;
+    // Every subsystem's menu items, Control keys and help lines.
+    feature_registry ui;
 
     orvo_line_edit *line_edit() const;
 

@@ -28,16 +28,6 @@ const shortcut_entry shortcut_table[] = {
     {'S', sa::stop_scrolling, sa::stop_scrolling},
     {'Z', sa::stop_scrolling, sa::stop_scrolling},
     {'V', sa::paste, sa::paste},
-    // Speech: switch, stop, repeat, the reading cursor and the spoken
-    // vitals ("E"), map ("where") and group.
-    {'T', sa::toggle_speech, sa::toggle_speech},
-    {'O', sa::speech_stop, sa::speech_stop},
-    {'R', sa::speech_repeat, sa::speech_repeat},
-    {'U', sa::speech_previous_line, sa::speech_previous_line},
-    {'N', sa::speech_next_line, sa::speech_next_line},
-    {'E', sa::speech_vitals, sa::speech_vitals},
-    {'W', sa::speech_map, sa::speech_map},
-    {'G', sa::speech_group, sa::speech_group},
     {'[', sa::decr_automap_size, sa::decr_input_window_size},
     {']', sa::incr_automap_size, sa::incr_input_window_size},
     {'+', sa::zoom_in, sa::incr_chan_window_size},
@@ -58,6 +48,10 @@ const shortcut_entry shortcut_table[] = {
     {'0', popup(10), sa::none},
 };
 
+// The table the line editor reads once the main window is up: this one's
+// keys and every feature's.
+const feature_registry *registered = nullptr;
+
 const shortcut_entry *find_entry(int key) {
     for (const shortcut_entry &e : shortcut_table)
         if (e.key == key)
@@ -67,14 +61,27 @@ const shortcut_entry *find_entry(int key) {
 
 } // namespace
 
+void register_control_shortcuts(feature_registry &ui) {
+    for (const shortcut_entry &e : shortcut_table) {
+        ui.bind_key(e.key, false, e.plain);
+        ui.bind_key(e.key, true, e.shifted);
+    }
+}
+
+void use_control_shortcuts(const feature_registry *ui) { registered = ui; }
+
 action_id control_shortcut(int key, bool shift) {
+    if (registered)
+        return registered->key_action(key, shift);
     const shortcut_entry *e = find_entry(key);
     if (!e)
         return sa::none;
     return shift ? e->shifted : e->plain;
 }
 
-bool control_shortcut_key(int key) { return find_entry(key) != nullptr; }
+bool control_shortcut_key(int key) {
+    return registered ? registered->key_bound(key) : find_entry(key) != nullptr;
+}
 
 bool is_line_action(action_id action) {
     switch (action) {

@@ -4,7 +4,15 @@
 // editor; the others go to the action table through the host.
 #pragma once
 
+#include "host/feature_registry.h"
 #include "host/player_action.h"
+
+// Binds the table's own keys (the line editor's, the panes' and the
+// popups') in ui.
+void register_control_shortcuts(feature_registry &ui);
+// From now on the keys are those bound in ui (null: the table's own); ui
+// must outlive its use.
+void use_control_shortcuts(const feature_registry *ui);
 
 // The action of key (an input_key) pressed with Control, and Shift when
 // shift is set; none for keys outside the table. A key in the table whose

@@ -1,6 +1,7 @@
 #include "speech/speech_subsystem.h"
 
 #include "host/client_host.h"
+#include "host/feature_registry.h"
 #include "host/tag_router.h"
 #include "config/vyconfig.h"
 #include "host/action_table.h"
@@ -63,6 +64,34 @@ void speech_subsystem::register_actions(action_table &actions) {
     actions.set(action_id::speech_vitals, [this] { read_vitals(); });
     actions.set(action_id::speech_map, [this] { read_map(); });
     actions.set(action_id::speech_group, [this] { read_group(); });
+}
+
+void register_speech_ui(feature_registry &ui) {
+    // After "Enable Sounds" in the Preferences menu.
+    ui.add_menu_item("&Preferences", 2750,
+                     menu_check(12423, "Speak Incoming &Text", action_id::toggle_speech));
+    ui.add_menu_item("&Preferences", 2750, menu_check(12429, "Speak Popup and Channel Text",
+                                                      action_id::toggle_speak_diverted));
+    // Switch, stop, repeat, the reading cursor and the spoken vitals ("E"),
+    // map ("where") and group; after the shell's own lines of the help.
+    const struct {
+        int key;
+        action_id action;
+        const char *help;
+    } keys[] = {
+        {'T', action_id::toggle_speech, "speak incoming text on/off"},
+        {'O', action_id::speech_stop, "stop speaking"},
+        {'R', action_id::speech_repeat, "speak the last line again"},
+        {'U', action_id::speech_previous_line, "speak the previous line"},
+        {'N', action_id::speech_next_line, "speak the next line"},
+        {'E', action_id::speech_vitals, "speak health, mana, movement and enemy"},
+        {'W', action_id::speech_map, "speak the area name and exits"},
+        {'G', action_id::speech_group, "speak the group"},
+    };
+    for (const auto &k : keys) {
+        ui.bind_key(k.key, k.action);
+        ui.add_help_line(1900, std::string("Control ") + char(k.key) + "         - " + k.help);
+    }
 }
 
 bool speech_subsystem::ensure_open() {

@@ -21,6 +21,11 @@
 #include <string>
 
 class client_host;
+class feature_registry;
+
+// The speech items of the Preferences menu, the reading keys and their
+// lines of the keyboard help.
+void register_speech_ui(feature_registry &ui);
 
 class speech_subsystem : public client_subsystem, public server_text_listener {
   public:
@@ -30,6 +35,7 @@ class speech_subsystem : public client_subsystem, public server_text_listener {
 
     void register_tags(tag_router &) override;
     void register_actions(action_table &) override;
+    void register_ui(feature_registry &ui) override { register_speech_ui(ui); }
     void on_tick(int ms) override;
     // A partial line waits for quiet, or queued lines for the voice.
     bool needs_tick() override { return partial_pending || (enabled && voice && !queue.empty()); }

@@ -4,6 +4,7 @@
 #include "app/help_texts.h"
 #include "app/log_saving.h"
 #include "app/menus.h"
+#include "client_ui.h"
 #include "config_test_support.h"
 #include "net/connect_settings.h"
 #include "host/connection_state.h"
@@ -33,7 +34,7 @@ class MenuSettings : public ConfigTest {
 };
 
 const menu_item *item(int id) {
-    for (const menu_item *m : all_menu_items())
+    for (const menu_item *m : all_menu_items(client_menu_bar()))
         if (m->id == id)
             return m;
     return nullptr;
@@ -50,7 +51,7 @@ std::string joined(const help_text &t) {
 
 TEST(MenuTable, IdentifiersAreFixedUniqueAndEachRunsAnAction) {
     std::map<int, const menu_item *> seen;
-    for (const menu_item *m : all_menu_items()) {
+    for (const menu_item *m : all_menu_items(client_menu_bar())) {
         EXPECT_GE(m->id, 12345);
         EXPECT_LE(m->id, 12454);
         auto [at, fresh] = seen.emplace(m->id, m);
@@ -72,7 +73,7 @@ TEST(MenuTable, IdentifiersAreFixedUniqueAndEachRunsAnAction) {
     }
     EXPECT_EQ(seen.size(), 12436u - 12345u + 1u + 1u /* 12453 */);
     std::vector<std::string> titles;
-    for (const menu_def &d : menu_bar_layout())
+    for (const menu_def &d : client_menu_bar())
         titles.push_back(d.title);
     EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Preferences", "&Themes", "&Popups",
                                                 "&Maps", "Online &Info", "&Help"}));
@@ -122,7 +123,7 @@ TEST(MenuTable, LabelsKindsAndValues) {
 // (a profile, the server's config tag) moves the mark too.
 TEST_F(MenuSettings, CheckMarksFollowTheSettingsThroughTheActionTable) {
     int checked_items = 0;
-    for (const menu_item *m : all_menu_items()) {
+    for (const menu_item *m : all_menu_items(client_menu_bar())) {
         if (m->kind != menu_kind::check || !actions.has(m->action))
             continue;
         checked_items++;
@@ -205,7 +206,7 @@ TEST(FontSizes, ZoomStopsAtTheEndsTheSettingsAccept) {
 TEST(HelpTexts, KeyboardShortcuts) {
     const std::string sep = menu_separator_text();
     EXPECT_EQ(sep.size(), 54u);
-    const std::string out = joined(keyboard_shortcuts_text(false));
+    const std::string out = joined(keyboard_shortcuts_text(client_ui(), false));
     EXPECT_EQ(out.substr(0, 1 + 2 + sep.size()), "\n[" + sep + "]");
     EXPECT_NE(out.find("\nKeyboard controls you can use with this client:\n\nPgUp/PgDn         - "
                        "lock and scroll the screen (any other key to unlock)\n"),
@@ -215,7 +216,7 @@ TEST(HelpTexts, KeyboardShortcuts) {
     EXPECT_EQ(out.find("F1-F12"), std::string::npos);
     EXPECT_EQ(out.substr(out.size() - sep.size() - 3),
               "[" + sep + "]\n");
-    const std::string playing = joined(keyboard_shortcuts_text(true));
+    const std::string playing = joined(keyboard_shortcuts_text(client_ui(), true));
     EXPECT_NE(playing.find("quick enable/disable of various features\n"),
               std::string::npos);
     EXPECT_NE(playing.find("Control G         - speak the group\nF1-F12            - trigger "

@@ -1,12 +1,12 @@
 // What a player sees of the menus, the Control shortcuts and the keyboard
-// help, written out line by line and compared with the recorded tables in
-// ui_tables_expected.txt. Run with VH_WRITE_UI_TABLES=<file> to write the
-// tables as they are now.
+// help, written out line by line and compared with the tables recorded in
+// ui_tables_expected.txt before the features brought their own entries.
+// The two changes since are stated below: menu items show their key, and
+// the help lists the keys the find bar attaches. Run with
+// VH_WRITE_UI_TABLES=<file> to write the tables as they are now.
 #include <gtest/gtest.h>
 
-#include "app/help_texts.h"
-#include "app/menus.h"
-#include "input/control_shortcuts.h"
+#include "client_ui.h"
 #include "input/input_keys.h"
 
 #include <cstdlib>
@@ -32,8 +32,9 @@ void dump_items(const std::string &path, const std::vector<menu_item> &items,
                 std::vector<std::string> &out) {
     for (const menu_item &m : items) {
         std::ostringstream line;
-        line << "menu " << path << " | " << m.id << " | " << m.label << " | " << kind_name(m.kind)
-             << " | " << action_name(m.action) << " | " << (m.arg ? m.arg : "-") << " | "
+        line << "menu " << path << " | " << m.id << " | " << m.label
+             << (m.key_text.empty() ? "" : "\t" + m.key_text) << " | " << kind_name(m.kind) << " | "
+             << action_name(m.action) << " | " << (m.arg ? m.arg : "-") << " | "
              << (m.enabled ? "enabled" : "disabled");
         if (m.kind == menu_kind::radio)
             line << " | radio " << int(m.radio) << "=" << m.value;
@@ -45,7 +46,7 @@ void dump_items(const std::string &path, const std::vector<menu_item> &items,
 
 std::vector<std::string> menu_lines() {
     std::vector<std::string> out;
-    for (const menu_def &menu : menu_bar_layout())
+    for (const menu_def &menu : client_menu_bar())
         dump_items(menu.title, menu.items, out);
     return out;
 }
@@ -58,6 +59,7 @@ std::vector<std::string> shortcut_lines() {
         keys.push_back(k);
     keys.push_back(key_kp_add);
     keys.push_back(key_kp_subtract);
+    use_control_shortcuts(&client_ui());
     std::vector<std::string> out;
     for (int k : keys) {
         if (!control_shortcut_key(k))
@@ -71,7 +73,7 @@ std::vector<std::string> shortcut_lines() {
 
 std::vector<std::string> help_lines(bool logged_in) {
     std::string all;
-    for (const help_piece &p : keyboard_shortcuts_text(logged_in))
+    for (const help_piece &p : keyboard_shortcuts_text(client_ui(), logged_in))
         all += p.text;
     std::vector<std::string> out;
     std::istringstream in(all);
@@ -87,11 +89,32 @@ std::vector<std::string> ui_tables() {
     return out;
 }
 
+// Items that show the Control key of their action now.
+const std::pair<int, const char *> kKeysShownInMenus[] = {
+    {12349, "Ctrl+F"},       {12360, "Ctrl+P"},       {12362, "Ctrl+Shift+4"},
+    {12361, "Ctrl+Shift+5"}, {12354, "Ctrl+Shift+8"}, {12357, "Ctrl+Shift+7"},
+    {12373, "Ctrl+Shift+9"}, {12423, "Ctrl+T"},       {12407, "Ctrl++"},
+    {12408, "Ctrl+-"},       {12411, "Ctrl+M"},       {12416, "Ctrl+]"},
+    {12417, "Ctrl+["},
+};
+
+void show_key(std::string &line) {
+    for (const auto &[id, key] : kKeysShownInMenus) {
+        const std::string at = " | " + std::to_string(id) + " | ";
+        const size_t label = line.find(at);
+        if (line.rfind("menu ", 0) != 0 || label == std::string::npos)
+            continue;
+        line.insert(line.find(" | ", label + at.size()), std::string("\t") + key);
+    }
+}
+
 std::vector<std::string> recorded_tables() {
     std::ifstream in(UI_TABLES_EXPECTED);
     std::vector<std::string> out;
-    for (std::string line; std::getline(in, line);)
+    for (std::string line; std::getline(in, line);) {
+        show_key(line);
         out.push_back(line);
+    }
     return out;
 }
 

@@ -106,6 +106,20 @@ class MenuTest(unittest.TestCase):
         self.assertEqual(self.server.next_line(), DEFAULT_REPORT)
         self.assertEqual(self.sent(), [])
 
+    def test_key_shown_in_a_menu_runs_its_action_once_from_the_command_line(self):
+        # "HP Bar" shows Control-P; the key still goes through the command
+        # line alone: one press switches the bar once, and the toolkit runs
+        # no menu item besides.
+        self.start()
+        self.login()
+        self.client.press("ctrl+p")
+        off = self.server.next_line()
+        self.assertTrue(off.startswith(b"vylstatus "), off)
+        self.assertNotEqual(off, DEFAULT_REPORT)
+        self.client.press("ctrl+p")
+        self.assertEqual(self.server.next_line(), DEFAULT_REPORT)
+        self.assertEqual(self.sent(), [])
+
     def test_close_box_while_logged_in_asks_and_logoff_sends_the_logoff(self):
         self.start()
         self.login()
