@@ -2,25 +2,24 @@
 
 namespace {
 
-const char *const kShortcutLines[] = {
-    "PgUp/PgDn         - lock and scroll the screen (any other key to unlock)",
-    "Escape            - erase current line",
-    "Control C         - (break) erase current line and stop all aliases",
-    "Control \\         - (abort) erase current line and stop all aliases",
-    "Control K         - erase/kill current line",
-    "Control M         - toggle automap window",
-    "Control P         - toggle hitpoint display bar",
-    "Control S         - freeze screen scrolling",
-    "Control Z         - freeze screen scrolling",
-    "Control Q         - unfreeze screen scrolling",
-    "Control -         - decrease font size",
-    "Control +         - increase font size",
-    "Control [         - decrease automap size",
-    "Control ]         - increase automap size",
-    "Control {         - decrease input window size",
-    "Control }         - increase input window size",
-    "Control 1-9       - quick open/close of popup windows",
-    "Control-Shift 1-9 - quick enable/disable of various features",
+// The shell's own lines. The features' lines go between them by place: the
+// map's at 600, 1300 and 1400, the find bar's at 1050, the popups' at 1700
+// and speech's at 1900.
+const help_line kShortcutLines[] = {
+    {100, "PgUp/PgDn         - lock and scroll the screen (any other key to unlock)"},
+    {200, "Escape            - erase current line"},
+    {300, "Control C         - (break) erase current line and stop all aliases"},
+    {400, "Control \\         - (abort) erase current line and stop all aliases"},
+    {500, "Control K         - erase/kill current line"},
+    {700, "Control P         - toggle hitpoint display bar"},
+    {800, "Control S         - freeze screen scrolling"},
+    {900, "Control Z         - freeze screen scrolling"},
+    {1000, "Control Q         - unfreeze screen scrolling"},
+    {1100, "Control -         - decrease font size"},
+    {1200, "Control +         - increase font size"},
+    {1500, "Control {         - decrease input window size"},
+    {1600, "Control }         - increase input window size"},
+    {1800, "Control-Shift 1-9 - quick enable/disable of various features"},
 };
 // Only in the game: before login F1 to F12 have no aliases to trigger.
 const char *const kFunctionKeyLine = "F1-F12            - trigger aliases 'f01' through 'f12'";
@@ -29,9 +28,8 @@ const char *const kHistoryLine = "Up/Down           - look through previous comm
 } // namespace
 
 void register_shell_help(feature_registry &ui) {
-    int place = 0;
-    for (const char *line : kShortcutLines)
-        ui.add_help_line(place += 100, line);
+    for (const help_line &line : kShortcutLines)
+        ui.add_help_line(line.place, line.text);
 }
 
 help_text keyboard_shortcuts_text(const feature_registry &ui, bool logged_in) {

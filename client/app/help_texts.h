@@ -13,9 +13,8 @@
 // The version this client reports to the server and in the About text.
 inline constexpr const char *client_version_text = "1.093-mac";
 
-// The shell's own lines of the keyboard help. They take the places 100,
-// 200, ... in the order written in help_texts.cpp; a feature puts its lines
-// between them.
+// The shell's own lines of the keyboard help, at the places written in
+// help_texts.cpp; a feature puts its lines between them.
 void register_shell_help(feature_registry &ui);
 
 // Everything after the default-colours reset: every registered line in

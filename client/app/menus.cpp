@@ -53,7 +53,6 @@ std::vector<menu_def> build_menu_bar() {
                        normal(12347, "&Save Logfile", a::save_logfile),
                        separator(),
                        normal(12350, "C&lear Scrollback", a::clear_scrollback),
-                       normal(12349, "&Find in Scrollback", a::find),
                        separator(),
                        normal(12348, "Save and &Quit", a::save_and_quit),
                    }});
@@ -92,7 +91,6 @@ std::vector<menu_def> build_menu_bar() {
              check(12374, "Locking Scrollback", a::toggle_locking_scrollback),
              check(12375, "Enable URL Linking", a::toggle_url_linking),
              separator(),
-             check(12377, "Enable Sounds", a::toggle_sound),
              separator(),
              normal(12378, "Use Default Preferences", a::use_default_prefs),
          }});
@@ -123,23 +121,10 @@ std::vector<menu_def> build_menu_bar() {
              normal(12409, "Change &Font", a::change_font),
              normal(12410, "Change &Button Font", a::change_button_font),
          }});
-    // The popup manager fills this menu while connected.
-    menu_item not_connected = normal(kPopupsNotConnectedId, "Not Connected", a::none);
-    not_connected.enabled = false;
-    bar.push_back({"&Popups", {not_connected}});
     bar.push_back({"&Maps",
                    {
                        normal(12425, "&Online Maps", a::open_web_page, "maps"),
                        separator(),
-                       check(12411, "&Automap", a::toggle_automap),
-                       check(12412, "Docked Map", a::toggle_automap_docked),
-                       separator(),
-                       normal(12413, "Big Map", a::automap_size_big),
-                       normal(12414, "Medium Map", a::automap_size_medium),
-                       normal(12415, "Small Map", a::automap_size_small),
-                       separator(),
-                       normal(12416, "Increase Map Size", a::incr_automap_size),
-                       normal(12417, "Decrease Map Size", a::decr_automap_size),
                    }});
     // "&Maps" here is the same item (12425) as "&Online Maps" above.
     bar.push_back({"Online &Info",
@@ -166,7 +151,6 @@ std::vector<menu_def> build_menu_bar() {
                        normal(12419, "&Basic Commands", a::help_basic),
                        normal(12420, "&More Commands", a::help_more),
                        separator(),
-                       normal(12436, "&Check for Updates", a::check_for_updates),
                        separator(),
                        normal(12435, "&About", a::version),
                    }});

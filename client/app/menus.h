@@ -20,7 +20,9 @@ struct menu_def {
 
 // The shell's own items. They take the places 100, 200, ... of their menu
 // in the order they are written in menus.cpp; a feature puts its items
-// between them.
+// between them: "&Find in Scrollback" at 650 of "&File", the sound and
+// speech switches at 2650 of "&Preferences", the map's items at 300 of
+// "&Maps", "&Check for Updates" at 450 of "&Help".
 void register_shell_menus(feature_registry &ui);
 
 // The menu bar of every registered item, left to right: "&File",

@@ -1,4 +1,5 @@
 #include "automap/automap_subsystem.h"
+#include "automap/automap_ui.h"
 
 #include "host/tag_router.h"
 #include "automap/orvo_automap_display.h"
@@ -42,6 +43,8 @@ void automap_subsystem::register_tags(tag_router &router) {
     router.add("combat", [this](const char *args, int) { display_->set_combat_mode(args); });
     router.add("ncombat", [this](const char *args, int) { display_->clear_combat_mode(args); });
 }
+
+void automap_subsystem::register_ui(feature_registry &ui) { register_automap_ui(ui); }
 
 void automap_subsystem::register_actions(action_table &table) {
     table.set(

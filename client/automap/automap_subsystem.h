@@ -20,6 +20,7 @@ class automap_subsystem : public client_subsystem {
 
     void register_tags(tag_router &router) override;
     void register_actions(action_table &table) override;
+    void register_ui(feature_registry &ui) override;
     void on_login() override;
     // Follows the map settings whichever way they changed (menu, keys, the
     // server's "config", a profile), at the next tick at the latest.

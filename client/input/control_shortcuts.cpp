@@ -12,40 +12,33 @@ struct shortcut_entry {
     sa shifted;
 };
 
-sa popup(int n) { return popup_toggle_action(n); }
-
 // Letters by their upper-case code, digits by the digit key whatever Shift
 // would type, and both characters of the plus and minus keys.
 const shortcut_entry shortcut_table[] = {
     {'C', sa::copy_or_break, sa::copy_or_break},
     {'D', sa::clear_and_break, sa::clear_and_break},
-    {'F', sa::find, sa::find},
     {'K', sa::clear_line, sa::clear_line},
     {'\\', sa::clear_and_abort, sa::clear_and_abort},
-    {'M', sa::toggle_automap, sa::toggle_automap},
     {'P', sa::toggle_hp_bar, sa::toggle_hp_bar},
     {'Q', sa::resume_scrolling, sa::resume_scrolling},
     {'S', sa::stop_scrolling, sa::stop_scrolling},
     {'Z', sa::stop_scrolling, sa::stop_scrolling},
     {'V', sa::paste, sa::paste},
-    {'[', sa::decr_automap_size, sa::decr_input_window_size},
-    {']', sa::incr_automap_size, sa::incr_input_window_size},
+    {'[', sa::none, sa::decr_input_window_size},
+    {']', sa::none, sa::incr_input_window_size},
     {'+', sa::zoom_in, sa::incr_chan_window_size},
     {'=', sa::zoom_in, sa::incr_chan_window_size},
     {key_kp_add, sa::zoom_in, sa::incr_chan_window_size},
     {'-', sa::zoom_out, sa::decr_chan_window_size},
     {'_', sa::zoom_out, sa::decr_chan_window_size},
     {key_kp_subtract, sa::zoom_out, sa::decr_chan_window_size},
-    {'1', popup(1), sa::toggle_automap},
-    {'2', popup(2), sa::toggle_group_status},
-    {'3', popup(3), sa::toggle_hp_bar},
-    {'4', popup(4), sa::toggle_enemy_hp_bar},
-    {'5', popup(5), sa::toggle_exp_display},
-    {'6', popup(6), sa::none},
-    {'7', popup(7), sa::toggle_fkey_buttons},
-    {'8', popup(8), sa::toggle_popup_buttons},
-    {'9', popup(9), sa::toggle_mw_scrollbar},
-    {'0', popup(10), sa::none},
+    {'2', sa::none, sa::toggle_group_status},
+    {'3', sa::none, sa::toggle_hp_bar},
+    {'4', sa::none, sa::toggle_enemy_hp_bar},
+    {'5', sa::none, sa::toggle_exp_display},
+    {'7', sa::none, sa::toggle_fkey_buttons},
+    {'8', sa::none, sa::toggle_popup_buttons},
+    {'9', sa::none, sa::toggle_mw_scrollbar},
 };
 
 // The table the line editor reads once the main window is up: this one's
@@ -62,10 +55,10 @@ const shortcut_entry *find_entry(int key) {
 } // namespace
 
 void register_control_shortcuts(feature_registry &ui) {
-    for (const shortcut_entry &e : shortcut_table) {
-        ui.bind_key(e.key, false, e.plain);
-        ui.bind_key(e.key, true, e.shifted);
-    }
+    for (const shortcut_entry &e : shortcut_table)
+        for (bool shift : {false, true})
+            if (action_id a = shift ? e.shifted : e.plain; a != sa::none)
+                ui.bind_key(e.key, shift, a);
 }
 
 void use_control_shortcuts(const feature_registry *ui) { registered = ui; }

@@ -1,4 +1,5 @@
 #include "sound/sound_subsystem.h"
+#include "sound/sound_ui.h"
 
 #include "host/tag_router.h"
 #include "config/vyconfig.h"
@@ -101,6 +102,8 @@ void sound_subsystem::on_connect() {
 void sound_subsystem::register_tags(tag_router &router) {
     router.add("sound", [this](const char *args, int) { sound_tag(args); });
 }
+
+void sound_subsystem::register_ui(feature_registry &ui) { register_sound_ui(ui); }
 
 void sound_subsystem::register_actions(action_table &table) {
     table.set(action_id::sound_test,

@@ -27,6 +27,7 @@ class sound_subsystem : public client_subsystem, private vyconfig_listener {
 
     void register_tags(tag_router &router) override;
     void register_actions(action_table &table) override;
+    void register_ui(feature_registry &ui) override;
     void on_connect() override;
     void on_setting_changed(vyconfig_option option, int value) override;
     void on_save() override;

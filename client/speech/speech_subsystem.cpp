@@ -68,9 +68,9 @@ void speech_subsystem::register_actions(action_table &actions) {
 
 void register_speech_ui(feature_registry &ui) {
     // After "Enable Sounds" in the Preferences menu.
-    ui.add_menu_item("&Preferences", 2750,
+    ui.add_menu_item("&Preferences", 2650,
                      menu_check(12423, "Speak Incoming &Text", action_id::toggle_speech));
-    ui.add_menu_item("&Preferences", 2750, menu_check(12429, "Speak Popup and Channel Text",
+    ui.add_menu_item("&Preferences", 2650, menu_check(12429, "Speak Popup and Channel Text",
                                                       action_id::toggle_speak_diverted));
     // Switch, stop, repeat, the reading cursor and the spoken vitals ("E"),
     // map ("where") and group; after the shell's own lines of the help.

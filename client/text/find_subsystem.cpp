@@ -1,4 +1,5 @@
 #include "text/find_subsystem.h"
+#include "text/find_ui.h"
 
 #include <wx/checkbox.h>
 #include <wx/panel.h>
@@ -52,6 +53,7 @@ class find_subsystem : public client_subsystem {
 
     ~find_subsystem() override { set_find_key_handler(nullptr); }
 
+    void register_ui(feature_registry &ui) override { register_find_ui(ui); }
     void register_actions(action_table &actions) override {
         actions.set(action_id::find, [this](const char *arg) {
             // "//find <text>" opens the bar on that text; Control-F and a

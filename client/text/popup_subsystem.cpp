@@ -1,4 +1,5 @@
 #include "text/popup_subsystem.h"
+#include "text/popup_ui.h"
 
 #include "host/client_host.h"
 #include "host/tag_router.h"
@@ -25,6 +26,8 @@ void popup_subsystem::register_tags(tag_router &tags) {
     tags.add("window_create",
              [this](const char *args, int len) { popups->create_window(args, args ? len : 0); });
 }
+
+void popup_subsystem::register_ui(feature_registry &ui) { register_popup_ui(ui); }
 
 void popup_subsystem::register_actions(action_table &actions) {
     for (int n = 1; n <= 10; n++)

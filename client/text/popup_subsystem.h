@@ -19,6 +19,7 @@ class popup_subsystem : public client_subsystem {
 
     void register_tags(tag_router &tags) override;
     void register_actions(action_table &actions) override;
+    void register_ui(feature_registry &ui) override;
     void on_disconnect() override;
     void on_fonts_changed() override;
     void on_setting_changed(vyconfig_option option, int value) override;

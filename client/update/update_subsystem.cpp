@@ -1,4 +1,5 @@
 #include "update/update_subsystem.h"
+#include "update/update_ui.h"
 
 #include "host/client_host.h"
 #include "host/tag_router.h"
@@ -17,6 +18,8 @@ update_subsystem::~update_subsystem() { window->session().shutdown(); }
 void update_subsystem::register_tags(tag_router &tags) {
     tags.add("autoupdate", [this](const char *args, int len) { window->start_autoupdate(args, len); });
 }
+
+void update_subsystem::register_ui(feature_registry &ui) { register_update_ui(ui); }
 
 void update_subsystem::register_actions(action_table &actions) {
     actions.set(action_id::check_for_updates, [this] { window->session().check_for_updates(); });

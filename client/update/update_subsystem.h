@@ -21,6 +21,7 @@ class update_subsystem : public client_subsystem {
 
     void register_tags(tag_router &tags) override;
     void register_actions(action_table &actions) override;
+    void register_ui(feature_registry &ui) override;
     void on_disconnect() override;
     void on_tick(int ms) override;
     void on_exit() override;

@@ -6,12 +6,22 @@
 #include "app/menus.h"
 #include "host/feature_registry.h"
 #include "input/control_shortcuts.h"
+#include "automap/automap_ui.h"
+#include "sound/sound_ui.h"
 #include "speech/speech_subsystem.h"
+#include "text/find_ui.h"
+#include "text/popup_ui.h"
+#include "update/update_ui.h"
 
 // Features first, in the order the main window makes them; the shell last.
 inline const feature_registry &client_ui() {
     static const feature_registry ui = [] {
         feature_registry r;
+        register_popup_ui(r);
+        register_find_ui(r);
+        register_automap_ui(r);
+        register_sound_ui(r);
+        register_update_ui(r);
         register_speech_ui(r);
         register_shell_menus(r);
         register_control_shortcuts(r);

@@ -108,12 +108,25 @@ void show_key(std::string &line) {
     }
 }
 
+// The keys the find bar attaches, missing from the help before: after the
+// scrolling keys, in both forms of the help.
+const char *const kFindHelpAfter = "Control Q         - unfreeze screen scrolling";
+const char *const kFindHelp[] = {
+    "Control F         - find in the scrollback (again to close the find bar)",
+    "Return/Shift-Ret. - in the find bar: the next older/newer match",
+    "Escape            - in the find bar: close it",
+};
+
 std::vector<std::string> recorded_tables() {
     std::ifstream in(UI_TABLES_EXPECTED);
     std::vector<std::string> out;
     for (std::string line; std::getline(in, line);) {
         show_key(line);
         out.push_back(line);
+        for (const char *form : {"help ", "playing "})
+            if (line == form + std::string(kFindHelpAfter))
+                for (const char *added : kFindHelp)
+                    out.push_back(form + std::string(added));
     }
     return out;
 }

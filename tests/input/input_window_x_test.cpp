@@ -15,6 +15,7 @@
 #include <wx/clipbrd.h>
 #include <wx/frame.h>
 
+#include "client_keys.h"
 #include "input/orvo_input_window.h"
 #include "../gfx/x_wait.h"
 #include "input/orvo_line_edit.h"
@@ -25,6 +26,7 @@ namespace {
 class input_window_x_test : public ::testing::Test {
   protected:
     void SetUp() override {
+        use_control_shortcuts(&client_keys());
         const std::string title = "input x test " + std::to_string(getpid());
         frame = new wxFrame(nullptr, wxID_ANY, title, wxPoint(0, 0), wxSize(500, 140));
         other = new wxButton(frame, wxID_ANY, "other", wxPoint(0, 0), wxSize(100, 40));

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "client_keys.h"
 #include "fake_surface.h"
 #include "input/line_editor.h"
 #include "recording_host.h"
@@ -26,6 +27,7 @@ class line_editor_test : public ::testing::Test {
   protected:
     line_editor_test() {
         editor.set_host(&host);
+        use_control_shortcuts(&client_keys());
         editor.swap_history(2); // playing, like host.state
     }
 
