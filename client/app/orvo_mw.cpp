@@ -463,6 +463,8 @@ void open_url(const char *url) {
 
 // ---------------------------------------------------------------- connection
 
+bool orvo_mw::open_link(const char *url) { return http_fork(url) != 0; }
+
 void orvo_mw::socket_send_command(const char *line) {
     socket_queue_line(line);
     send_queued_output();

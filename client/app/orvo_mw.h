@@ -71,6 +71,7 @@ class orvo_mw : public orvo_frame,
 
     // Connection.
     void socket_send_command(const char *line) override;
+    bool open_link(const char *url) override;
     void send_server_text(const char *line, int echo) override;
     void socket_handler();
     // The server's socket has something for us: read, parse and write.

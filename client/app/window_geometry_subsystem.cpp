@@ -49,7 +49,7 @@ class window_geometry_subsystem : public client_subsystem {
 
 } // namespace
 
-std::unique_ptr<client_subsystem> make_window_geometry_subsystem(wxWindow *frame) {
+std::unique_ptr<client_subsystem> make_window_geometry_subsystem(wxWindow *frame, client_host &) {
     auto *top = dynamic_cast<wxTopLevelWindow *>(frame);
     if (!top)
         return nullptr;

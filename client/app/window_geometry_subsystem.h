@@ -8,6 +8,7 @@
 #include <memory>
 
 class wxWindow;
+class client_host;
 
 // `frame` is the main window, before it is first shown.
-std::unique_ptr<client_subsystem> make_window_geometry_subsystem(wxWindow *frame);
+std::unique_ptr<client_subsystem> make_window_geometry_subsystem(wxWindow *frame, client_host &);

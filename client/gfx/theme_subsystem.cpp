@@ -10,6 +10,7 @@
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_theme.h"
 #include "gfx/orvo_theme_select.h"
+#include "net/connect_settings.h"
 
 theme_subsystem::theme_subsystem(wxWindow *main, client_host &host, std::string site_host,
                                  link_opener open)
@@ -123,4 +124,11 @@ std::unique_ptr<client_subsystem> make_theme_subsystem(wxWindow *main, client_ho
                                                        const std::string &site_host,
                                                        theme_subsystem::link_opener open) {
     return std::make_unique<theme_subsystem>(main, host, site_host, std::move(open));
+}
+
+std::unique_ptr<client_subsystem> make_theme_subsystem(wxWindow *main, client_host &host) {
+    const host_setting &site = web_host();
+    return make_theme_subsystem(
+        main, host, site.port ? site.host + ":" + std::to_string(site.port) : site.host,
+        [&host](const char *url) { return host.open_link(url) ? 1 : 0; });
 }

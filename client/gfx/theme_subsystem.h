@@ -80,3 +80,5 @@ class theme_subsystem : public client_subsystem {
 std::unique_ptr<client_subsystem> make_theme_subsystem(wxWindow *main, client_host &host,
                                                        const std::string &site_host,
                                                        theme_subsystem::link_opener open);
+// The game's web site from the settings; the logo opens it through the host.
+std::unique_ptr<client_subsystem> make_theme_subsystem(wxWindow *main, client_host &host);

@@ -18,6 +18,13 @@ class client_host {
     // goes to the server as it stands and is never taken for one of the
     // client's own commands. Hosts without a connection drop it.
     virtual void socket_send_command(const char *line) { (void)line; }
+    // Opens an address in the desktop's browser; false when it could not
+    // be (the reason is written in the main display). Hosts without a
+    // desktop open nothing.
+    virtual bool open_link(const char *url) {
+        (void)url;
+        return false;
+    }
     // The same at the player's click on something the server defined (a
     // hint button): shown as a typed line first when echo is nonzero.
     virtual void send_server_text(const char *line, int echo) {
