@@ -160,25 +160,10 @@ void orvo_mw::register_own_actions() {
             Refresh();
         });
 
-    // Display switches flip between off and on (the group display's "on" is
-    // vertical); the settings tell every window that cares.
-    struct setting_switch {
-        action_id id;
-        int (*get)();
-        void (*set)(int);
-    };
-    static const setting_switch switches[] = {
-        {a::toggle_automap, &VyConfig::GetAutomapEnable, &VyConfig::SetAutomapEnable},
-        {a::toggle_hp_bar, &VyConfig::GetHpbarEnable, &VyConfig::SetHpbarEnable},
-        {a::toggle_group_status, &VyConfig::GetGroupStatus, &VyConfig::SetGroupStatus},
-        {a::toggle_enemy_hp_bar, &VyConfig::GetEnemyHpbarEnable, &VyConfig::SetEnemyHpbarEnable},
-        {a::toggle_exp_display, &VyConfig::GetExpDisplay, &VyConfig::SetExpDisplay},
-        {a::toggle_fkey_buttons, &VyConfig::GetFkeyButton, &VyConfig::SetFkeyButton},
-        {a::toggle_popup_buttons, &VyConfig::GetPopupDisplay, &VyConfig::SetPopupDisplay},
-        {a::toggle_mw_scrollbar, &VyConfig::GetMwScrollbar, &VyConfig::SetMwScrollbar},
-    };
-    for (const setting_switch &s : switches)
-        actions.set(s.id, [s] { s.set(!s.get()); }, [s] { return s.get() ? 1 : 0; });
+    // The main display's scroll bar is the window's own; every other
+    // display's switch belongs to the subsystem that shows it.
+    actions.set_switch(a::toggle_mw_scrollbar, &VyConfig::GetMwScrollbar,
+                       &VyConfig::SetMwScrollbar);
 }
 
 // The diagnostic commands feed a tag to the dispatch as if it had arrived.

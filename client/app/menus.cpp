@@ -262,14 +262,7 @@ void register_setting_actions(action_table &actions) {
         void (*set)(int);
     };
     static const setting_switch switches[] = {
-        {a::toggle_status_bar, &VyConfig::GetStatusBar, &VyConfig::SetStatusBar},
-        {a::toggle_sky_bar, &VyConfig::GetSkyBar, &VyConfig::SetSkyBar},
         {a::toggle_color_flash, &VyConfig::GetColorFlash, &VyConfig::SetColorFlash},
-        {a::toggle_channel_window, &VyConfig::GetChannelWindow, &VyConfig::SetChannelWindow},
-        {a::toggle_channel_dupe, &VyConfig::GetChannelDupe, &VyConfig::SetChannelDupe},
-        {a::toggle_direction_buttons, &VyConfig::GetDirectionButton,
-         &VyConfig::SetDirectionButton},
-        {a::toggle_hint_buttons, &VyConfig::GetHintButton, &VyConfig::SetHintButton},
         {a::toggle_command_pushthrough, &VyConfig::GetCommandPushthrough,
          &VyConfig::SetCommandPushthrough},
         {a::toggle_local_echo, &VyConfig::GetLocalEcho, &VyConfig::SetLocalEcho},
@@ -279,11 +272,10 @@ void register_setting_actions(action_table &actions) {
         {a::toggle_locking_scrollback, &VyConfig::GetLockingScrollback,
          &VyConfig::SetLockingScrollback},
         {a::toggle_url_linking, &VyConfig::GetUrlHotlinking, &VyConfig::SetUrlHotlinking},
-        {a::toggle_sound, &VyConfig::GetSystemAudio, &VyConfig::SetSystemAudio},
         {a::toggle_compact_font, &VyConfig::GetCompactMode, &VyConfig::SetCompactMode},
     };
     for (const setting_switch &s : switches)
-        actions.set(s.id, [s] { s.set(!s.get()); }, [s] { return s.get() ? 1 : 0; });
+        actions.set_switch(s.id, s.get, s.set);
 
     struct setting_choice {
         action_id id;

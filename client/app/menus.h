@@ -47,8 +47,9 @@ bool menu_item_needs_map(int id);
 // Ids of the "&Popups" menu.
 inline constexpr int kPopupsNotConnectedId = 12453;
 
-// The switches and value choices that only write settings: the setters tell
-// every window, the menus and the server.
+// The shell's own switches and the value choices that only write settings:
+// the setters tell every window, the menus and the server. The switches of
+// a feature's panes are that feature's.
 void register_setting_actions(action_table &actions);
 
 // ---- web pages

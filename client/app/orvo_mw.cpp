@@ -654,6 +654,8 @@ void orvo_mw::menu_check(vyconfig_option option, int value) {
     if (option == vyconfig_option::font_colors_setting)
         ansi_palette = ansi_palette_for_setting(value);
     each_subsystem([&](client_subsystem &s) { s.on_setting_changed(option, value); });
+    if (is_theme_option(option))
+        each_subsystem([](client_subsystem &s) { s.on_theme_changed(); });
 }
 
 void orvo_mw::display_toggled(vyconfig_option, int) {}

@@ -175,13 +175,12 @@ void automap_subsystem::on_setting_changed(vyconfig_option option, int) {
     case vyconfig_option::automap_size:
         apply_size_setting();
         break;
-    case vyconfig_option::current_theme:
-        display_->change_theme();
-        break;
     default:
         break;
     }
 }
+
+void automap_subsystem::on_theme_changed() { display_->change_theme(); }
 
 void automap_subsystem::on_prefs_refreshed() {
     apply_size_setting();

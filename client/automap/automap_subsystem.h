@@ -28,6 +28,7 @@ class automap_subsystem : public client_subsystem {
     void on_disconnect() override;
     void on_fonts_changed() override;
     void on_setting_changed(vyconfig_option option, int value) override;
+    void on_theme_changed() override;
     void on_prefs_refreshed() override;
     pane_wish layout_wish() override;
     void place(const pane_rect &r) override;

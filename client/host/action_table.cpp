@@ -21,6 +21,10 @@ void action_table::set(action_id id, std::function<void()> run, checker checked)
     set(id, std::move(r), std::move(checked));
 }
 
+void action_table::set_switch(action_id id, int (*get)(), void (*put)(int)) {
+    set(id, [get, put] { put(!get()); }, [get] { return get() ? 1 : 0; });
+}
+
 bool action_table::run(action_id id, const char *arg) const {
     if (!valid(id) || !entries[int(id)].run)
         return false;

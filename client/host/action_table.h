@@ -17,6 +17,9 @@ class action_table {
     // action wins over the main window's stand-in.
     void set(action_id id, runner run, checker checked = nullptr);
     void set(action_id id, std::function<void()> run, checker checked = nullptr);
+    // A switch of one setting: the action flips it between 0 and 1 and the
+    // menu mark shows it. The setter tells every window that cares.
+    void set_switch(action_id id, int (*get)(), void (*put)(int));
 
     // False when nobody implements the action (it then does nothing).
     bool run(action_id id, const char *arg = nullptr) const;

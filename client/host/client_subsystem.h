@@ -53,6 +53,12 @@ struct pane_rect {
     bool in_text = false;
 };
 
+// The settings whose change switches the current themes.
+inline bool is_theme_option(vyconfig_option o) {
+    return o == vyconfig_option::current_theme || o == vyconfig_option::current_background_theme ||
+           o == vyconfig_option::theme_bg_setting;
+}
+
 class client_subsystem {
   public:
     virtual ~client_subsystem() = default;
@@ -85,6 +91,10 @@ class client_subsystem {
     virtual void on_fonts_changed() {}
     // A setting changed to value (see vyconfig_listener::menu_check).
     virtual void on_setting_changed(vyconfig_option, int /*value*/) {}
+    // The current themes switched (the button colours, the background
+    // colour or style): repaint with them. Once per change, after every
+    // subsystem heard of the setting.
+    virtual void on_theme_changed() {}
     // A whole profile became current.
     virtual void on_prefs_refreshed() {}
     // The settings are about to be written: record positions and the like.

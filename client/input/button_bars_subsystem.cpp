@@ -8,15 +8,6 @@
 #include "input/orvo_fkey_manager.h"
 #include "input/orvo_hint_buttons.h"
 
-namespace {
-
-bool is_theme_option(vyconfig_option o) {
-    return o == vyconfig_option::current_theme || o == vyconfig_option::current_background_theme ||
-           o == vyconfig_option::theme_bg_setting;
-}
-
-} // namespace
-
 // ---------------------------------------------------------------- the column
 
 button_column_subsystem::button_column_subsystem(wxWindow *parent, client_host &host)
@@ -46,6 +37,15 @@ void button_column_subsystem::register_tags(tag_router &tags) {
 void button_column_subsystem::register_actions(action_table &actions) {
     actions.set(action_id::flash_hint_buttons,
                 [this] { hint_bar->start_newbie_demo_mode_flashing(); });
+    actions.set_switch(action_id::toggle_direction_buttons, &VyConfig::GetDirectionButton,
+                       &VyConfig::SetDirectionButton);
+    actions.set_switch(action_id::toggle_hint_buttons, &VyConfig::GetHintButton,
+                       &VyConfig::SetHintButton);
+}
+
+void fkey_bar_subsystem::register_actions(action_table &actions) {
+    actions.set_switch(action_id::toggle_fkey_buttons, &VyConfig::GetFkeyButton,
+                       &VyConfig::SetFkeyButton);
 }
 
 // The server defines the hint buttons afresh for every connection.
@@ -68,9 +68,9 @@ void button_column_subsystem::on_setting_changed(vyconfig_option option, int) {
     if (option == vyconfig_option::direction_button_enable ||
         option == vyconfig_option::hint_button_enable)
         host.request_layout();
-    else if (is_theme_option(option))
-        on_fonts_changed();
 }
+
+void button_column_subsystem::on_theme_changed() { on_fonts_changed(); }
 
 void button_column_subsystem::on_prefs_refreshed() {
     host.request_layout();
@@ -133,9 +133,9 @@ void fkey_bar_subsystem::on_fonts_changed() {
 void fkey_bar_subsystem::on_setting_changed(vyconfig_option option, int) {
     if (option == vyconfig_option::fkey_button_display)
         host.request_layout();
-    else if (is_theme_option(option))
-        bar->change_theme();
 }
+
+void fkey_bar_subsystem::on_theme_changed() { bar->change_theme(); }
 
 void fkey_bar_subsystem::on_prefs_refreshed() {
     host.request_layout();

@@ -24,6 +24,7 @@ class button_column_subsystem : public client_subsystem {
     void on_disconnect() override;
     void on_fonts_changed() override;
     void on_setting_changed(vyconfig_option option, int value) override;
+    void on_theme_changed() override;
     void on_prefs_refreshed() override;
     // Two panes: the direction buttons and the hint buttons below them.
     void layout_panes(std::vector<pane_wish> &out) override;
@@ -44,10 +45,12 @@ class fkey_bar_subsystem : public client_subsystem {
     ~fkey_bar_subsystem() override;
 
     void register_tags(tag_router &tags) override;
+    void register_actions(action_table &actions) override;
     void on_login() override;
     void on_disconnect() override;
     void on_fonts_changed() override;
     void on_setting_changed(vyconfig_option option, int value) override;
+    void on_theme_changed() override;
     void on_prefs_refreshed() override;
     void layout_panes(std::vector<pane_wish> &out) override;
     void place_pane(pane_id id, const pane_rect &r) override;

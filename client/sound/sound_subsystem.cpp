@@ -106,6 +106,8 @@ void sound_subsystem::register_tags(tag_router &router) {
 void sound_subsystem::register_ui(feature_registry &ui) { register_sound_ui(ui); }
 
 void sound_subsystem::register_actions(action_table &table) {
+    table.set_switch(action_id::toggle_sound, &VyConfig::GetSystemAudio,
+                     &VyConfig::SetSystemAudio);
     table.set(action_id::sound_test,
               action_table::runner([this](const char *arg) { sound_tag(arg); }));
 }

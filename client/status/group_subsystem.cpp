@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/action_table.h"
 #include "host/client_host.h"
 #include "host/tag_router.h"
 #include "config/vyconfig.h"
@@ -18,6 +19,12 @@ void group_subsystem::register_tags(tag_router &tags) {
         if (window->IsShown() != was_shown || window->GetSize().GetHeight() != height)
             host.request_layout();
     });
+}
+
+void group_subsystem::register_actions(action_table &actions) {
+    // "On" is the vertical display.
+    actions.set_switch(action_id::toggle_group_status, &VyConfig::GetGroupStatus,
+                       &VyConfig::SetGroupStatus);
 }
 
 void group_subsystem::on_disconnect() {
@@ -41,15 +48,12 @@ void group_subsystem::on_setting_changed(vyconfig_option option, int value) {
     case vyconfig_option::current_layout:
         host.request_layout();
         break;
-    case vyconfig_option::current_theme:
-    case vyconfig_option::current_background_theme:
-    case vyconfig_option::theme_bg_setting:
-        window->Refresh(false);
-        break;
     default:
         break;
     }
 }
+
+void group_subsystem::on_theme_changed() { window->Refresh(false); }
 
 void group_subsystem::on_prefs_refreshed() {
     window->Show(VyConfig::GetGroupStatus() != 0 && !window->get_members().empty());

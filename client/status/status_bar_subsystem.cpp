@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/action_table.h"
 #include "host/client_host.h"
 #include "host/tag_router.h"
 #include "config/vyconfig.h"
@@ -48,6 +49,12 @@ void status_bar_subsystem::on_login() {
     show_as_set();
 }
 
+void status_bar_subsystem::register_actions(action_table &actions) {
+    actions.set_switch(action_id::toggle_status_bar, &VyConfig::GetStatusBar,
+                       &VyConfig::SetStatusBar);
+    actions.set_switch(action_id::toggle_sky_bar, &VyConfig::GetSkyBar, &VyConfig::SetSkyBar);
+}
+
 void status_bar_subsystem::on_disconnect() {
     window->reset();
     host.request_layout();
@@ -68,15 +75,12 @@ void status_bar_subsystem::on_setting_changed(vyconfig_option option, int) {
         if (host.get_connection_state() == conn_playing)
             show_as_set();
         break;
-    case vyconfig_option::current_theme:
-    case vyconfig_option::current_background_theme:
-    case vyconfig_option::theme_bg_setting:
-        window->change_theme();
-        break;
     default:
         break;
     }
 }
+
+void status_bar_subsystem::on_theme_changed() { window->change_theme(); }
 
 void status_bar_subsystem::on_prefs_refreshed() {
     if (host.get_connection_state() == conn_playing)

@@ -16,11 +16,13 @@ class status_bar_subsystem : public client_subsystem {
     status_bar_subsystem(wxWindow *parent, client_host &host);
 
     void register_tags(tag_router &tags) override;
+    void register_actions(action_table &actions) override;
     void on_login() override;
     void on_disconnect() override;
     void on_scrolling_changed() override;
     void on_fonts_changed() override;
     void on_setting_changed(vyconfig_option option, int value) override;
+    void on_theme_changed() override;
     void on_prefs_refreshed() override;
     void layout_panes(std::vector<pane_wish> &out) override;
     void place_pane(pane_id id, const pane_rect &r) override;

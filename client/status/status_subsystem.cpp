@@ -100,15 +100,12 @@ void status_subsystem::on_setting_changed(vyconfig_option option, int) {
         host.request_layout();
         break;
     }
-    case vyconfig_option::current_theme:
-    case vyconfig_option::current_background_theme:
-    case vyconfig_option::theme_bg_setting:
-        window->change_theme();
-        break;
     default:
         break;
     }
 }
+
+void status_subsystem::on_theme_changed() { window->change_theme(); }
 
 void status_subsystem::on_prefs_refreshed() {
     window->set_enabled(options());

@@ -27,6 +27,10 @@ channel_subsystem::~channel_subsystem() {
 }
 
 void channel_subsystem::register_actions(action_table &actions) {
+    actions.set_switch(action_id::toggle_channel_window, &VyConfig::GetChannelWindow,
+                       &VyConfig::SetChannelWindow);
+    actions.set_switch(action_id::toggle_channel_dupe, &VyConfig::GetChannelDupe,
+                       &VyConfig::SetChannelDupe);
     actions.set(action_id::clear_channel, [this] {
         channels->clear();
         host.text().main().refresh_text();
@@ -56,15 +60,12 @@ void channel_subsystem::on_setting_changed(vyconfig_option option, int) {
     case vyconfig_option::channel_window_height:
         host.request_layout();
         break;
-    case vyconfig_option::current_theme:
-    case vyconfig_option::current_background_theme:
-    case vyconfig_option::theme_bg_setting:
-        channels->change_theme();
-        break;
     default:
         break;
     }
 }
+
+void channel_subsystem::on_theme_changed() { channels->change_theme(); }
 
 // The main window's layout gives the window its share of the height at the
 // top, only while playing with the setting on.

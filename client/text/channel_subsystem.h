@@ -23,6 +23,7 @@ class channel_subsystem : public client_subsystem {
     void on_tick(int ms) override;
     void on_fonts_changed() override;
     void on_setting_changed(vyconfig_option option, int value) override;
+    void on_theme_changed() override;
     pane_wish layout_wish() override;
     void place(const pane_rect &r) override;
 

@@ -30,6 +30,8 @@ void popup_subsystem::register_tags(tag_router &tags) {
 void popup_subsystem::register_ui(feature_registry &ui) { register_popup_ui(ui); }
 
 void popup_subsystem::register_actions(action_table &actions) {
+    actions.set_switch(action_id::toggle_popup_buttons, &VyConfig::GetPopupDisplay,
+                       &VyConfig::SetPopupDisplay);
     for (int n = 1; n <= 10; n++)
         actions.set(popup_toggle_action(n), [this, n] {
             // Only while playing: the windows belong to the game.
@@ -58,15 +60,12 @@ void popup_subsystem::on_setting_changed(vyconfig_option option, int) {
         popups->Show(VyConfig::GetPopupDisplay());
         host.request_layout();
         break;
-    case vyconfig_option::current_theme:
-    case vyconfig_option::current_background_theme:
-    case vyconfig_option::theme_bg_setting:
-        popups->change_theme();
-        break;
     default:
         break;
     }
 }
+
+void popup_subsystem::on_theme_changed() { popups->change_theme(); }
 
 void popup_subsystem::on_prefs_refreshed() { popups->Show(VyConfig::GetPopupDisplay()); }
 

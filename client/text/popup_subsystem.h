@@ -23,6 +23,7 @@ class popup_subsystem : public client_subsystem {
     void on_disconnect() override;
     void on_fonts_changed() override;
     void on_setting_changed(vyconfig_option option, int value) override;
+    void on_theme_changed() override;
     void on_prefs_refreshed() override;
     void on_save() override;
     void on_exit() override;

@@ -118,7 +118,7 @@ TEST(MenuTable, LabelsKindsAndValues) {
     EXPECT_FALSE(menu_item_needs_map(12412));
 }
 
-// Every check item whose switch is a plain setting: running the item's
+// Every check item whose switch is one of the shell's settings: running the item's
 // action flips the setting and its mark, and a setter called from anywhere
 // (a profile, the server's config tag) moves the mark too.
 TEST_F(MenuSettings, CheckMarksFollowTheSettingsThroughTheActionTable) {
@@ -134,11 +134,12 @@ TEST_F(MenuSettings, CheckMarksFollowTheSettingsThroughTheActionTable) {
         actions.run(m->action, m->arg);
         EXPECT_EQ(menu_item_mark(*m, actions), before) << m->label;
     }
-    EXPECT_EQ(checked_items, 15);
-    VyConfig::SetStatusBar(0);
-    EXPECT_EQ(menu_item_mark(*item(12358), actions), 0);
-    VyConfig::SetStatusBar(1);
-    EXPECT_EQ(menu_item_mark(*item(12358), actions), 1);
+    // The shell's own; the panes' switches are their features'.
+    EXPECT_EQ(checked_items, 8);
+    VyConfig::SetCompactMode(0);
+    EXPECT_EQ(menu_item_mark(*item(12376), actions), 0);
+    VyConfig::SetCompactMode(1);
+    EXPECT_EQ(menu_item_mark(*item(12376), actions), 1);
 }
 
 TEST_F(MenuSettings, RadioItemsMarkTheStoredValueOnly) {

@@ -9,6 +9,8 @@
 #include "host/player_action.h"
 #include "rendered_text.h"
 #include "text/orvo_main_window.h"
+#include "gfx/orvo_theme.h"
+#include "gfx/orvo_theme_select.h"
 #include "whole_client.h"
 
 #include <string>
@@ -33,12 +35,33 @@ size_t count(const std::string &text, const std::string &part) {
     return n;
 }
 
+// Counts the theme steps the main window gives it.
+class theme_recorder : public client_subsystem {
+  public:
+    explicit theme_recorder(int &steps) : steps(steps) {}
+    void on_theme_changed() override { steps++; }
+
+  private:
+    int &steps;
+};
+
 TEST(check_for_updates, asks_the_server_and_frames_its_own_answers) {
     static char name[] = "app_menus_x_test";
     char *argv[] = {name, nullptr};
     session client(1, argv, DEMO_SERVER, wxSize(984, 728));
     mw = client.mw;
     ASSERT_TRUE(mw) << "the client did not come up and log in";
+
+    // A theme choice from the menus reaches every subsystem once, after the
+    // themes switched; other settings do not.
+    int theme_steps = 0;
+    mw->add_subsystem(std::make_unique<theme_recorder>(theme_steps));
+    mw->actions.run(action_id::set_button_theme, "2");
+    EXPECT_EQ(theme_steps, 1);
+    EXPECT_EQ(current_button_theme, &button_theme_for_setting(2));
+    mw->actions.run(action_id::set_background_style, "4");
+    mw->actions.run(action_id::set_layout, "1");
+    EXPECT_EQ(theme_steps, 2);
 
     // Logged in, with or without an update key: "update" goes out and the
     // game's answer (the demo world has nothing newer) is what the player
