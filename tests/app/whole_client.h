@@ -14,7 +14,7 @@
 #include "net/connection_state.h"
 #include "util/nrandom.h"
 
-#include "x_wait.h"
+#include "support/x_wait.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
