@@ -119,14 +119,15 @@ def free_port():
 
 
 class DemoServer:
-    """The demo game server on a free loopback port; what it writes to
-    standard error (who connected, the status reports) goes to a log file."""
+    """The demo game server on a free loopback port, given the further
+    arguments after the port; what it writes to standard error (who
+    connected, the status reports) goes to a log file."""
 
-    def __init__(self, binary):
+    def __init__(self, binary, *args):
         self.port = free_port()
         self.log_path = os.path.join(tempfile.mkdtemp(prefix="varnholm-demo-"), "server.log")
         self.log_file = open(self.log_path, "wb")
-        self.proc = subprocess.Popen([binary, str(self.port)], stderr=self.log_file)
+        self.proc = subprocess.Popen([binary, str(self.port)] + list(args), stderr=self.log_file)
         if not wait_until(lambda: "listening" in self.log()):
             self.stop()
             raise AssertionError("the demo server did not start: %r" % self.log())
