@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "app/text_router.h"
+#include "host/text_router.h"
 #include "bench/text/mud_stream.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_bitmap_wx.h"

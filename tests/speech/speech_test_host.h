@@ -3,7 +3,7 @@
 // client's own messages kept for the tests to read.
 #pragma once
 
-#include "app/text_router.h"
+#include "host/text_router.h"
 #include "support/recording_client_host.h"
 
 #include <string>

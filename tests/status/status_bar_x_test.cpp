@@ -10,7 +10,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 
-#include "app/tag_router.h"
+#include "host/tag_router.h"
 #include "config/vyconfig.h"
 #include "gfx/images.h"
 #include "gfx/orvo_font.h"

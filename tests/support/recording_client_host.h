@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/client_host.h"
-#include "text/text_target.h"
+#include "host/client_host.h"
+#include "host/text_target.h"
 
 class recording_client_host : public client_host {
   public:

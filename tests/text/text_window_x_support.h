@@ -10,7 +10,7 @@
 
 #include <wx/frame.h>
 
-#include "app/text_router.h"
+#include "host/text_router.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_image_button.h"

@@ -5,7 +5,7 @@
 
 #include "support/recording_client_host.h"
 #include "support/wait_until.h"
-#include "update/orvo_download.h"
+#include "net/orvo_download.h"
 #include "update_test_support.h"
 
 #include <gtest/gtest.h>
