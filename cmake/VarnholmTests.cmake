@@ -15,3 +15,28 @@ function(vh_x_test name)
   set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xserver TIMEOUT ${arg_TIMEOUT}
                        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endfunction()
+
+# A test built from the client's sources themselves with AddressSanitizer
+# and UBSan, so that every read and write is checked even in an ordinary
+# build.
+#   vh_sanitized_test(<name> <sources>...)
+function(vh_sanitized_test name)
+  add_executable(${name} ${ARGN})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/client)
+  target_compile_options(${name} PRIVATE
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(${name} PRIVATE -fsanitize=address,undefined)
+  target_link_libraries(${name} GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name})
+endfunction()
+
+# A Python script that drives the real client under the X server
+# (tests/e2e/client_harness.py), against the demo server or a scripted
+# server of its own. Needs Python3 found by the caller.
+#   vh_e2e_test(<name> <script>)
+function(vh_e2e_test name script)
+  add_test(NAME ${name} COMMAND ${Python3_EXECUTABLE} ${script})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "VARNHOLM_BINARY=$<TARGET_FILE:varnholm>;VARNHOLM_DEMO_SERVER=$<TARGET_FILE:varnholm-demo-server>"
+    RESOURCE_LOCK xserver TIMEOUT 300)
+endfunction()
