@@ -26,14 +26,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "host/text_router.h"
 #include "config/vyconfig.h"
 #include "fuzz_support.h"
+#include "host/text_router.h"
+#include "net/orvo_download.h"
 #include "sound/orvo_soundpack.h"
 #include "support/recording_client_host.h"
 #include "support/wait_until.h"
 #include "update/autoupdate_session.h"
-#include "net/orvo_download.h"
 #include "util/util.h"
 
 namespace download_tags {

@@ -15,12 +15,12 @@
 #include <memory>
 #include <string>
 
-#include "host/text_router.h"
 #include "bench/text/mud_stream.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_bitmap_wx.h"
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_theme.h"
+#include "host/text_router.h"
 #include "support/recording_client_host.h"
 #include "text/channel_subsystem.h"
 #include "text/orvo_ansi_display.h"

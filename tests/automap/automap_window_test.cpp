@@ -11,7 +11,6 @@
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
-#include "host/tag_router.h"
 #include "automap/automap_subsystem.h"
 #include "automap/orvo_automap_display.h"
 #include "automap/orvo_automap_frame.h"
@@ -19,6 +18,7 @@
 #include "gfx/orvo_font.h"
 #include "gfx/ui_sounds.h"
 #include "host/action_table.h"
+#include "host/tag_router.h"
 #include "map_text.h"
 #include "support/recording_client_host.h"
 #include "support/x_wait.h"

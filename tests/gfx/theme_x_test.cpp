@@ -12,11 +12,11 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
-#include "host/client_host.h"
 #include "config/vyconfig.h"
 #include "gfx/images.h"
 #include "gfx/orvo_theme.h"
 #include "gfx/theme_subsystem.h"
+#include "host/client_host.h"
 #include "support/recording_client_host.h"
 #include "support/x_wait.h"
 

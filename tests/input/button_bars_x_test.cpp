@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
-#include "host/tag_router.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_theme.h"
 #include "host/action_table.h"
+#include "host/tag_router.h"
 #include "input/button_bars_subsystem.h"
 #include "input/orvo_command_button.h"
 #include "input/orvo_direction_buttons.h"

@@ -10,11 +10,11 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 
-#include "host/tag_router.h"
 #include "config/vyconfig.h"
 #include "gfx/images.h"
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_theme.h"
+#include "host/tag_router.h"
 #include "status/group_subsystem.h"
 #include "status/orvo_group_display.h"
 #include "status/orvo_sky_bar.h"

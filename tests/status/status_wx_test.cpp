@@ -11,10 +11,10 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
-#include "host/tag_router.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
 #include "host/action_table.h"
+#include "host/tag_router.h"
 #include "status/orvo_status_display.h"
 #include "status/status_subsystem.h"
 #include "support/recording_client_host.h"

@@ -9,11 +9,11 @@
 
 #include <string>
 
-#include "host/tag_router.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_theme.h"
 #include "host/action_table.h"
+#include "host/tag_router.h"
 #include "support/x_wait.h"
 #include "text/orvo_popup_button.h"
 #include "text/orvo_popup_manager.h"

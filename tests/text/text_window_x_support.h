@@ -10,11 +10,11 @@
 
 #include <wx/frame.h>
 
-#include "host/text_router.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_image_button.h"
 #include "gfx/orvo_theme.h"
+#include "host/text_router.h"
 #include "support/recording_client_host.h"
 #include "support/x_wait.h"
 #include "text/orvo_ansi_display.h"

@@ -3,9 +3,9 @@
 // to this thread as the user-interface thread.
 #include "update/autoupdate_session.h"
 
+#include "net/orvo_download.h"
 #include "support/recording_client_host.h"
 #include "support/wait_until.h"
-#include "net/orvo_download.h"
 #include "update_test_support.h"
 
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 #include "net/orvo_download.h"
 #include "update/update_subsystem.h"
 
-#include "host/tag_router.h"
 #include "gfx/generic_progress_bar.h"
 #include "gfx/orvo_font.h"
 #include "host/action_table.h"
+#include "host/tag_router.h"
 #include "support/recording_client_host.h"
 #include "support/x_wait.h"
 #include "update_test_support.h"
