@@ -15,7 +15,7 @@
 #include "text/orvo_main_window.h"
 #include "util/nrandom.h"
 
-#include "x_wait.h"
+#include "support/x_wait.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

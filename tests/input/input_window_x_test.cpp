@@ -16,9 +16,9 @@
 #include <wx/frame.h>
 
 #include "input/orvo_input_window.h"
-#include "../gfx/x_wait.h"
 #include "input/orvo_line_edit.h"
 #include "recording_host.h"
+#include "support/x_wait.h"
 
 namespace {
 

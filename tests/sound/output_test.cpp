@@ -6,6 +6,7 @@
 #include "sound/orvo_soundpack.h"
 #include "sound/sound_effects.h"
 
+#include "support/wait_until.h"
 #include "test_http_server.h"
 
 #include <gtest/gtest.h>
@@ -93,16 +94,6 @@ class fifo_reader {
     std::string data;
 };
 
-template <class F> bool wait_for(F condition, int seconds = 20) {
-    auto deadline = clock_type::now() + std::chrono::seconds(seconds);
-    while (!condition()) {
-        if (clock_type::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
 // Index of the first frame at or after `from` whose left sample is not 0.
 size_t first_sound(const std::vector<short> &s, size_t from) {
     for (size_t f = from; 2 * f < s.size(); f++)
@@ -129,15 +120,15 @@ TEST(sound_output, samples_reach_the_default_device) {
 
     ASSERT_EQ(start_audio(), 1);
     EXPECT_EQ(start_audio(), 0); // already running: nothing changes
-    ASSERT_TRUE(wait_for([&] { return reader.bytes() >= 4 * 4096; }));
+    ASSERT_TRUE(wait_until([&] { return reader.bytes() >= 4 * 4096; }));
 
     // The bump, sample for sample.
     size_t before = reader.bytes() / 4;
     play_bump_sound();
     ASSERT_TRUE(
-        wait_for([&] { return first_sound(reader.samples(), before) != std::string::npos; }));
-    ASSERT_TRUE(
-        wait_for([&] { return reader.bytes() / 4 > first_sound(reader.samples(), before) + 700; }));
+        wait_until([&] { return first_sound(reader.samples(), before) != std::string::npos; }));
+    ASSERT_TRUE(wait_until(
+        [&] { return reader.bytes() / 4 > first_sound(reader.samples(), before) + 700; }));
     std::vector<short> s = reader.samples();
     size_t at = first_sound(s, before);
     for (int i = 0; i < 660; i++) {
@@ -164,9 +155,9 @@ TEST(sound_output, samples_reach_the_default_device) {
     before = reader.bytes() / 4;
     pack.parse_audio_tag("tone");
     ASSERT_TRUE(
-        wait_for([&] { return first_sound(reader.samples(), before) != std::string::npos; }));
+        wait_until([&] { return first_sound(reader.samples(), before) != std::string::npos; }));
     size_t start = first_sound(reader.samples(), before);
-    ASSERT_TRUE(wait_for([&] { return reader.bytes() / 4 > start + 44100 * 4 / 10; }));
+    ASSERT_TRUE(wait_until([&] { return reader.bytes() / 4 > start + 44100 * 4 / 10; }));
     s = reader.samples();
     size_t end = start;
     int crossings = 0, peak = 0;
