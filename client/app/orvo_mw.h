@@ -206,6 +206,7 @@ class orvo_mw : public orvo_frame,
   private:
     void OnTimer(wxTimerEvent &event);
     void OnIdle(wxIdleEvent &event);
+    void note_paint(wxPaintEvent &event);
     void PingTimer(wxTimerEvent &event);
     void SaveTimer(wxTimerEvent &event);
     void OnClose(wxCloseEvent &event);
@@ -249,6 +250,9 @@ class orvo_mw : public orvo_frame,
     bool first_socket_call_done = false;
     int trigger_tick_count = 0;
     bool laying_out = false;
+    // The main text has been painted; the subsystems' deferred start ran.
+    bool painted = false;
+    bool first_paint_done = false;
 
     wxDECLARE_EVENT_TABLE();
 };
