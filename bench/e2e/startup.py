@@ -9,9 +9,11 @@ runs alternate client and bare frame so that the machine's other load falls
 on both alike; medians of --reps runs of each.
 
 usage: python3 bench/e2e/startup.py [--build build] [--reps 5] [--panes fresh,on,off]
+                                    [--also OTHER_CLIENT ...]
 
 "fresh" starts with an empty home, "on" and "off" with a profile that shows
-every pane or none (the same profiles as intake.py).
+every pane or none (the same profiles as intake.py). --also adds other
+builds of the client (an older one, say) to the same interleaved runs.
 """
 import argparse
 import ctypes
@@ -127,11 +129,17 @@ def main():
                     "when the build folder has none")
     ap.add_argument("--reps", type=int, default=5)
     ap.add_argument("--panes", default="fresh")
+    ap.add_argument("--also", action="append", default=[],
+                    help="another client binary, run with a fresh home beside the others")
     a = ap.parse_args()
     os.makedirs(a.data, exist_ok=True)
     client = os.path.abspath(os.path.join(a.build, "varnholm"))
     bare = bare_binary(os.path.abspath(a.build), a.data)
     kinds = [("bare", None)] + [("client", p) for p in a.panes.split(",")]
+    binaries = {"bare": bare, "client": client}
+    for i, other in enumerate(a.also):
+        binaries["also%d" % (i + 1)] = os.path.abspath(other)
+        kinds.append(("also%d" % (i + 1), "fresh"))
     times = {k: [] for k in kinds}
     xv, display = intake.start_xvfb()
     watch = MapWatch(display)
@@ -142,7 +150,7 @@ def main():
             order = kinds if rep % 2 == 0 else list(reversed(kinds))
             for k in order:
                 name, panes = k
-                ms = one_start(watch, [bare if name == "bare" else client], display, panes)
+                ms = one_start(watch, [binaries[name]], display, panes)
                 label = name if panes is None else "%s (%s)" % (name, panes)
                 print("rep %d %-16s %s" % (rep, label, "no window" if ms is None
                                            else "%.0f ms" % ms), flush=True)
@@ -155,6 +163,8 @@ def main():
 
     print("\nfirst window mapped, ms after start: median [min-max] of %d runs" % a.reps)
     base = statistics.median(times[("bare", None)]) if times[("bare", None)] else None
+    for i, other in enumerate(a.also):
+        print("  also%d: %s" % (i + 1, other))
     for k in kinds:
         name, panes = k
         label = name if panes is None else "%s, panes %s" % (name, panes)
