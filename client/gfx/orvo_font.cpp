@@ -19,7 +19,6 @@ orvo_font::orvo_font(int point_size, wxFontFamily family, int style, wxFontWeigh
     rebuild_font_glyphs();
 }
 
-
 void orvo_font::rebuild_font_glyphs() {
     if (!IsOk())
         return;

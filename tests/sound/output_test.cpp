@@ -2,8 +2,8 @@
 // test home's .asoundrc makes a file plugin writing into a FIFO. The test
 // reads the FIFO at the pace of real playback (the null device behind the
 // file has no clock of its own) and checks the samples that arrive.
-#include "sound/audio_driver_pa.h"
 #include "config/vyconfig.h"
+#include "sound/audio_driver_pa.h"
 #include "sound/orvo_soundpack.h"
 #include "sound/sound_effects.h"
 #include "sound/sound_subsystem.h"
