@@ -61,6 +61,8 @@ orvo_mw::orvo_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
     set_browser_failure_handler([this](const char *text) { delayed_write(text); });
     ansi_palette = ansi_palette_for_setting(VyConfig::GetFontColors());
     main_display = new orvo_main_window(this, wxID_ANY, wxEmptyString);
+    // The first picture of the main text tells that the window is up.
+    main_display->text_window->Bind(wxEVT_PAINT, &orvo_mw::note_paint, this);
     text_routing = std::make_unique<text_router>(*main_display);
     register_own_tags();
     register_own_actions();
@@ -274,11 +276,20 @@ void orvo_mw::OnIdle(wxIdleEvent &event) {
     event.Skip();
     if (!mw_constructor_finished)
         return;
+    if (painted && !first_paint_done) {
+        first_paint_done = true;
+        each_subsystem([](client_subsystem &s) { s.on_first_paint(); });
+    }
     // Text the client wrote itself (echo, help, messages) reaches the
     // transcript without waiting for a tick.
     main_display->flush_transcript();
     if (tick_needed())
         wake_main_tick();
+}
+
+void orvo_mw::note_paint(wxPaintEvent &event) {
+    event.Skip(); // the text draws itself
+    painted = true;
 }
 
 void orvo_mw::run_trigger_countdown() {

@@ -139,6 +139,7 @@ class orvo_mw : public orvo_frame,
 
     void OnTimer(wxTimerEvent &event);
     void OnIdle(wxIdleEvent &event);
+    void note_paint(wxPaintEvent &event);
     void PingTimer(wxTimerEvent &event);
     void SaveTimer(wxTimerEvent &event);
     void OnClose(wxCloseEvent &event);
@@ -259,6 +260,9 @@ class orvo_mw : public orvo_frame,
     bool laying_out = false;
     int last_width = -1;
     int last_height = -1;
+    // The main text has been painted; the subsystems' deferred start ran.
+    bool painted = false;
+    bool first_paint_done = false;
 
     wxDECLARE_EVENT_TABLE();
 };
