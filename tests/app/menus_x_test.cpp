@@ -24,7 +24,8 @@ orvo_mw *mw = nullptr;
 // What the main display holds, as the log writers see it.
 std::string main_text(bool html) {
     return rendered([html](FILE *f) {
-        html ? mw->main_display->render_html_to_file(f) : mw->main_display->render_text_to_file(f);
+        html ? shell_probe::main_display(*mw).render_html_to_file(f)
+             : shell_probe::main_display(*mw).render_text_to_file(f);
     });
 }
 
@@ -55,12 +56,12 @@ TEST(check_for_updates, asks_the_server_and_frames_its_own_answers) {
     // A theme choice from the menus reaches every subsystem once, after the
     // themes switched; other settings do not.
     int theme_steps = 0;
-    mw->add_subsystem(std::make_unique<theme_recorder>(theme_steps));
-    mw->actions.run(action_id::set_button_theme, "2");
+    shell_probe::add_subsystem(*mw, std::make_unique<theme_recorder>(theme_steps));
+    shell_probe::run(*mw, action_id::set_button_theme, "2");
     EXPECT_EQ(theme_steps, 1);
     EXPECT_EQ(current_button_theme, &button_theme_for_setting(2));
-    mw->actions.run(action_id::set_background_style, "4");
-    mw->actions.run(action_id::set_layout, "1");
+    shell_probe::run(*mw, action_id::set_background_style, "4");
+    shell_probe::run(*mw, action_id::set_layout, "1");
     EXPECT_EQ(theme_steps, 2);
 
     // Logged in, with or without an update key: "update" goes out and the
@@ -72,7 +73,7 @@ TEST(check_for_updates, asks_the_server_and_frames_its_own_answers) {
     EXPECT_EQ(main_text(false).find("turned off"), std::string::npos);
 
     mw->handle_async_control_command("//disconnect", 0);
-    ASSERT_TRUE(until([] { return mw->socket_fd == -1; }));
+    ASSERT_TRUE(until([] { return !mw->connected(); }));
     const std::string sep = menu_separator_text();
     const size_t rules_before =
         count(main_text(true), "<span class=\"byellow\">" + sep + "</span>");
