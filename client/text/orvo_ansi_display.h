@@ -92,6 +92,7 @@ class orvo_ansi_display : public orvo_embedded_window, public orvo_ansi_sink, pu
     int visible_line_count() override;
     void rerender_done() override { scroll_to_bottom(); }
     void single_line_trigger(Buffer &line) override { (void)line; }
+    bool takes_many_lines() const override { return true; }
 
     // ---- Events
     void handle_scroll_event(wxScrollEvent &event);

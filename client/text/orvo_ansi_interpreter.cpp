@@ -49,14 +49,26 @@ static int shown_prefix(const unsigned char *p, int n) {
     return i;
 }
 
+// Shown bytes are collected and written out before an escape, at the end of
+// the data and when the collection is full; for a window that takes one line
+// a write also after every line feed, where the colour in force is applied
+// again. A window that takes many lines gets one write per stretch between
+// escapes: per line it then costs only what the window must do for a line,
+// most of the work in text without colours. Applying the colour again at a
+// line feed changes nothing unless it was left unapplied (resync_colors), so
+// only then is a stretch cut there, for the next line to get the colour as
+// it would line by line. The per-line hook runs for each line of a write
+// once it is written.
 void orvo_ansi_interpreter::display_socket_data(const char *data, int length) {
     if (!data)
         return;
-    char run[257];
+    const bool many_lines = sink_.takes_many_lines();
+    char run[4096];
+    const int limit = many_lines ? static_cast<int>(sizeof run) : 256;
     int n = 0;
     auto flush = [&] {
         if (n > 0)
-            write_piece(run, n);
+            write_text(run, static_cast<size_t>(n), !many_lines); // one line ends last
         n = 0;
     };
     const unsigned char *bytes = reinterpret_cast<const unsigned char *>(data);
@@ -66,50 +78,34 @@ void orvo_ansi_interpreter::display_socket_data(const char *data, int length) {
             i += parse_escape(bytes + i, length - i);
             continue;
         }
-        // Plain text comes in long stretches of at most 256 bytes a write.
-        int start = i;
-        int room = 256 - n;
-        i += shown_prefix(bytes + i, length - i < room ? length - i : room);
-        int stretch = i - start;
-        if (n == 0) {
-            // Nothing held back: a stretch that ends at an escape, a line
-            // feed, the end of the data or the write limit is written
-            // where it lies, in the same pieces as through the buffer.
-            if (i == length || stretch == 256) {
-                write_piece(data + start, stretch);
-                continue;
-            }
-            if (bytes[i] == 0x1B) {
-                if (stretch > 0)
-                    write_piece(data + start, stretch);
-                i++;
-                i += begin_escape(bytes + i, length - i);
-                continue;
-            }
-            if (bytes[i] == '\n') {
-                i++;
-                write_piece(data + start, stretch + 1);
-                process_ansi_color();
-                continue;
-            }
-        }
-        std::memcpy(run + n, data + start, stretch);
+        int room = limit - n;
+        int stretch = shown_prefix(bytes + i, length - i < room ? length - i : room);
+        std::memcpy(run + n, data + i, static_cast<size_t>(stretch));
         n += stretch;
-        if (n < 256 && i < length) {
-            unsigned char b = bytes[i++];
-            if (b == 0x1B) {
-                flush();
-                i += begin_escape(bytes + i, length - i);
-            } else if (b >= 0x80) {
-                run[n++] = '.';
-            } else if (b == '\n') {
-                run[n++] = '\n';
+        i += stretch;
+        if (n == limit) {
+            flush();
+            continue;
+        }
+        if (i == length)
+            break;
+        unsigned char b = bytes[i++];
+        if (b == 0x1B) {
+            flush();
+            i += begin_escape(bytes + i, length - i);
+        } else if (b >= 0x80) {
+            run[n++] = '.';
+        } else if (b == '\n') {
+            run[n++] = '\n';
+            // A line feed that would begin a write is written alone, as
+            // line by line: a new window drops the line feeds that begin
+            // its first write, and line by line that is only this one.
+            if (!many_lines || n == 1 || attributes != applied_attributes ||
+                color_code != applied_color_code) {
                 flush();
                 process_ansi_color();
-            } // every other control byte is dropped
-        }
-        if (n >= 256)
-            flush();
+            }
+        } // every other control byte is dropped
     }
     flush();
 }
@@ -322,10 +318,6 @@ void orvo_ansi_interpreter::write(const char *text) {
 }
 
 void orvo_ansi_interpreter::write(const char *text, size_t length) { write_text(text, length, false); }
-
-// The pieces display_socket_data cuts end at the first line feed, if they
-// hold one, so the per-line hook need not look for one.
-void orvo_ansi_interpreter::write_piece(const char *text, size_t length) { write_text(text, length, true); }
 
 void orvo_ansi_interpreter::write_text(const char *text, size_t length, bool line_feed_only_last) {
     if (!text)

@@ -28,6 +28,12 @@ class orvo_ansi_sink {
     virtual void rerender_done() {}
     // Called with every complete line written through write().
     virtual void single_line_trigger(Buffer &line) { (void)line; }
+    // Whether write_direct may be given many lines at once: the server's
+    // text then reaches the window in one write per stretch between
+    // escapes instead of one per line, and the per-line hook runs for each
+    // line of a write after the whole write is shown. Only for a window
+    // whose hook writes nothing back.
+    virtual bool takes_many_lines() const { return false; }
 };
 
 // The attribute in force. Only one holds at a time (bright replaces dim, and
@@ -158,7 +164,6 @@ class orvo_ansi_interpreter {
     void rerender_save_color(const orvo_render_color &c);
     void rerender_save_string(const char *text, size_t length);
     void apply_color(text_rgb rgb, int attrs);
-    void write_piece(const char *text, size_t length);
     void write_text(const char *text, size_t length, bool line_feed_only_last);
     void feed_trigger_line(const char *text, size_t length);
     void feed_trigger_piece(const char *text, size_t length);
