@@ -41,6 +41,8 @@ struct Display : orvo_store_sink {
             ansi.display_socket_data(stream.data() + at, static_cast<int>(n));
         }
     }
+    bool hears_lines() const override { return false; } // as a display's window
+
     orvo_text_store text;
     orvo_ansi_interpreter ansi;
 };

@@ -332,12 +332,31 @@ void orvo_ansi_interpreter::write_text(const char *text, size_t length, bool lin
         transcript->append(text, length);
     if (!line_hook_busy) {
         line_hook_busy = 1;
-        if (line_feed_only_last)
+        if (!sink_.hears_lines())
+            keep_partial_line(text, length);
+        else if (line_feed_only_last)
             feed_trigger_piece(text, length);
         else
             feed_trigger_line(text, length);
         line_hook_busy = 0;
     }
+}
+
+// For a window without a per-line hook only the line still open matters
+// (whether one is pending, and what force_trigger_line hands on): the text
+// after the last line feed, or all of it added to the line when it has none.
+void orvo_ansi_interpreter::keep_partial_line(const char *text, size_t length) {
+    if (const void *lf = memrchr(text, '\n', length)) {
+        trigger_line.clear();
+        size_t done = static_cast<size_t>(static_cast<const char *>(lf) - text) + 1;
+        text += done;
+        length -= done;
+    }
+    size_t room = static_cast<size_t>(trigger_line.capacity - 1 - trigger_line.length);
+    size_t take = length < room ? length : room; // at most 7999 characters, as for the hook
+    std::memcpy(trigger_line.text + trigger_line.length, text, take);
+    trigger_line.length += static_cast<int>(take);
+    trigger_line.text[trigger_line.length] = 0;
 }
 
 // As feed_trigger_line, for text with no line feed but perhaps its last byte.

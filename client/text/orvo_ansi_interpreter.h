@@ -34,6 +34,9 @@ class orvo_ansi_sink {
     // line of a write after the whole write is shown. Only for a window
     // whose hook writes nothing back.
     virtual bool takes_many_lines() const { return false; }
+    // False for a window whose single_line_trigger does nothing: the
+    // interpreter then keeps only the line still open, not every line.
+    virtual bool hears_lines() const { return true; }
 };
 
 // The attribute in force. Only one holds at a time (bright replaces dim, and
@@ -167,6 +170,7 @@ class orvo_ansi_interpreter {
     void write_text(const char *text, size_t length, bool line_feed_only_last);
     void feed_trigger_line(const char *text, size_t length);
     void feed_trigger_piece(const char *text, size_t length);
+    void keep_partial_line(const char *text, size_t length);
 
     // The rest of the sequence being read (param_value is above).
     sgr_effect sequence_effect_;

@@ -193,10 +193,12 @@ bool orvo_text_store::append_printable(const char *text, size_t length, uint32_t
     size_t k = length - line_feed;
     // A single line (the pieces between escapes) is checked whole; a
     // stretch of several lines a line at a time.
-    const char *lf = static_cast<const char *>(std::memchr(text, '\n', k));
-    if (lf ? !printable_lines(reinterpret_cast<const unsigned char *>(text), k)
-           : !all_printable(reinterpret_cast<const unsigned char *>(text), k))
-        return false;
+    const char *lf = nullptr;
+    if (!all_printable(reinterpret_cast<const unsigned char *>(text), k)) {
+        if (!printable_lines(reinterpret_cast<const unsigned char *>(text), k))
+            return false;
+        lf = static_cast<const char *>(std::memchr(text, '\n', k));
+    }
     uint64_t begin = arena_.size();
     std::memcpy(out, text, length);
     arena_.commit(length);

@@ -22,11 +22,13 @@ struct Display : orvo_store_sink {
         ansi.reset_colors();
     }
     void single_line_trigger(Buffer &line) override { hooked.push_back(line.text); }
+    bool hears_lines() const override { return hook; }
     void feed(const std::string &bytes) { ansi.display_socket_data(bytes.data(), static_cast<int>(bytes.size())); }
 
     orvo_text_store text;
     orvo_ansi_interpreter ansi;
     std::vector<std::string> hooked;
+    bool hook = true;
 };
 
 struct ColorCase {
@@ -542,19 +544,24 @@ namespace {
 // A window that takes many lines in one write must end up exactly as one
 // written a line at a time: the same lines, colours, render list and
 // per-line hook calls, whatever the text and however it is cut into reads.
+// One without a hook keeps the same open line.
 struct Twins {
-    Display lines, stretches;
+    Display lines, stretches, quiet;
     explicit Twins(int width) {
-        stretches.many_lines = true;
-        for (Display *d : {&lines, &stretches})
+        stretches.many_lines = quiet.many_lines = true;
+        quiet.hook = false;
+        for (Display *d : {&lines, &stretches, &quiet})
             d->text.set_wrap_width(width);
     }
     void feed(const std::string &bytes) {
-        lines.feed(bytes);
-        stretches.feed(bytes);
+        for (Display *d : {&lines, &stretches, &quiet})
+            d->feed(bytes);
     }
     // The colour in force left unapplied, as after resync_colors.
-    void unapply() { lines.ansi.applied_attributes = stretches.ansi.applied_attributes = -1; }
+    void unapply() {
+        for (Display *d : {&lines, &stretches, &quiet})
+            d->ansi.applied_attributes = -1;
+    }
     static std::string render(Display &d) {
         d.ansi.rerender_flush();
         std::string out;
@@ -596,6 +603,8 @@ TEST(AnsiStretches, GiveTheSameTextAsLineByLine) {
         }
         t.feed(long_line + "\n" + long_line);
         t.expect_same("long lines");
+        t.feed(long_line); // the open line passes the hook's 7999 characters
+        t.expect_same("open line cut");
         t.unapply();
         t.feed("x\r\ny\r\n");
         t.expect_same("unapplied colour");
