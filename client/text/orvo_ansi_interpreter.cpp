@@ -63,13 +63,20 @@ void orvo_ansi_interpreter::display_socket_data(const char *data, int length) {
     if (!data)
         return;
     const bool many_lines = sink_.takes_many_lines();
+    hears_lines_ = sink_.hears_lines();
+    // Where the pieces written hold line feeds: line by line only at the
+    // end; shown bytes written where they lie hold none.
+    const line_feeds plain = many_lines ? lf_none : lf_last_only;
     char run[4096];
     const int limit = many_lines ? static_cast<int>(sizeof run) : 256;
     int n = 0;
+    bool run_has_lines = false;
     auto flush = [&] {
         if (n > 0)
-            write_text(run, static_cast<size_t>(n), !many_lines); // one line ends last
+            write_text(run, static_cast<size_t>(n),
+                       run_has_lines && many_lines ? lf_anywhere : plain);
         n = 0;
+        run_has_lines = false;
     };
     const unsigned char *bytes = reinterpret_cast<const unsigned char *>(data);
     int i = 0;
@@ -79,10 +86,31 @@ void orvo_ansi_interpreter::display_socket_data(const char *data, int length) {
             continue;
         }
         int room = limit - n;
+        int start = i;
         int stretch = shown_prefix(bytes + i, length - i < room ? length - i : room);
-        std::memcpy(run + n, data + i, static_cast<size_t>(stretch));
-        n += stretch;
         i += stretch;
+        if (n == 0 && stretch > 0) {
+            // Nothing held back: a stretch that ends where a write ends is
+            // written where it lies, in the same pieces as through `run`.
+            if (i == length || stretch == limit) {
+                write_text(data + start, static_cast<size_t>(stretch), plain);
+                continue;
+            }
+            if (bytes[i] == 0x1B) {
+                write_text(data + start, static_cast<size_t>(stretch), plain);
+                i++;
+                i += begin_escape(bytes + i, length - i);
+                continue;
+            }
+            if (bytes[i] == '\n' && !many_lines) {
+                i++;
+                write_text(data + start, static_cast<size_t>(stretch) + 1, lf_last_only);
+                process_ansi_color();
+                continue;
+            }
+        }
+        std::memcpy(run + n, data + start, static_cast<size_t>(stretch));
+        n += stretch;
         if (n == limit) {
             flush();
             continue;
@@ -97,6 +125,7 @@ void orvo_ansi_interpreter::display_socket_data(const char *data, int length) {
             run[n++] = '.';
         } else if (b == '\n') {
             run[n++] = '\n';
+            run_has_lines = true;
             // A line feed that would begin a write is written alone, as
             // line by line: a new window drops the line feeds that begin
             // its first write, and line by line that is only this one.
@@ -317,24 +346,27 @@ void orvo_ansi_interpreter::write(const char *text) {
         write(text, std::strlen(text));
 }
 
-void orvo_ansi_interpreter::write(const char *text, size_t length) { write_text(text, length, false); }
+void orvo_ansi_interpreter::write(const char *text, size_t length) {
+    hears_lines_ = sink_.hears_lines();
+    write_text(text, length, lf_anywhere);
+}
 
-void orvo_ansi_interpreter::write_text(const char *text, size_t length, bool line_feed_only_last) {
+void orvo_ansi_interpreter::write_text(const char *text, size_t length, line_feeds where) {
     if (!text)
         return;
     if (__builtin_expect(line_left_open_, 0) && length > 0) {
         line_left_open_ = false;
         if (text[0] != '\n' && text[0] != '\r')
-            write_text("\n", 1, line_feed_only_last);
+            write_text("\n", 1, lf_last_only);
     }
     rerender_save_string(text, length);
     if (transcript)
         transcript->append(text, length);
     if (!line_hook_busy) {
         line_hook_busy = 1;
-        if (!sink_.hears_lines())
-            keep_partial_line(text, length);
-        else if (line_feed_only_last)
+        if (!hears_lines_)
+            keep_partial_line(text, length, where);
+        else if (where != lf_anywhere)
             feed_trigger_piece(text, length);
         else
             feed_trigger_line(text, length);
@@ -345,8 +377,11 @@ void orvo_ansi_interpreter::write_text(const char *text, size_t length, bool lin
 // For a window without a per-line hook only the line still open matters
 // (whether one is pending, and what force_trigger_line hands on): the text
 // after the last line feed, or all of it added to the line when it has none.
-void orvo_ansi_interpreter::keep_partial_line(const char *text, size_t length) {
-    if (const void *lf = memrchr(text, '\n', length)) {
+void orvo_ansi_interpreter::keep_partial_line(const char *text, size_t length, line_feeds where) {
+    const void *lf = where == lf_anywhere                     ? memrchr(text, '\n', length)
+                     : length > 0 && text[length - 1] == '\n' ? text + length - 1
+                                                              : nullptr;
+    if (lf) {
         trigger_line.clear();
         size_t done = static_cast<size_t>(static_cast<const char *>(lf) - text) + 1;
         text += done;

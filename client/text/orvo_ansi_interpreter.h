@@ -167,10 +167,12 @@ class orvo_ansi_interpreter {
     void rerender_save_color(const orvo_render_color &c);
     void rerender_save_string(const char *text, size_t length);
     void apply_color(text_rgb rgb, int attrs);
-    void write_text(const char *text, size_t length, bool line_feed_only_last);
+    // Where the line feeds of a write may be, as far as its writer knows.
+    enum line_feeds { lf_anywhere, lf_last_only, lf_none };
+    void write_text(const char *text, size_t length, line_feeds where);
     void feed_trigger_line(const char *text, size_t length);
     void feed_trigger_piece(const char *text, size_t length);
-    void keep_partial_line(const char *text, size_t length);
+    void keep_partial_line(const char *text, size_t length, line_feeds where);
 
     // The rest of the sequence being read (param_value is above).
     sgr_effect sequence_effect_;
@@ -179,6 +181,7 @@ class orvo_ansi_interpreter {
     bool private_sequence_ = false;
 
     bool line_left_open_ = false;
+    bool hears_lines_ = true; // the sink's, asked at each write
 
     orvo_ansi_sink &sink_;
     orvo_render_list render_list_;

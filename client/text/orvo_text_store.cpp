@@ -205,6 +205,16 @@ bool orvo_text_store::append_printable(const char *text, size_t length, uint32_t
     colors_.append(color, length);
     if (static_cast<size_t>(last_line) >= lines_.size()) // only before the first line
         get_or_create_line(last_line, filled_);
+    if (!lf) {
+        // The usual piece: one line, or part of one.
+        column = line_feed ? 0 : column + static_cast<int>(k);
+        int64_t width = uniform_width_ >= 0 ? static_cast<int64_t>(k) * uniform_width_
+                                            : range_width(begin, begin + k);
+        add_chunk_line(begin + k, width);
+        if (line_feed)
+            end_line(begin + k);
+        return true;
+    }
     uint64_t at = begin;
     while (lf) {
         size_t n = static_cast<size_t>(lf - text);
