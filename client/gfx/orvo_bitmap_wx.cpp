@@ -132,14 +132,29 @@ void orvo_screen_copy::forget() {
     converted_current_ = false;
 }
 
-bool orvo_screen_copy::show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top, int bottom,
-                                       int changed_top, int changed_bottom, int scrolled) {
+namespace {
+
+// The cairo context behind dc, or null where it does not draw with cairo.
+cairo_t *cairo_of(wxDC &dc) {
     wxGraphicsContext *gc = dc.GetGraphicsContext();
     if (!gc || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
-        return false;
-    auto *cr = static_cast<cairo_t *>(gc->GetNativeContext());
-    if (!cr)
-        return false;
+        return nullptr;
+    return static_cast<cairo_t *>(gc->GetNativeContext());
+}
+
+// Draws the top left w x h of from at (0, 0) of cr, rows [top, bottom).
+void paint_from(cairo_t *cr, cairo_surface_t *from, int w, int top, int bottom) {
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, from, 0, 0);
+    cairo_rectangle(cr, 0, top, w, bottom - top);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+} // namespace
+
+bool orvo_screen_copy::wrap_pixels(const orvo_bitmap &src) {
     const int w = src.GetWidth(), h = src.GetHeight();
     // 0xAARRGGBB words in rows of exactly the width are cairo's RGB24.
     if (cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, w) != w * 4)
@@ -159,9 +174,30 @@ bool orvo_screen_copy::show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top
         surface_width_ = w;
         surface_height_ = h;
     }
-    auto *image = static_cast<cairo_surface_t *>(surface_);
     // The pixels were drawn behind cairo's back.
-    cairo_surface_mark_dirty(image);
+    cairo_surface_mark_dirty(static_cast<cairo_surface_t *>(surface_));
+    return true;
+}
+
+void orvo_screen_copy::make_display_copy(void *target, int width, int height) {
+    if (display_copy_)
+        return;
+    cairo_surface_t *copy = cairo_surface_create_similar(static_cast<cairo_surface_t *>(target),
+                                                         CAIRO_CONTENT_COLOR, width, height);
+    if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(copy);
+        copy = nullptr;
+    }
+    display_copy_ = copy;
+}
+
+bool orvo_screen_copy::show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top, int bottom,
+                                       int changed_top, int changed_bottom, int scrolled) {
+    cairo_t *cr = cairo_of(dc);
+    if (!cr || !wrap_pixels(src))
+        return false;
+    const int w = src.GetWidth(), h = src.GetHeight();
+    auto *image = static_cast<cairo_surface_t *>(surface_);
 
     // The copy on the display's side: made whole once, then moved by a
     // scroll (from one surface into the other, as a surface cannot be copied
@@ -169,15 +205,7 @@ bool orvo_screen_copy::show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top
     changed_top = std::max(changed_top, 0);
     changed_bottom = std::min(changed_bottom, h);
     bool whole = !display_copy_ || scrolled >= h || -scrolled >= h;
-    if (!display_copy_) {
-        cairo_surface_t *copy =
-            cairo_surface_create_similar(cairo_get_target(cr), CAIRO_CONTENT_COLOR, w, h);
-        if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(copy);
-            copy = nullptr;
-        }
-        display_copy_ = copy;
-    }
+    make_display_copy(cairo_get_target(cr), w, h);
     auto *copy = static_cast<cairo_surface_t *>(display_copy_);
     if (copy) {
         if (!whole && scrolled != 0) {
@@ -193,13 +221,46 @@ bool orvo_screen_copy::show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top
         else if (changed_top < changed_bottom)
             copy_rows(copy, image, w, changed_top, changed_bottom);
     }
-    cairo_save(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, copy ? copy : image, 0, 0);
-    cairo_rectangle(cr, 0, top, w, bottom - top);
-    cairo_fill(cr);
-    cairo_restore(cr);
+    paint_from(cr, copy ? copy : image, w, top, bottom);
     return true;
+}
+
+void orvo_screen_copy::show_view(const orvo_bitmap &src, wxDC &dc, int view_w, int view_h,
+                                 const std::vector<orvo_rect> &changed) {
+    view_w = std::min(view_w, src.GetWidth());
+    view_h = std::min(view_h, src.GetHeight());
+    if (!src.IsOk() || !dc.IsOk() || view_w < 1 || view_h < 1)
+        return;
+    cairo_t *cr = cairo_of(dc);
+    if (cr && wrap_pixels(src)) {
+        auto *image = static_cast<cairo_surface_t *>(surface_);
+        const bool whole = !display_copy_;
+        make_display_copy(cairo_get_target(cr), src.GetWidth(), src.GetHeight());
+        auto *copy = static_cast<cairo_surface_t *>(display_copy_);
+        if (copy) {
+            cairo_t *c = cairo_create(copy);
+            cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_surface(c, image, 0, 0);
+            if (whole)
+                cairo_rectangle(c, 0, 0, src.GetWidth(), src.GetHeight());
+            else
+                for (const orvo_rect &r : changed)
+                    cairo_rectangle(c, r.x, r.y, r.w, r.h);
+            cairo_fill(c);
+            cairo_destroy(c);
+        }
+        paint_from(cr, copy ? copy : image, view_w, 0, view_h);
+        converted_current_ = false;
+        return;
+    }
+    // Without cairo the view is converted whole: a rare path.
+    drop_display_copy();
+    orvo_bitmap view(view_w, view_h);
+    view.DrawBitmap(src, 0, 0);
+    orvo_bitmap_to_wx(view, converted_);
+    converted_current_ = false;
+    if (converted_.IsOk())
+        dc.DrawBitmap(converted_, 0, 0, false);
 }
 
 void orvo_screen_copy::show(const orvo_bitmap &src, wxDC &dc, int top, int bottom,

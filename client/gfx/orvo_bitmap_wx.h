@@ -4,6 +4,8 @@
 
 #include <wx/bitmap.h>
 
+#include <vector>
+
 #include "gfx/orvo_bitmap.h"
 
 class wxDC;
@@ -35,6 +37,12 @@ class orvo_screen_copy {
     // in rows [changed_top, changed_bottom).
     void show(const orvo_bitmap &src, wxDC &dc, int top, int bottom, int changed_top,
               int changed_bottom, int scrolled = 0);
+    // For a picture kept larger than its window: draws the top left view_w x
+    // view_h of src at (0, 0) of dc. Since the last call src changed only
+    // inside the rectangles `changed` (all of it after forget() or
+    // invalidate()), so only those go to the display's copy.
+    void show_view(const orvo_bitmap &src, wxDC &dc, int view_w, int view_h,
+                   const std::vector<orvo_rect> &changed);
     // src is about to be freed or replaced: let go of its pixels.
     void forget();
     // src changed without being shown: the next show sends all of it.
@@ -44,6 +52,10 @@ class orvo_screen_copy {
     bool show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top, int bottom, int changed_top,
                          int changed_bottom, int scrolled);
     void drop_display_copy();
+    // The image surface over src's pixels, made anew when they moved.
+    bool wrap_pixels(const orvo_bitmap &src);
+    // The copy on the display's side, of src's size, made like target.
+    void make_display_copy(void *target, int width, int height);
 
     void *surface_ = nullptr; // cairo_surface_t over the pixels below
     void *display_copy_ = nullptr; // cairo_surface_t on the display's side
