@@ -91,6 +91,7 @@ orvo_bitmap orvo_bitmap_from_wx(const wxBitmap &src) {
 // ---------------------------------------------------------------- screen copy
 
 void orvo_screen_copy::drop_display_copy() {
+    display_current_ = false;
     for (void **p : {&display_copy_, &display_spare_}) {
         if (*p)
             cairo_surface_destroy(static_cast<cairo_surface_t *>(*p));
@@ -199,13 +200,21 @@ bool orvo_screen_copy::show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top
     const int w = src.GetWidth(), h = src.GetHeight();
     auto *image = static_cast<cairo_surface_t *>(surface_);
 
-    // The copy on the display's side: made whole once, then moved by a
-    // scroll (from one surface into the other, as a surface cannot be copied
-    // onto itself) and sent only the rows drawn anew.
     changed_top = std::max(changed_top, 0);
     changed_bottom = std::min(changed_bottom, h);
-    bool whole = !display_copy_ || scrolled >= h || -scrolled >= h;
+    // All that is asked for was drawn anew: it goes straight from the
+    // pixels, and the display's copy (now behind) is brought up to date
+    // only when a later change needs it.
+    if (scrolled == 0 && changed_top <= top && bottom <= changed_bottom) {
+        display_current_ = false;
+        paint_from(cr, image, w, top, bottom);
+        return true;
+    }
+    // The copy on the display's side: made whole when it is behind, then
+    // moved by a scroll (from one surface into the other, as a surface
+    // cannot be copied onto itself) and sent only the rows drawn anew.
     make_display_copy(cairo_get_target(cr), w, h);
+    const bool whole = !display_current_ || scrolled >= h || -scrolled >= h;
     auto *copy = static_cast<cairo_surface_t *>(display_copy_);
     if (copy) {
         if (!whole && scrolled != 0) {
@@ -220,6 +229,7 @@ bool orvo_screen_copy::show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top
             copy_rows(copy, image, w, 0, h);
         else if (changed_top < changed_bottom)
             copy_rows(copy, image, w, changed_top, changed_bottom);
+        display_current_ = true;
     }
     paint_from(cr, copy ? copy : image, w, top, bottom);
     return true;
@@ -234,7 +244,7 @@ void orvo_screen_copy::show_view(const orvo_bitmap &src, wxDC &dc, int view_w, i
     cairo_t *cr = cairo_of(dc);
     if (cr && wrap_pixels(src)) {
         auto *image = static_cast<cairo_surface_t *>(surface_);
-        const bool whole = !display_copy_;
+        const bool whole = !display_current_;
         make_display_copy(cairo_get_target(cr), src.GetWidth(), src.GetHeight());
         auto *copy = static_cast<cairo_surface_t *>(display_copy_);
         if (copy) {
@@ -248,6 +258,7 @@ void orvo_screen_copy::show_view(const orvo_bitmap &src, wxDC &dc, int view_w, i
                     cairo_rectangle(c, r.x, r.y, r.w, r.h);
             cairo_fill(c);
             cairo_destroy(c);
+            display_current_ = true;
         }
         paint_from(cr, copy ? copy : image, view_w, 0, view_h);
         converted_current_ = false;

@@ -60,6 +60,7 @@ class orvo_screen_copy {
     void *surface_ = nullptr; // cairo_surface_t over the pixels below
     void *display_copy_ = nullptr; // cairo_surface_t on the display's side
     void *display_spare_ = nullptr; // the same size, for moving the copy
+    bool display_current_ = false;  // the copy shows all of the pixels
     const std::uint32_t *surface_pixels_ = nullptr;
     int surface_width_ = 0, surface_height_ = 0;
     wxBitmap converted_;
