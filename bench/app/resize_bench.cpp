@@ -180,7 +180,8 @@ void BM_WindowDrag(benchmark::State &state) {
             total += c;
         }
     }
-    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double n =
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["slowest_step_cpu_ms"] = slowest;
     state.counters["step_cpu_ms"] = total / (n * drag_steps);
     std::printf("drag in layout %d, medians over %d drags:\nstep  size        cpu_ms  wall_ms\n",

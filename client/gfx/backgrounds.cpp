@@ -214,10 +214,9 @@ void compose_main_background(orvo_bitmap &out, int cw, int ch, const orvo_bitmap
 bool main_background_composer::same_picture(const main_background_inputs &in) const {
     const int w = std::max(in.client_w, in.picture ? in.picture->GetWidth() : 0);
     const int h = std::max(in.client_h, in.picture ? in.picture->GetHeight() : 0);
-    return composed && w <= out.GetWidth() && h <= out.GetHeight() &&
-           in.picture == last.picture && in.picture_generation == last.picture_generation &&
-           in.logo == last.logo && in.font == last.font && in.link_text == last.link_text &&
-           in.theme == last.theme;
+    return composed && w <= out.GetWidth() && h <= out.GetHeight() && in.picture == last.picture &&
+           in.picture_generation == last.picture_generation && in.logo == last.logo &&
+           in.font == last.font && in.link_text == last.link_text && in.theme == last.theme;
 }
 
 // Where the logo, the link and the frame lines fall, one pixel wider where
@@ -253,8 +252,7 @@ void main_background_composer::restore(const orvo_rect &r, const orvo_bitmap *pi
     }
 }
 
-const std::vector<orvo_rect> &
-main_background_composer::update(const main_background_inputs &in) {
+const std::vector<orvo_rect> &main_background_composer::update(const main_background_inputs &in) {
     changed.clear();
     if (in.client_w < 1 || in.client_h < 1 || !in.theme)
         return changed;

@@ -143,12 +143,25 @@ cairo_t *cairo_of(wxDC &dc) {
     return static_cast<cairo_t *>(gc->GetNativeContext());
 }
 
-// Draws the top left w x h of from at (0, 0) of cr, rows [top, bottom).
-void paint_from(cairo_t *cr, cairo_surface_t *from, int w, int top, int bottom) {
+// Draws the top left w x h of from at (0, 0) of cr, rows [top, bottom),
+// but for what the rectangles `covered` cover (those pixels that exactly one
+// of them covers: where two overlap, it is drawn as before).
+void paint_from(cairo_t *cr, cairo_surface_t *from, int w, int top, int bottom,
+                const std::vector<orvo_rect> *covered = nullptr) {
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(cr, from, 0, 0);
     cairo_rectangle(cr, 0, top, w, bottom - top);
+    if (covered) {
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        // Each cut to the rows and columns drawn, so that it only takes away.
+        for (const orvo_rect &r : *covered) {
+            const int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.w, w);
+            const int y0 = std::max(r.y, top), y1 = std::min(r.y + r.h, bottom);
+            if (x0 < x1 && y0 < y1)
+                cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+        }
+    }
     cairo_fill(cr);
     cairo_restore(cr);
 }
@@ -193,7 +206,8 @@ void orvo_screen_copy::make_display_copy(void *target, int width, int height) {
 }
 
 bool orvo_screen_copy::show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top, int bottom,
-                                       int changed_top, int changed_bottom, int scrolled) {
+                                       int changed_top, int changed_bottom, int scrolled,
+                                       const std::vector<orvo_rect> *covered) {
     cairo_t *cr = cairo_of(dc);
     if (!cr || !wrap_pixels(src))
         return false;
@@ -207,7 +221,7 @@ bool orvo_screen_copy::show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top
     // only when a later change needs it.
     if (scrolled == 0 && changed_top <= top && bottom <= changed_bottom) {
         display_current_ = false;
-        paint_from(cr, image, w, top, bottom);
+        paint_from(cr, image, w, top, bottom, covered);
         return true;
     }
     // The copy on the display's side: made whole when it is behind, then
@@ -231,7 +245,7 @@ bool orvo_screen_copy::show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top
             copy_rows(copy, image, w, changed_top, changed_bottom);
         display_current_ = true;
     }
-    paint_from(cr, copy ? copy : image, w, top, bottom);
+    paint_from(cr, copy ? copy : image, w, top, bottom, covered);
     return true;
 }
 
@@ -274,8 +288,9 @@ void orvo_screen_copy::show_view(const orvo_bitmap &src, wxDC &dc, int view_w, i
         dc.DrawBitmap(converted_, 0, 0, false);
 }
 
-void orvo_screen_copy::show(const orvo_bitmap &src, wxDC &dc, int top, int bottom,
-                            int changed_top, int changed_bottom, int scrolled) {
+void orvo_screen_copy::show(const orvo_bitmap &src, wxDC &dc, int top, int bottom, int changed_top,
+                            int changed_bottom, int scrolled,
+                            const std::vector<orvo_rect> *covered) {
     if (!src.IsOk() || !dc.IsOk()) {
         invalidate();
         return;
@@ -286,7 +301,7 @@ void orvo_screen_copy::show(const orvo_bitmap &src, wxDC &dc, int top, int botto
         invalidate(); // the changes were not sent
         return;
     }
-    if (show_with_cairo(src, dc, top, bottom, changed_top, changed_bottom, scrolled)) {
+    if (show_with_cairo(src, dc, top, bottom, changed_top, changed_bottom, scrolled, covered)) {
         converted_current_ = false; // the toolkit bitmap missed this change
         return;
     }

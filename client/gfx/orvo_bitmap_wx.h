@@ -34,9 +34,11 @@ class orvo_screen_copy {
 
     // Draws rows [top, bottom) of src at (0, 0) of dc. Since the last call
     // src moved up by `scrolled` rows (down when negative) and then changed
-    // in rows [changed_top, changed_bottom).
+    // in rows [changed_top, changed_bottom). Where the display draws with
+    // cairo, what `covered` covers (windows that paint over it) is left out.
     void show(const orvo_bitmap &src, wxDC &dc, int top, int bottom, int changed_top,
-              int changed_bottom, int scrolled = 0);
+              int changed_bottom, int scrolled = 0,
+              const std::vector<orvo_rect> *covered = nullptr);
     // For a picture kept larger than its window: draws the top left view_w x
     // view_h of src at (0, 0) of dc. Since the last call src changed only
     // inside the rectangles `changed` (all of it after forget() or
@@ -50,7 +52,7 @@ class orvo_screen_copy {
 
   private:
     bool show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top, int bottom, int changed_top,
-                         int changed_bottom, int scrolled);
+                         int changed_bottom, int scrolled, const std::vector<orvo_rect> *covered);
     void drop_display_copy();
     // The image surface over src's pixels, made anew when they moved.
     bool wrap_pixels(const orvo_bitmap &src);

@@ -312,11 +312,11 @@ TEST_F(themes_ready, main_picture_kept_between_sizes_equals_one_composed_whole) 
         const orvo_button_theme *theme;
     };
     const step steps[] = {
-        {200, 150, 0, &maze, 1, &button_theme_red},  {196, 147, 0, &maze, 1, &button_theme_red},
-        {203, 151, 0, &maze, 1, &button_theme_red},  {120, 90, 0, &maze, 1, &button_theme_red},
-        {120, 90, 1, &maze, 1, &button_theme_red},   {118, 95, 2, &maze, 1, &button_theme_red},
-        {118, 95, 2, &maze, 2, &button_theme_red},   {118, 95, 2, &maze, 2, &button_theme_grey},
-        {300, 200, 0, &maze, 2, &button_theme_grey}, {290, 180, 0, &maze, 2, &button_theme_grey},
+        {200, 150, 0, &maze, 1, &button_theme_red},     {196, 147, 0, &maze, 1, &button_theme_red},
+        {203, 151, 0, &maze, 1, &button_theme_red},     {120, 90, 0, &maze, 1, &button_theme_red},
+        {120, 90, 1, &maze, 1, &button_theme_red},      {118, 95, 2, &maze, 1, &button_theme_red},
+        {118, 95, 2, &maze, 2, &button_theme_red},      {118, 95, 2, &maze, 2, &button_theme_grey},
+        {300, 200, 0, &maze, 2, &button_theme_grey},    {290, 180, 0, &maze, 2, &button_theme_grey},
         {290, 180, 0, &bubbles, 3, &button_theme_grey}, {2, 2, 0, &bubbles, 3, &button_theme_grey},
         {40, 30, 0, &bubbles, 3, &button_theme_grey},
     };
@@ -345,8 +345,7 @@ TEST_F(themes_ready, main_picture_kept_between_sizes_equals_one_composed_whole) 
                 for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, kept.GetWidth()); x++)
                     display.set_pixel(x, y, kept.get_pixel(x, y));
         orvo_bitmap whole;
-        compose_main_background(whole, s.w, s.h, s.picture, &logo, &font, link, in.place,
-                                *s.theme);
+        compose_main_background(whole, s.w, s.h, s.picture, &logo, &font, link, in.place, *s.theme);
         int kept_wrong = 0, shown_wrong = 0;
         for (int y = 0; y < s.h; y++)
             for (int x = 0; x < s.w; x++) {
