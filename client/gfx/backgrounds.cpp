@@ -219,6 +219,12 @@ bool main_background_composer::same_picture(const main_background_inputs &in) co
            in.font == last.font && in.link_text == last.link_text && in.theme == last.theme;
 }
 
+bool main_background_composer::same_place(const main_background_inputs &in) const {
+    const logo_placement &a = in.place, &b = last.place;
+    return in.client_w == last.client_w && in.client_h == last.client_h && a.logo_x == b.logo_x &&
+           a.logo_y == b.logo_y && a.text_x == b.text_x && a.text_y == b.text_y;
+}
+
 // Where the logo, the link and the frame lines fall, one pixel wider where
 // a line runs up to the client size itself.
 void main_background_composer::decorations(const main_background_inputs &in,
@@ -256,6 +262,8 @@ const std::vector<orvo_rect> &main_background_composer::update(const main_backgr
     changed.clear();
     if (in.client_w < 1 || in.client_h < 1 || !in.theme)
         return changed;
+    if (same_picture(in) && same_place(in))
+        return changed; // a paint of what is there already
     if (same_picture(in)) {
         changed = last_decorations;
         for (const orvo_rect &r : last_decorations)

@@ -111,6 +111,7 @@ class main_background_composer {
 
   private:
     bool same_picture(const main_background_inputs &in) const;
+    bool same_place(const main_background_inputs &in) const;
     void decorations(const main_background_inputs &in, std::vector<orvo_rect> &rects);
     void restore(const orvo_rect &r, const orvo_bitmap *picture);
 

@@ -216,10 +216,13 @@ bool orvo_screen_copy::show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top
 
     changed_top = std::max(changed_top, 0);
     changed_bottom = std::min(changed_bottom, h);
-    // All that is asked for was drawn anew: it goes straight from the
-    // pixels, and the display's copy (now behind) is brought up to date
-    // only when a later change needs it.
-    if (scrolled == 0 && changed_top <= top && bottom <= changed_bottom) {
+    // All that is asked for was drawn anew and the target is memory (the
+    // toolkit's buffer of a paint pass): it goes straight from the pixels,
+    // and the display's copy (now behind) is brought up to date only when a
+    // later change needs it. A target on the display keeps taking it from
+    // the copy there, which costs the display less than a fresh upload.
+    const bool to_memory = cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE;
+    if (to_memory && scrolled == 0 && changed_top <= top && bottom <= changed_bottom) {
         display_current_ = false;
         paint_from(cr, image, w, top, bottom, covered);
         return true;
