@@ -1,15 +1,19 @@
 // Resizing the main window with every pane on, logged in to the demo world:
 // relayout plus a full repaint of every window at 1920 x 1080, and a real
 // change of the window's size there (the X server's configure, the size
-// event, the layout and the repaint). The goal is under 16 ms, one frame.
+// event, the layout and the repaint), and a drag of the window's corner
+// through 20 sizes, with each step's figures printed. The goal is under
+// 16 ms of the client's CPU, one frame, for every step.
 //
-//   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/app/resize_bench
+//   xvfb-run -a -s "-screen 0 2560x1600x24" build/bench/app/resize_bench
 #include <benchmark/benchmark.h>
 
 #include "app/main_layout.h"
 #include "whole_client.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -125,6 +129,68 @@ void BM_WindowResize(benchmark::State &state) {
     }
 }
 
+// CPU milliseconds of this process, all its threads, to the microsecond.
+double process_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double wall_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+constexpr int drag_steps = 20;
+
+// The corner dragged in and out again: 20 sizes, each a few pixels from the
+// last, as a hand moves it within a frame.
+wxSize drag_size(int step) {
+    const int k = step < drag_steps / 2 ? step + 1 : drag_steps - step - 1;
+    return wxSize(1920 - 13 * k, 1080 - 7 * k);
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Each iteration is one drag. Counters: the slowest step of the client's
+// CPU and the mean; the median of every step over all drags is printed.
+void BM_WindowDrag(benchmark::State &state) {
+    in_layout(state);
+    figures f(state);
+    std::vector<std::vector<double>> cpu(drag_steps), wall(drag_steps);
+    double slowest = 0, total = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < drag_steps; i++) {
+            const wxSize size = drag_size(i);
+            const double c0 = process_cpu_ms(), w0 = wall_ms();
+            if (!set_client_size(*mw, size.GetWidth(), size.GetHeight())) {
+                state.SkipWithError("the window did not take its new size");
+                return;
+            }
+            mw->Update();
+            drawn();
+            const double c = process_cpu_ms() - c0;
+            cpu[i].push_back(c);
+            wall[i].push_back(wall_ms() - w0);
+            slowest = std::max(slowest, c);
+            total += c;
+        }
+    }
+    const double n =
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["slowest_step_cpu_ms"] = slowest;
+    state.counters["step_cpu_ms"] = total / (n * drag_steps);
+    std::printf("drag in layout %d, medians over %d drags:\nstep  size        cpu_ms  wall_ms\n",
+                static_cast<int>(state.range(0)), static_cast<int>(n));
+    for (int i = 0; i < drag_steps; i++)
+        std::printf("%4d  %4d x %4d  %6.2f  %7.2f\n", i + 1, drag_size(i).GetWidth(),
+                    drag_size(i).GetHeight(), median(cpu[i]), median(wall[i]));
+}
+
 BENCHMARK(BM_RelayoutAndRepaint)
     ->Arg(layout_embedded)
     ->Arg(layout_left_top)
@@ -133,6 +199,12 @@ BENCHMARK(BM_RelayoutAndRepaint)
 BENCHMARK(BM_WindowResize)
     ->Arg(layout_embedded)
     ->Arg(layout_left_top)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowDrag)
+    ->Iterations(5)
+    ->Arg(layout_embedded)
+    ->Arg(layout_left_top)
+    ->Arg(layout_left_bottom)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -31,6 +31,7 @@ struct Display : orvo_store_sink {
         text.set_wrap_width(100 * kCharWidth); // 100 columns
         text.line_height = 14;
         text.window_height = 1080;
+        many_lines = true; // as a display's window takes them
         ansi.reset_colors();
     }
     // Server data arrives in reads of up to 10000 bytes.
@@ -40,6 +41,8 @@ struct Display : orvo_store_sink {
             ansi.display_socket_data(stream.data() + at, static_cast<int>(n));
         }
     }
+    bool hears_lines() const override { return false; } // as a display's window
+
     orvo_text_store text;
     orvo_ansi_interpreter ansi;
 };
@@ -69,10 +72,15 @@ void feed_through_parser(Display &d, const std::string &stream) {
 size_t count_text_bytes(const std::string &stream) { return strip_mud_escapes(stream).size(); }
 
 // Times feeding the stream into a fresh display; feed(display, stream).
-template <class Feed> void time_ingest(benchmark::State &state, const std::string &stream, Feed feed) {
+// With `line_by_line` the window is given one line a write, as every
+// window was before writes of many lines.
+template <class Feed>
+void time_ingest(benchmark::State &state, const std::string &stream, Feed feed,
+                 bool line_by_line = false) {
     for (auto _ : state) {
         state.PauseTiming();
         auto d = std::make_unique<Display>();
+        d->many_lines = !line_by_line;
         state.ResumeTiming();
         feed(*d, stream);
         benchmark::DoNotOptimize(d->text.last_line);
@@ -96,9 +104,10 @@ void BM_IngestThroughStreamParser(benchmark::State &state) {
 BENCHMARK(BM_IngestThroughStreamParser)->Unit(benchmark::kMillisecond);
 
 // A captured or generated colour stream (VARNHOLM_COLOUR_CORPUS names the
-// file: most lines carry several SGR escapes) through the stream parser,
-// interpreter and store, as BM_IngestThroughStreamParser; skipped without
-// the file.
+// file: most lines carry several SGR escapes; a plain one works as well)
+// through the stream parser, interpreter and store, as
+// BM_IngestThroughStreamParser; skipped without the file. Argument 1 gives
+// the window one line a write, 0 many lines.
 void BM_IngestColourCorpus(benchmark::State &state) {
     const char *path = std::getenv("VARNHOLM_COLOUR_CORPUS");
     std::string stream;
@@ -113,9 +122,9 @@ void BM_IngestColourCorpus(benchmark::State &state) {
         state.SkipWithError("set VARNHOLM_COLOUR_CORPUS to a colour stream file");
         return;
     }
-    time_ingest(state, stream, feed_through_parser);
+    time_ingest(state, stream, feed_through_parser, state.range(0) != 0);
 }
-BENCHMARK(BM_IngestColourCorpus)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IngestColourCorpus)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Heap bytes (as the allocator counts them) per byte of text retained after
 // 50 MB of stream: raw text, wrapped lines and render list together.

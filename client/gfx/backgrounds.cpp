@@ -208,3 +208,83 @@ void compose_main_background(orvo_bitmap &out, int cw, int ch, const orvo_bitmap
         out.RenderTextTransparent(font, link_text, place.text_x, place.text_y, orvo_WHITE);
     paint_window_frame(out, cw, ch, theme);
 }
+
+// ---------------------------------------------------------------- composer
+
+bool main_background_composer::same_picture(const main_background_inputs &in) const {
+    const int w = std::max(in.client_w, in.picture ? in.picture->GetWidth() : 0);
+    const int h = std::max(in.client_h, in.picture ? in.picture->GetHeight() : 0);
+    return composed && w <= out.GetWidth() && h <= out.GetHeight() && in.picture == last.picture &&
+           in.picture_generation == last.picture_generation && in.logo == last.logo &&
+           in.font == last.font && in.link_text == last.link_text && in.theme == last.theme;
+}
+
+bool main_background_composer::same_place(const main_background_inputs &in) const {
+    const logo_placement &a = in.place, &b = last.place;
+    return in.client_w == last.client_w && in.client_h == last.client_h && a.logo_x == b.logo_x &&
+           a.logo_y == b.logo_y && a.text_x == b.text_x && a.text_y == b.text_y;
+}
+
+// Where the logo, the link and the frame lines fall, one pixel wider where
+// a line runs up to the client size itself.
+void main_background_composer::decorations(const main_background_inputs &in,
+                                           std::vector<orvo_rect> &rects) {
+    rects.clear();
+    const int cw = in.client_w, ch = in.client_h;
+    const logo_placement &p = in.place;
+    if (in.logo)
+        rects.push_back({p.logo_x, p.logo_y, in.logo->GetWidth(), in.logo->GetHeight()});
+    if (in.font && in.link_text) {
+        int tw = 0, th = 0;
+        out.GetTextSize(in.font, in.link_text, &tw, &th);
+        rects.push_back({p.text_x, p.text_y, tw, th});
+    }
+    rects.push_back({0, 0, 2, ch + 1});
+    rects.push_back({cw - 2, 0, 3, ch + 1});
+    rects.push_back({0, ch - 2, cw + 1, 3});
+}
+
+// The background alone inside r: what Clear(black) and the picture leave.
+void main_background_composer::restore(const orvo_rect &r, const orvo_bitmap *picture) {
+    const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    const int x1 = std::min(r.x + r.w, out.GetWidth()), y1 = std::min(r.y + r.h, out.GetHeight());
+    const std::uint32_t black = orvo_pixel::alpha_mask | orvo_pixel::rgb(orvo_BLACK);
+    const int pw = picture ? picture->GetWidth() : 0, ph = picture ? picture->GetHeight() : 0;
+    for (int y = y0; y < y1; y++) {
+        std::uint32_t *d = out.row(y);
+        const std::uint32_t *s = y < ph ? picture->row(y) : nullptr;
+        for (int x = x0; x < x1; x++)
+            d[x] = s && x < pw ? orvo_pixel::alpha_mask | (s[x] & orvo_pixel::rgb_mask) : black;
+    }
+}
+
+const std::vector<orvo_rect> &main_background_composer::update(const main_background_inputs &in) {
+    changed.clear();
+    if (in.client_w < 1 || in.client_h < 1 || !in.theme)
+        return changed;
+    if (same_picture(in) && same_place(in))
+        return changed; // a paint of what is there already
+    if (same_picture(in)) {
+        changed = last_decorations;
+        for (const orvo_rect &r : last_decorations)
+            restore(r, in.picture);
+    } else {
+        const int w = std::max(in.client_w, in.picture ? in.picture->GetWidth() : 0);
+        const int h = std::max(in.client_h, in.picture ? in.picture->GetHeight() : 0);
+        if (out.GetWidth() < w || out.GetHeight() < h)
+            out = orvo_bitmap(std::max(w, out.GetWidth()), std::max(h, out.GetHeight()));
+        restore({0, 0, out.GetWidth(), out.GetHeight()}, in.picture);
+        changed.push_back({0, 0, out.GetWidth(), out.GetHeight()});
+    }
+    if (in.logo)
+        blend_bitmap(out, *in.logo, in.place.logo_x, in.place.logo_y);
+    if (in.font && in.link_text)
+        out.RenderTextTransparent(in.font, in.link_text, in.place.text_x, in.place.text_y,
+                                  orvo_WHITE);
+    paint_window_frame(out, in.client_w, in.client_h, *in.theme);
+    decorations(in, last_decorations);
+    changed.insert(changed.end(), last_decorations.begin(), last_decorations.end());
+    last = in;
+    composed = true;
+    return changed;
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "gfx/orvo_bitmap.h"
 #include "gfx/orvo_theme.h"
@@ -82,3 +83,41 @@ void compose_main_background(orvo_bitmap &out, int client_w, int client_h,
                              const orvo_bitmap *picture, const orvo_bitmap *logo,
                              const orvo_glyph_table *font, const char *link_text,
                              const logo_placement &place, const orvo_button_theme &theme);
+
+// What the main window picture is made of, for main_background_composer.
+struct main_background_inputs {
+    int client_w = 0, client_h = 0;
+    const orvo_bitmap *picture = nullptr;
+    int picture_generation = 0; // changes whenever the picture is painted anew
+    const orvo_bitmap *logo = nullptr;
+    const orvo_glyph_table *font = nullptr;
+    const char *link_text = nullptr;
+    logo_placement place;
+    const orvo_button_theme *theme = nullptr;
+};
+
+// The main window picture kept from one size to the next. Its bitmap only
+// grows (to the background picture's size, which grows in steps), and a new
+// client size only moves the logo, the link and the frame: the old places
+// get the background back and the new ones are drawn, instead of composing
+// the whole window again. The top left client_w x client_h of bitmap() is
+// then what compose_main_background() gives.
+class main_background_composer {
+  public:
+    // Brings the picture up to date; the rectangles that changed since the
+    // last call (the whole bitmap when anything but the client size did).
+    const std::vector<orvo_rect> &update(const main_background_inputs &in);
+    const orvo_bitmap &bitmap() const { return out; }
+
+  private:
+    bool same_picture(const main_background_inputs &in) const;
+    bool same_place(const main_background_inputs &in) const;
+    void decorations(const main_background_inputs &in, std::vector<orvo_rect> &rects);
+    void restore(const orvo_rect &r, const orvo_bitmap *picture);
+
+    orvo_bitmap out{0, 0};
+    main_background_inputs last;
+    bool composed = false;
+    std::vector<orvo_rect> last_decorations;
+    std::vector<orvo_rect> changed;
+};

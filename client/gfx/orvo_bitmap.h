@@ -18,6 +18,11 @@ struct orvo_point {
     int y;
 };
 
+// A rectangle of pixels: x, y of its top left corner, its width and height.
+struct orvo_rect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
 // Pixels are 32-bit words 0xAARRGGBB, rows packed one after the other.
 namespace orvo_pixel {
 constexpr std::uint32_t pack(int a, int r, int g, int b) {

@@ -91,6 +91,7 @@ orvo_bitmap orvo_bitmap_from_wx(const wxBitmap &src) {
 // ---------------------------------------------------------------- screen copy
 
 void orvo_screen_copy::drop_display_copy() {
+    display_current_ = false;
     for (void **p : {&display_copy_, &display_spare_}) {
         if (*p)
             cairo_surface_destroy(static_cast<cairo_surface_t *>(*p));
@@ -132,14 +133,42 @@ void orvo_screen_copy::forget() {
     converted_current_ = false;
 }
 
-bool orvo_screen_copy::show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top, int bottom,
-                                       int changed_top, int changed_bottom, int scrolled) {
+namespace {
+
+// The cairo context behind dc, or null where it does not draw with cairo.
+cairo_t *cairo_of(wxDC &dc) {
     wxGraphicsContext *gc = dc.GetGraphicsContext();
     if (!gc || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
-        return false;
-    auto *cr = static_cast<cairo_t *>(gc->GetNativeContext());
-    if (!cr)
-        return false;
+        return nullptr;
+    return static_cast<cairo_t *>(gc->GetNativeContext());
+}
+
+// Draws the top left w x h of from at (0, 0) of cr, rows [top, bottom),
+// but for what the rectangles `covered` cover (those pixels that exactly one
+// of them covers: where two overlap, it is drawn as before).
+void paint_from(cairo_t *cr, cairo_surface_t *from, int w, int top, int bottom,
+                const std::vector<orvo_rect> *covered = nullptr) {
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, from, 0, 0);
+    cairo_rectangle(cr, 0, top, w, bottom - top);
+    if (covered) {
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        // Each cut to the rows and columns drawn, so that it only takes away.
+        for (const orvo_rect &r : *covered) {
+            const int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.w, w);
+            const int y0 = std::max(r.y, top), y1 = std::min(r.y + r.h, bottom);
+            if (x0 < x1 && y0 < y1)
+                cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+        }
+    }
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+} // namespace
+
+bool orvo_screen_copy::wrap_pixels(const orvo_bitmap &src) {
     const int w = src.GetWidth(), h = src.GetHeight();
     // 0xAARRGGBB words in rows of exactly the width are cairo's RGB24.
     if (cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, w) != w * 4)
@@ -159,25 +188,50 @@ bool orvo_screen_copy::show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top
         surface_width_ = w;
         surface_height_ = h;
     }
-    auto *image = static_cast<cairo_surface_t *>(surface_);
     // The pixels were drawn behind cairo's back.
-    cairo_surface_mark_dirty(image);
+    cairo_surface_mark_dirty(static_cast<cairo_surface_t *>(surface_));
+    return true;
+}
 
-    // The copy on the display's side: made whole once, then moved by a
-    // scroll (from one surface into the other, as a surface cannot be copied
-    // onto itself) and sent only the rows drawn anew.
+void orvo_screen_copy::make_display_copy(void *target, int width, int height) {
+    if (display_copy_)
+        return;
+    cairo_surface_t *copy = cairo_surface_create_similar(static_cast<cairo_surface_t *>(target),
+                                                         CAIRO_CONTENT_COLOR, width, height);
+    if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(copy);
+        copy = nullptr;
+    }
+    display_copy_ = copy;
+}
+
+bool orvo_screen_copy::show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top, int bottom,
+                                       int changed_top, int changed_bottom, int scrolled,
+                                       const std::vector<orvo_rect> *covered) {
+    cairo_t *cr = cairo_of(dc);
+    if (!cr || !wrap_pixels(src))
+        return false;
+    const int w = src.GetWidth(), h = src.GetHeight();
+    auto *image = static_cast<cairo_surface_t *>(surface_);
+
     changed_top = std::max(changed_top, 0);
     changed_bottom = std::min(changed_bottom, h);
-    bool whole = !display_copy_ || scrolled >= h || -scrolled >= h;
-    if (!display_copy_) {
-        cairo_surface_t *copy =
-            cairo_surface_create_similar(cairo_get_target(cr), CAIRO_CONTENT_COLOR, w, h);
-        if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(copy);
-            copy = nullptr;
-        }
-        display_copy_ = copy;
+    // All that is asked for was drawn anew and the target is memory (the
+    // toolkit's buffer of a paint pass): it goes straight from the pixels,
+    // and the display's copy (now behind) is brought up to date only when a
+    // later change needs it. A target on the display keeps taking it from
+    // the copy there, which costs the display less than a fresh upload.
+    const bool to_memory = cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE;
+    if (to_memory && scrolled == 0 && changed_top <= top && bottom <= changed_bottom) {
+        display_current_ = false;
+        paint_from(cr, image, w, top, bottom, covered);
+        return true;
     }
+    // The copy on the display's side: made whole when it is behind, then
+    // moved by a scroll (from one surface into the other, as a surface
+    // cannot be copied onto itself) and sent only the rows drawn anew.
+    make_display_copy(cairo_get_target(cr), w, h);
+    const bool whole = !display_current_ || scrolled >= h || -scrolled >= h;
     auto *copy = static_cast<cairo_surface_t *>(display_copy_);
     if (copy) {
         if (!whole && scrolled != 0) {
@@ -192,18 +246,54 @@ bool orvo_screen_copy::show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top
             copy_rows(copy, image, w, 0, h);
         else if (changed_top < changed_bottom)
             copy_rows(copy, image, w, changed_top, changed_bottom);
+        display_current_ = true;
     }
-    cairo_save(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, copy ? copy : image, 0, 0);
-    cairo_rectangle(cr, 0, top, w, bottom - top);
-    cairo_fill(cr);
-    cairo_restore(cr);
+    paint_from(cr, copy ? copy : image, w, top, bottom, covered);
     return true;
 }
 
-void orvo_screen_copy::show(const orvo_bitmap &src, wxDC &dc, int top, int bottom,
-                            int changed_top, int changed_bottom, int scrolled) {
+void orvo_screen_copy::show_view(const orvo_bitmap &src, wxDC &dc, int view_w, int view_h,
+                                 const std::vector<orvo_rect> &changed) {
+    view_w = std::min(view_w, src.GetWidth());
+    view_h = std::min(view_h, src.GetHeight());
+    if (!src.IsOk() || !dc.IsOk() || view_w < 1 || view_h < 1)
+        return;
+    cairo_t *cr = cairo_of(dc);
+    if (cr && wrap_pixels(src)) {
+        auto *image = static_cast<cairo_surface_t *>(surface_);
+        const bool whole = !display_current_;
+        make_display_copy(cairo_get_target(cr), src.GetWidth(), src.GetHeight());
+        auto *copy = static_cast<cairo_surface_t *>(display_copy_);
+        if (copy) {
+            cairo_t *c = cairo_create(copy);
+            cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_surface(c, image, 0, 0);
+            if (whole)
+                cairo_rectangle(c, 0, 0, src.GetWidth(), src.GetHeight());
+            else
+                for (const orvo_rect &r : changed)
+                    cairo_rectangle(c, r.x, r.y, r.w, r.h);
+            cairo_fill(c);
+            cairo_destroy(c);
+            display_current_ = true;
+        }
+        paint_from(cr, copy ? copy : image, view_w, 0, view_h);
+        converted_current_ = false;
+        return;
+    }
+    // Without cairo the view is converted whole: a rare path.
+    drop_display_copy();
+    orvo_bitmap view(view_w, view_h);
+    view.DrawBitmap(src, 0, 0);
+    orvo_bitmap_to_wx(view, converted_);
+    converted_current_ = false;
+    if (converted_.IsOk())
+        dc.DrawBitmap(converted_, 0, 0, false);
+}
+
+void orvo_screen_copy::show(const orvo_bitmap &src, wxDC &dc, int top, int bottom, int changed_top,
+                            int changed_bottom, int scrolled,
+                            const std::vector<orvo_rect> *covered) {
     if (!src.IsOk() || !dc.IsOk()) {
         invalidate();
         return;
@@ -214,7 +304,7 @@ void orvo_screen_copy::show(const orvo_bitmap &src, wxDC &dc, int top, int botto
         invalidate(); // the changes were not sent
         return;
     }
-    if (show_with_cairo(src, dc, top, bottom, changed_top, changed_bottom, scrolled)) {
+    if (show_with_cairo(src, dc, top, bottom, changed_top, changed_bottom, scrolled, covered)) {
         converted_current_ = false; // the toolkit bitmap missed this change
         return;
     }

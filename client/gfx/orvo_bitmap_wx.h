@@ -4,6 +4,8 @@
 
 #include <wx/bitmap.h>
 
+#include <vector>
+
 #include "gfx/orvo_bitmap.h"
 
 class wxDC;
@@ -32,9 +34,17 @@ class orvo_screen_copy {
 
     // Draws rows [top, bottom) of src at (0, 0) of dc. Since the last call
     // src moved up by `scrolled` rows (down when negative) and then changed
-    // in rows [changed_top, changed_bottom).
+    // in rows [changed_top, changed_bottom). Where the display draws with
+    // cairo, what `covered` covers (windows that paint over it) is left out.
     void show(const orvo_bitmap &src, wxDC &dc, int top, int bottom, int changed_top,
-              int changed_bottom, int scrolled = 0);
+              int changed_bottom, int scrolled = 0,
+              const std::vector<orvo_rect> *covered = nullptr);
+    // For a picture kept larger than its window: draws the top left view_w x
+    // view_h of src at (0, 0) of dc. Since the last call src changed only
+    // inside the rectangles `changed` (all of it after forget() or
+    // invalidate()), so only those go to the display's copy.
+    void show_view(const orvo_bitmap &src, wxDC &dc, int view_w, int view_h,
+                   const std::vector<orvo_rect> &changed);
     // src is about to be freed or replaced: let go of its pixels.
     void forget();
     // src changed without being shown: the next show sends all of it.
@@ -42,12 +52,17 @@ class orvo_screen_copy {
 
   private:
     bool show_with_cairo(const orvo_bitmap &src, wxDC &dc, int top, int bottom, int changed_top,
-                         int changed_bottom, int scrolled);
+                         int changed_bottom, int scrolled, const std::vector<orvo_rect> *covered);
     void drop_display_copy();
+    // The image surface over src's pixels, made anew when they moved.
+    bool wrap_pixels(const orvo_bitmap &src);
+    // The copy on the display's side, of src's size, made like target.
+    void make_display_copy(void *target, int width, int height);
 
     void *surface_ = nullptr; // cairo_surface_t over the pixels below
     void *display_copy_ = nullptr; // cairo_surface_t on the display's side
     void *display_spare_ = nullptr; // the same size, for moving the copy
+    bool display_current_ = false;  // the copy shows all of the pixels
     const std::uint32_t *surface_pixels_ = nullptr;
     int surface_width_ = 0, surface_height_ = 0;
     wxBitmap converted_;

@@ -112,16 +112,53 @@ void orvo_embedded_window::paint_bitmap() {
     repaint_dc(*bitmap);
 }
 
-void orvo_embedded_window::show_bitmap(wxDC &dc, int top, int bottom) {
+void orvo_embedded_window::show_bitmap(wxDC &dc, int top, int bottom,
+                                       const std::vector<orvo_rect> *covered) {
     // Without a usable device context the change is not sent: the screen
     // copy then starts afresh next time.
-    screen_copy.show(*bitmap, dc, top, bottom, changed_top, changed_bottom, changed_scroll);
+    screen_copy.show(*bitmap, dc, top, bottom, changed_top, changed_bottom, changed_scroll,
+                     covered);
+}
+
+// The shown custom-drawn children, each covering all of its rectangle with
+// its own picture.
+std::vector<orvo_rect> orvo_embedded_window::drawn_by_children() const {
+    std::vector<orvo_rect> covered;
+    for (const wxWindow *child : GetChildren()) {
+        if (!child->IsShown() || child->IsTopLevel() ||
+            !dynamic_cast<const orvo_embedded_window *>(child))
+            continue;
+        const wxRect r = child->GetRect();
+        covered.push_back({r.x, r.y, r.width, r.height});
+    }
+    return covered;
+}
+
+void orvo_embedded_window::take_unsent_changes() {
+    if (!unsent)
+        return;
+    unsent = false;
+    changed_top = 0;
+    changed_bottom = bitmap->GetHeight();
+    changed_scroll = 0;
+}
+
+void orvo_embedded_window::repaint_for_next_paint() {
+    if (!IsShown())
+        return;
+    // A window that keeps no bitmap paints in the paint event alone.
+    if (!bitmap_only_while_painting) {
+        paint_bitmap();
+        unsent = true;
+    }
+    Refresh(false);
 }
 
 void orvo_embedded_window::repaint() {
     if (!IsShown())
         return;
     paint_bitmap();
+    take_unsent_changes();
     // Only what changed goes to the screen; nothing when nothing did, and
     // all of it when it moved.
     int top = changed_top, bottom = changed_bottom;
@@ -136,8 +173,11 @@ void orvo_embedded_window::repaint() {
     if (top < bottom && !IsShownOnScreen())
         screen_copy.invalidate();
     else if (top < bottom) {
+        // Drawn straight on the window, the picture would cover the
+        // children until they paint again.
         wxClientDC dc(this);
-        show_bitmap(dc, top, bottom);
+        const std::vector<orvo_rect> covered = drawn_by_children();
+        show_bitmap(dc, top, bottom, covered.empty() ? nullptr : &covered);
     }
     release_bitmap_after_paint();
 }
@@ -149,9 +189,12 @@ void orvo_embedded_window::repaint_handler(wxPaintEvent &) {
     in_paint_event = true;
     paint_bitmap();
     in_paint_event = false;
+    take_unsent_changes();
     // The toolkit may need any part of the window again (it was covered):
-    // offer all of it, the toolkit clips to what it needs.
-    show_bitmap(dc, 0, bitmap->GetHeight());
+    // offer all of it, the toolkit clips to what it needs; but what the
+    // children paint over in this same pass is not copied only to be hidden.
+    const std::vector<orvo_rect> covered = drawn_by_children();
+    show_bitmap(dc, 0, bitmap->GetHeight(), covered.empty() ? nullptr : &covered);
     release_bitmap_after_paint();
 }
 

@@ -8,6 +8,8 @@
 #include <wx/bitmap.h>
 #include <wx/window.h>
 
+#include <vector>
+
 #include "gfx/orvo_bitmap.h"
 #include "gfx/orvo_bitmap_wx.h"
 
@@ -41,6 +43,10 @@ class orvo_embedded_window : public wxWindow {
     // Re-renders the window now and shows it when it is on the screen; a
     // hidden window is not painted.
     void repaint();
+    // Re-renders the window now but leaves showing it to a paint event,
+    // asked for here: after a size change the toolkit paints the window in
+    // the same pass anyway, and the picture need not go out twice.
+    void repaint_for_next_paint();
 
     void start_animation();
     void stop_animation();
@@ -89,11 +95,17 @@ class orvo_embedded_window : public wxWindow {
   private:
     void replace_bitmap_if_resized(int width, int height, int *bitmap_changed);
     void paint_bitmap();
-    void show_bitmap(wxDC &dc, int top, int bottom);
+    void show_bitmap(wxDC &dc, int top, int bottom,
+                     const std::vector<orvo_rect> *covered = nullptr);
+    std::vector<orvo_rect> drawn_by_children() const;
     void release_bitmap_after_paint();
 
     orvo_screen_copy screen_copy;
+    // Painted but not yet shown: the next show sends all of it.
+    void take_unsent_changes();
+
     bool in_paint_event = false;
+    bool unsent = false;
     bool bitmap_only_while_painting = false;
     // The window's size as the bitmap has it, also while there is none.
     int bitmap_width = 1, bitmap_height = 1;

@@ -100,16 +100,21 @@ void theme_subsystem::repaint_handler(wxPaintEvent &) {
     const int cw = client.GetWidth(), ch = client.GetHeight();
     if (cw < 1 || ch < 1)
         return;
-    const picture_inputs now{cw, ch, VyConfig::GetLayout(), rebuilds, current_button_theme};
-    if (!(now == shown_inputs) || !shown.IsOk()) {
-        place_logo_now(cw, ch);
-        compose_main_background(composed, cw, ch, bg.picture(), varnholm_logo_bitmap,
-                                small_font.get(), link_text.c_str(), logo, *current_button_theme);
-        orvo_bitmap_to_wx(composed, shown);
-        shown_inputs = now;
-    }
-    if (shown.IsOk())
-        dc.DrawBitmap(shown, 0, 0, false);
+    // A new size moves only the logo and the frame: the rest of the picture
+    // and its copy on the display stay as they are.
+    place_logo_now(cw, ch);
+    main_background_inputs in;
+    in.client_w = cw;
+    in.client_h = ch;
+    in.picture = bg.picture();
+    in.picture_generation = rebuilds;
+    in.logo = varnholm_logo_bitmap;
+    in.font = small_font.get();
+    in.link_text = link_text.c_str();
+    in.place = logo;
+    in.theme = current_button_theme;
+    const std::vector<orvo_rect> &changed = composer.update(in);
+    screen_copy.show_view(composer.bitmap(), dc, cw, ch, changed);
 }
 
 void theme_subsystem::mouse_event_handler(wxMouseEvent &event) {

@@ -14,6 +14,7 @@
 
 #include "host/client_subsystem.h"
 #include "gfx/backgrounds.h"
+#include "gfx/orvo_bitmap_wx.h"
 
 class wxWindow;
 class wxPaintEvent;
@@ -61,19 +62,8 @@ class theme_subsystem : public client_subsystem {
     logo_placement logo;
     // The 9-point underlined teletype font of the link, made on the first paint.
     std::unique_ptr<orvo_font> small_font;
-    orvo_bitmap composed;
-    wxBitmap shown;
-    // What the shown picture was made from; a paint with the same inputs
-    // only copies it again.
-    struct picture_inputs {
-        int cw = -1, ch = -1, layout = -1, rebuilds = -1;
-        const orvo_button_theme *theme = nullptr;
-        bool operator==(const picture_inputs &o) const {
-            return cw == o.cw && ch == o.ch && layout == o.layout && rebuilds == o.rebuilds &&
-                   theme == o.theme;
-        }
-    };
-    picture_inputs shown_inputs;
+    main_background_composer composer;
+    orvo_screen_copy screen_copy;
     int rebuilds = 0;
 };
 

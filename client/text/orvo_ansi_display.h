@@ -91,7 +91,11 @@ class orvo_ansi_display : public orvo_embedded_window, public orvo_ansi_sink, pu
     void clear_text() override;
     int visible_line_count() override;
     void rerender_done() override { scroll_to_bottom(); }
+    // No per-line hook yet: a window that gives it one also says that it
+    // hears lines.
     void single_line_trigger(Buffer &line) override { (void)line; }
+    bool takes_many_lines() const override { return true; }
+    bool hears_lines() const override { return false; }
 
     // ---- Events
     void handle_scroll_event(wxScrollEvent &event);

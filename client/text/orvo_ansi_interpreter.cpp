@@ -49,15 +49,34 @@ static int shown_prefix(const unsigned char *p, int n) {
     return i;
 }
 
+// Shown bytes are collected and written out before an escape, at the end of
+// the data and when the collection is full; for a window that takes one line
+// a write also after every line feed, where the colour in force is applied
+// again. A window that takes many lines gets one write per stretch between
+// escapes: per line it then costs only what the window must do for a line,
+// most of the work in text without colours. Applying the colour again at a
+// line feed changes nothing unless it was left unapplied (resync_colors), so
+// only then is a stretch cut there, for the next line to get the colour as
+// it would line by line. The per-line hook runs for each line of a write
+// once it is written.
 void orvo_ansi_interpreter::display_socket_data(const char *data, int length) {
     if (!data)
         return;
-    char run[257];
+    const bool many_lines = sink_.takes_many_lines();
+    hears_lines_ = sink_.hears_lines();
+    // Where the pieces written hold line feeds: line by line only at the
+    // end; shown bytes written where they lie hold none.
+    const line_feeds plain = many_lines ? lf_none : lf_last_only;
+    char run[4096];
+    const int limit = many_lines ? static_cast<int>(sizeof run) : 256;
     int n = 0;
+    bool run_has_lines = false;
     auto flush = [&] {
         if (n > 0)
-            write_piece(run, n);
+            write_text(run, static_cast<size_t>(n),
+                       run_has_lines && many_lines ? lf_anywhere : plain);
         n = 0;
+        run_has_lines = false;
     };
     const unsigned char *bytes = reinterpret_cast<const unsigned char *>(data);
     int i = 0;
@@ -66,50 +85,56 @@ void orvo_ansi_interpreter::display_socket_data(const char *data, int length) {
             i += parse_escape(bytes + i, length - i);
             continue;
         }
-        // Plain text comes in long stretches of at most 256 bytes a write.
+        int room = limit - n;
         int start = i;
-        int room = 256 - n;
-        i += shown_prefix(bytes + i, length - i < room ? length - i : room);
-        int stretch = i - start;
-        if (n == 0) {
-            // Nothing held back: a stretch that ends at an escape, a line
-            // feed, the end of the data or the write limit is written
-            // where it lies, in the same pieces as through the buffer.
-            if (i == length || stretch == 256) {
-                write_piece(data + start, stretch);
+        int stretch = shown_prefix(bytes + i, length - i < room ? length - i : room);
+        i += stretch;
+        if (n == 0 && stretch > 0) {
+            // Nothing held back: a stretch that ends where a write ends is
+            // written where it lies, in the same pieces as through `run`.
+            if (i == length || stretch == limit) {
+                write_text(data + start, static_cast<size_t>(stretch), plain);
                 continue;
             }
             if (bytes[i] == 0x1B) {
-                if (stretch > 0)
-                    write_piece(data + start, stretch);
+                write_text(data + start, static_cast<size_t>(stretch), plain);
                 i++;
                 i += begin_escape(bytes + i, length - i);
                 continue;
             }
-            if (bytes[i] == '\n') {
+            if (bytes[i] == '\n' && !many_lines) {
                 i++;
-                write_piece(data + start, stretch + 1);
+                write_text(data + start, static_cast<size_t>(stretch) + 1, lf_last_only);
                 process_ansi_color();
                 continue;
             }
         }
-        std::memcpy(run + n, data + start, stretch);
+        std::memcpy(run + n, data + start, static_cast<size_t>(stretch));
         n += stretch;
-        if (n < 256 && i < length) {
-            unsigned char b = bytes[i++];
-            if (b == 0x1B) {
-                flush();
-                i += begin_escape(bytes + i, length - i);
-            } else if (b >= 0x80) {
-                run[n++] = '.';
-            } else if (b == '\n') {
-                run[n++] = '\n';
+        if (n == limit) {
+            flush();
+            continue;
+        }
+        if (i == length)
+            break;
+        unsigned char b = bytes[i++];
+        if (b == 0x1B) {
+            flush();
+            i += begin_escape(bytes + i, length - i);
+        } else if (b >= 0x80) {
+            run[n++] = '.';
+        } else if (b == '\n') {
+            run[n++] = '\n';
+            run_has_lines = true;
+            // A line feed that would begin a write is written alone, as
+            // line by line: a new window drops the line feeds that begin
+            // its first write, and line by line that is only this one.
+            if (!many_lines || n == 1 || attributes != applied_attributes ||
+                color_code != applied_color_code) {
                 flush();
                 process_ansi_color();
-            } // every other control byte is dropped
-        }
-        if (n >= 256)
-            flush();
+            }
+        } // every other control byte is dropped
     }
     flush();
 }
@@ -321,31 +346,52 @@ void orvo_ansi_interpreter::write(const char *text) {
         write(text, std::strlen(text));
 }
 
-void orvo_ansi_interpreter::write(const char *text, size_t length) { write_text(text, length, false); }
+void orvo_ansi_interpreter::write(const char *text, size_t length) {
+    hears_lines_ = sink_.hears_lines();
+    write_text(text, length, lf_anywhere);
+}
 
-// The pieces display_socket_data cuts end at the first line feed, if they
-// hold one, so the per-line hook need not look for one.
-void orvo_ansi_interpreter::write_piece(const char *text, size_t length) { write_text(text, length, true); }
-
-void orvo_ansi_interpreter::write_text(const char *text, size_t length, bool line_feed_only_last) {
+void orvo_ansi_interpreter::write_text(const char *text, size_t length, line_feeds where) {
     if (!text)
         return;
     if (__builtin_expect(line_left_open_, 0) && length > 0) {
         line_left_open_ = false;
         if (text[0] != '\n' && text[0] != '\r')
-            write_text("\n", 1, line_feed_only_last);
+            write_text("\n", 1, lf_last_only);
     }
     rerender_save_string(text, length);
     if (transcript)
         transcript->append(text, length);
     if (!line_hook_busy) {
         line_hook_busy = 1;
-        if (line_feed_only_last)
+        if (!hears_lines_)
+            keep_partial_line(text, length, where);
+        else if (where != lf_anywhere)
             feed_trigger_piece(text, length);
         else
             feed_trigger_line(text, length);
         line_hook_busy = 0;
     }
+}
+
+// For a window without a per-line hook only the line still open matters
+// (whether one is pending, and what force_trigger_line hands on): the text
+// after the last line feed, or all of it added to the line when it has none.
+void orvo_ansi_interpreter::keep_partial_line(const char *text, size_t length, line_feeds where) {
+    const void *lf = where == lf_anywhere                     ? memrchr(text, '\n', length)
+                     : length > 0 && text[length - 1] == '\n' ? text + length - 1
+                                                              : nullptr;
+    if (lf) {
+        trigger_line.clear();
+        size_t done = static_cast<size_t>(static_cast<const char *>(lf) - text) + 1;
+        text += done;
+        length -= done;
+    }
+    size_t room = static_cast<size_t>(trigger_line.capacity - 1 - trigger_line.length);
+    size_t take = length < room ? length : room; // at most 7999 characters, as for the hook
+    std::memcpy(trigger_line.text + trigger_line.length, text, take);
+    trigger_line.length += static_cast<int>(take);
+    trigger_line.text[trigger_line.length] = 0;
 }
 
 // As feed_trigger_line, for text with no line feed but perhaps its last byte.

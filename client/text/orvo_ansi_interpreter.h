@@ -28,6 +28,15 @@ class orvo_ansi_sink {
     virtual void rerender_done() {}
     // Called with every complete line written through write().
     virtual void single_line_trigger(Buffer &line) { (void)line; }
+    // Whether write_direct may be given many lines at once: the server's
+    // text then reaches the window in one write per stretch between
+    // escapes instead of one per line, and the per-line hook runs for each
+    // line of a write after the whole write is shown. Only for a window
+    // whose hook writes nothing back.
+    virtual bool takes_many_lines() const { return false; }
+    // False for a window whose single_line_trigger does nothing: the
+    // interpreter then keeps only the line still open, not every line.
+    virtual bool hears_lines() const { return true; }
 };
 
 // The attribute in force. Only one holds at a time (bright replaces dim, and
@@ -158,10 +167,12 @@ class orvo_ansi_interpreter {
     void rerender_save_color(const orvo_render_color &c);
     void rerender_save_string(const char *text, size_t length);
     void apply_color(text_rgb rgb, int attrs);
-    void write_piece(const char *text, size_t length);
-    void write_text(const char *text, size_t length, bool line_feed_only_last);
+    // Where the line feeds of a write may be, as far as its writer knows.
+    enum line_feeds { lf_anywhere, lf_last_only, lf_none };
+    void write_text(const char *text, size_t length, line_feeds where);
     void feed_trigger_line(const char *text, size_t length);
     void feed_trigger_piece(const char *text, size_t length);
+    void keep_partial_line(const char *text, size_t length, line_feeds where);
 
     // The rest of the sequence being read (param_value is above).
     sgr_effect sequence_effect_;
@@ -170,6 +181,7 @@ class orvo_ansi_interpreter {
     bool private_sequence_ = false;
 
     bool line_left_open_ = false;
+    bool hears_lines_ = true; // the sink's, asked at each write
 
     orvo_ansi_sink &sink_;
     orvo_render_list render_list_;

@@ -17,7 +17,10 @@ class orvo_store_sink : public orvo_ansi_sink {
     void write_direct(const char *text, size_t length) override { store.AppendRawText(text, length); }
     void clear_text() override { store.Clear(); }
     int visible_line_count() override { return store.get_visible_line_count(); }
+    bool takes_many_lines() const override { return many_lines; }
 
     orvo_text_store &store;
     text_rgb background = 0;
+    // Writes of many lines, as a display gets them; off, one line a write.
+    bool many_lines = false;
 };

@@ -94,6 +94,19 @@ bool all_printable(const unsigned char *p, size_t n) {
     return true;
 }
 
+// Whether the n bytes at p are all 32..126 or line feeds.
+bool printable_lines(const unsigned char *p, size_t n) {
+    for (;;) {
+        size_t i = printable_prefix(p, n);
+        if (i == n)
+            return true;
+        if (p[i] != '\n')
+            return false;
+        p += i + 1;
+        n -= i + 1;
+    }
+}
+
 int clamp_to_int(uint64_t v) { return v > uint64_t(INT_MAX) ? INT_MAX : static_cast<int>(v); }
 
 int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
@@ -165,10 +178,10 @@ void orvo_text_store::AppendRawText(const char *text, size_t length) {
     }
 }
 
-// The usual append, a stretch of printable characters up to and perhaps
-// ending in one line feed that fits the arena's last page, in one pass: the
-// scan that proves nothing needs translating also gives the stretch's width
-// and where the line ends. False (nothing done) for anything else.
+// The usual append, printable characters and line feeds that fit the
+// arena's last page, in one pass: the scan that proves nothing needs
+// translating also gives each line's width and where it ends. False
+// (nothing done) for anything else.
 bool orvo_text_store::append_printable(const char *text, size_t length, uint32_t color) {
     if (length == 0)
         return false;
@@ -178,21 +191,53 @@ bool orvo_text_store::append_printable(const char *text, size_t length, uint32_t
         return false;
     bool line_feed = text[length - 1] == '\n';
     size_t k = length - line_feed;
-    if (!all_printable(reinterpret_cast<const unsigned char *>(text), k))
-        return false;
+    // A single line (the pieces between escapes) is checked whole; a
+    // stretch of several lines a line at a time.
+    const char *lf = nullptr;
+    if (!all_printable(reinterpret_cast<const unsigned char *>(text), k)) {
+        if (!printable_lines(reinterpret_cast<const unsigned char *>(text), k))
+            return false;
+        lf = static_cast<const char *>(std::memchr(text, '\n', k));
+    }
     uint64_t begin = arena_.size();
     std::memcpy(out, text, length);
     arena_.commit(length);
-    column = line_feed ? 0 : column + static_cast<int>(k);
     colors_.append(color, length);
     if (static_cast<size_t>(last_line) >= lines_.size()) // only before the first line
         get_or_create_line(last_line, filled_);
+    if (!lf) {
+        // The usual piece: one line, or part of one.
+        column = line_feed ? 0 : column + static_cast<int>(k);
+        int64_t width = uniform_width_ >= 0 ? static_cast<int64_t>(k) * uniform_width_
+                                            : range_width(begin, begin + k);
+        add_chunk_line(begin + k, width);
+        if (line_feed)
+            end_line(begin + k);
+        return true;
+    }
+    uint64_t at = begin;
+    while (lf) {
+        size_t n = static_cast<size_t>(lf - text);
+        add_printable_line(at, n);
+        end_line(at + n);
+        at += n + 1;
+        text = lf + 1;
+        k -= n + 1;
+        lf = static_cast<const char *>(std::memchr(text, '\n', k));
+        column = 0;
+    }
+    column = line_feed ? 0 : column + static_cast<int>(k);
+    add_printable_line(at, k);
+    if (line_feed)
+        end_line(at + k);
+    return true;
+}
+
+// The k printable characters at `begin` join the line being filled.
+void orvo_text_store::add_printable_line(uint64_t begin, size_t k) {
     int64_t width = uniform_width_ >= 0 ? static_cast<int64_t>(k) * uniform_width_
                                         : range_width(begin, begin + k);
     add_chunk_line(begin + k, width);
-    if (line_feed)
-        end_line(begin + k);
-    return true;
 }
 
 // Stores the text with high bytes made 7-bit and tabs expanded to the next

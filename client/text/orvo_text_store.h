@@ -162,6 +162,7 @@ class orvo_text_store {
     void new_line(uint64_t start);
     void get_or_create_line(int index, uint64_t start);
     bool append_printable(const char *text, size_t length, uint32_t color);
+    void add_printable_line(uint64_t begin, size_t k);
     bool translate_into_arena(const unsigned char *text, size_t length);
     void release_sharer();
     void add_chunk_line_array(uint64_t begin, uint64_t end);

@@ -89,7 +89,7 @@ void orvo_textctrl::resize(int) {
         recalc_line_sizes();
         last_width = width;
     }
-    repaint();
+    repaint_for_next_paint();
 }
 
 void orvo_textctrl::repaint_dc(orvo_bitmap &bmp) {

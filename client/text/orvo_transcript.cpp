@@ -24,5 +24,9 @@ void orvo_transcript::flush() {
         return;
     std::fwrite(pending_.data(), 1, pending_.size(), file_);
     std::fflush(file_);
-    pending_.clear();
+    // A flood leaves a large buffer behind; keep only a small one.
+    if (pending_.capacity() > 65536)
+        std::string().swap(pending_);
+    else
+        pending_.clear();
 }

@@ -165,32 +165,8 @@ inline void shown_windows(wxWindow *parent, std::vector<placed> &out) {
     }
 }
 
-// What the X server shows in a rectangle of the screen, 0xRRGGBB a pixel.
-struct screen_grab {
-    wxRect area;
-    std::vector<std::uint32_t> pixels;
-    std::uint32_t at(int x, int y) const {
-        return pixels[static_cast<size_t>((y - area.y) * area.width + (x - area.x))];
-    }
-};
-
-inline screen_grab grab(const wxRect &area) {
-    screen_grab g;
-    g.area = area;
-    Display *d = wxGetX11Display();
-    XImage *image = XGetImage(d, DefaultRootWindow(d), area.x, area.y,
-                              static_cast<unsigned>(area.width), static_cast<unsigned>(area.height),
-                              AllPlanes, ZPixmap);
-    if (!image)
-        return g;
-    g.pixels.resize(static_cast<size_t>(area.width) * static_cast<size_t>(area.height));
-    for (int y = 0; y < area.height; y++)
-        for (int x = 0; x < area.width; x++)
-            g.pixels[static_cast<size_t>(y * area.width + x)] =
-                static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xffffffu;
-    XDestroyImage(image);
-    return g;
-}
+using x_wait::grab;
+using x_wait::screen_grab;
 
 // The toolkit, the demo world, a fresh home and the client in it, logged
 // in; all of it ends with the object. before_login, if given, runs once the

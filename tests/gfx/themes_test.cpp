@@ -290,6 +290,73 @@ TEST_F(themes_ready, main_picture_has_the_logo_over_the_background_and_the_frame
                                  "ooooooooo\n");
 }
 
+// The main picture kept between sizes: after every step of a drag, a new
+// picture, a new theme or a window larger than the picture, the shown part
+// equals the picture composed whole, and a copy that takes only the
+// rectangles reported as changed shows the same.
+TEST_F(themes_ready, main_picture_kept_between_sizes_equals_one_composed_whole) {
+    orvo_glyph_table font;
+    for (int c = 32; c <= 126; c++)
+        font.set_glyph(c, solid_glyph(5, 9, 200));
+    orvo_bitmap logo(12, 7);
+    for (int y = 0; y < 7; y++)
+        for (int x = 0; x < 12; x++)
+            logo.set_pixel(x, y, orvo_pixel::pack(x * 20, 255, 128, y * 30));
+    orvo_bitmap maze(256, 256), bubbles(512, 256);
+    paint_background_style(maze, background_maze2, background_theme_for_setting(0));
+    paint_background_style(bubbles, background_bubbles, background_theme_for_setting(1));
+    struct step {
+        int w, h, layout;
+        const orvo_bitmap *picture;
+        int generation;
+        const orvo_button_theme *theme;
+    };
+    const step steps[] = {
+        {200, 150, 0, &maze, 1, &button_theme_red},     {196, 147, 0, &maze, 1, &button_theme_red},
+        {203, 151, 0, &maze, 1, &button_theme_red},     {120, 90, 0, &maze, 1, &button_theme_red},
+        {120, 90, 1, &maze, 1, &button_theme_red},      {118, 95, 2, &maze, 1, &button_theme_red},
+        {118, 95, 2, &maze, 2, &button_theme_red},      {118, 95, 2, &maze, 2, &button_theme_grey},
+        {300, 200, 0, &maze, 2, &button_theme_grey},    {290, 180, 0, &maze, 2, &button_theme_grey},
+        {290, 180, 0, &bubbles, 3, &button_theme_grey}, {2, 2, 0, &bubbles, 3, &button_theme_grey},
+        {40, 30, 0, &bubbles, 3, &button_theme_grey},
+    };
+    const char link[] = "www.example.org";
+    int tw = 0, th = 0;
+    maze.GetTextSize(&font, link, &tw, &th);
+    main_background_composer composer;
+    orvo_bitmap display(0, 0);
+    for (const step &s : steps) {
+        main_background_inputs in;
+        in.client_w = s.w;
+        in.client_h = s.h;
+        in.picture = s.picture;
+        in.picture_generation = s.generation;
+        in.logo = &logo;
+        in.font = &font;
+        in.link_text = link;
+        in.place = place_logo(s.layout, s.w, s.h, tw, th, logo.GetWidth(), logo.GetHeight());
+        in.theme = s.theme;
+        const std::vector<orvo_rect> &changed = composer.update(in);
+        const orvo_bitmap &kept = composer.bitmap();
+        if (display.GetWidth() != kept.GetWidth() || display.GetHeight() != kept.GetHeight())
+            display = orvo_bitmap(kept.GetWidth(), kept.GetHeight());
+        for (const orvo_rect &r : changed)
+            for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, kept.GetHeight()); y++)
+                for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, kept.GetWidth()); x++)
+                    display.set_pixel(x, y, kept.get_pixel(x, y));
+        orvo_bitmap whole;
+        compose_main_background(whole, s.w, s.h, s.picture, &logo, &font, link, in.place, *s.theme);
+        int kept_wrong = 0, shown_wrong = 0;
+        for (int y = 0; y < s.h; y++)
+            for (int x = 0; x < s.w; x++) {
+                kept_wrong += kept.get_pixel(x, y) != whole.get_pixel(x, y);
+                shown_wrong += display.get_pixel(x, y) != whole.get_pixel(x, y);
+            }
+        EXPECT_EQ(kept_wrong, 0) << s.w << " x " << s.h << " layout " << s.layout;
+        EXPECT_EQ(shown_wrong, 0) << s.w << " x " << s.h << " layout " << s.layout;
+    }
+}
+
 // ---- button pictures
 
 orvo_glyph_table &six_wide_font() {

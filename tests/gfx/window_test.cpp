@@ -342,6 +342,106 @@ TEST_F(window_fixture, highlight_flash_counts_down_sixteen_steps) {
     w->stop_animation();
 }
 
+// A window whose every pixel tells where it came from: the content row
+// (scrolled by `offset`) and column, a band of content rows tinted.
+struct patterned_window : probe_window {
+    patterned_window(wxWindow *parent, wxSize size, int seed)
+        : probe_window(parent, size), seed(seed) {}
+    void repaint_dc(orvo_bitmap &bmp) override {
+        for (int y = 0; y < bmp.GetHeight(); y++)
+            for (int x = 0; x < bmp.GetWidth(); x++) {
+                const int row = y + offset;
+                const int t = row >= 30 && row < 40 ? tint : 0;
+                bmp.set_pixel(x, y,
+                              orvo_pixel::pack(255, (x * 3 + seed) & 255, (row * 5) & 255,
+                                               ((x ^ row) + t) & 255));
+            }
+        if (changed_top >= 0)
+            set_changed_rows(changed_top, changed_bottom, scrolled);
+        changed_top = -1;
+        paints++;
+    }
+    // The tinted band takes a new tint: rows [top, bottom) change.
+    void band(int new_tint, int top, int bottom) {
+        tint = new_tint;
+        changed_top = top;
+        changed_bottom = bottom;
+        scrolled = 0;
+        repaint();
+    }
+    // The content moves up by n rows: n new rows at the bottom.
+    void scroll(int n) {
+        offset += n;
+        changed_top = GetSize().GetHeight() - n;
+        changed_bottom = GetSize().GetHeight();
+        scrolled = n;
+        repaint();
+    }
+    int seed, offset = 0, tint = 0, paints = 0;
+    int changed_top = -1, changed_bottom = 0, scrolled = 0;
+};
+
+// Pixels of w on the screen that differ from its bitmap, leaving out the
+// rectangle of `over` (a child that covers it).
+int differing_pixels(orvo_embedded_window *w, wxWindow *over = nullptr) {
+    const orvo_bitmap &bmp = *w->get_bitmap();
+    const wxRect area = w->GetScreenRect();
+    const x_wait::screen_grab shot = x_wait::grab(area);
+    const wxRect covered = over ? over->GetScreenRect() : wxRect();
+    int wrong = 0;
+    for (int y = 0; y < area.height; y++)
+        for (int x = 0; x < area.width; x++) {
+            if (covered.Contains(area.x + x, area.y + y))
+                continue;
+            wrong +=
+                (bmp.get_pixel(x, y) & orvo_pixel::rgb_mask) != shot.at(area.x + x, area.y + y);
+        }
+    return wrong;
+}
+
+// However the picture reaches the screen (a paint event with a child over
+// the window, a paint left to the next paint event, a new size, a few rows,
+// a scroll), the screen shows exactly what a full redraw paints.
+TEST_F(window_fixture, screen_shows_what_a_full_redraw_paints_after_every_kind_of_change) {
+    auto *w = new patterned_window(frame, wxSize(120, 80), 0);
+    w->SetSize(4, 4, 120, 80);
+    auto *child = new patterned_window(w, wxSize(30, 20), 90);
+    child->SetSize(20, 25, 30, 20);
+    const std::vector<std::pair<const char *, std::function<void()>>> steps = {
+        {"paint event", [&] { frame->Refresh(); }},
+        {"left to the next paint",
+         [&] {
+             w->seed = 40;
+             w->repaint_for_next_paint();
+         }},
+        {"new size",
+         [&] {
+             w->SetSize(4, 4, 150, 90);
+             w->repaint();
+         }},
+        {"a band of rows", [&] { w->band(77, 30, 40); }},
+        {"scrolled", [&] { w->scroll(6); }},
+        {"a band after the scroll", [&] { w->band(12, 24, 34); }},
+        {"paint event again", [&] { frame->Refresh(); }},
+        {"all of it anew",
+         [&] {
+             w->seed = 150;
+             w->repaint();
+         }},
+        {"a band after all of it", [&] { w->band(200, 24, 34); }},
+        {"scrolled again", [&] { w->scroll(4); }},
+    };
+    for (const auto &step : steps) {
+        const int before = w->paints;
+        step.second();
+        ASSERT_TRUE(x_wait::until([&] { return w->paints > before; })) << step.first;
+        x_wait::until([&] { return differing_pixels(w, child) + differing_pixels(child) == 0; },
+                      5000);
+        EXPECT_EQ(differing_pixels(w, child), 0) << step.first;
+        EXPECT_EQ(differing_pixels(child), 0) << step.first;
+    }
+}
+
 struct counting_bar : generic_progress_bar {
     explicit counting_bar(wxWindow *parent) : generic_progress_bar(parent, wxID_ANY, "bar") {}
     void repaint_dc(orvo_bitmap &bmp) override {

@@ -218,7 +218,7 @@ TEST(sound_output, a_sound_before_the_deferred_start_is_played) {
     EXPECT_EQ(global_audio_enabled, 0);
     sound.sound_tag("tone");
     EXPECT_EQ(global_audio_enabled, 1);
-    ASSERT_TRUE(wait_for([&] { return first_sound(reader.samples(), 0) != std::string::npos; }));
+    ASSERT_TRUE(wait_until([&] { return first_sound(reader.samples(), 0) != std::string::npos; }));
     sound.on_first_paint(); // already started: nothing changes
     EXPECT_EQ(global_audio_enabled, 1);
     EXPECT_EQ(VyConfig::GetSystemAudio(), 1);

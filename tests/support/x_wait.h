@@ -3,12 +3,16 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <wx/app.h>
+#include <wx/gdicmn.h>
 #include <wx/utils.h>
 
 #include "support/wait_until.h"
@@ -85,6 +89,33 @@ inline std::string window_on_screen(const std::string &title) {
         return !id.empty();
     });
     return id;
+}
+
+// What the X server shows in a rectangle of the screen, 0xRRGGBB a pixel.
+struct screen_grab {
+    wxRect area;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t at(int x, int y) const {
+        return pixels[static_cast<size_t>((y - area.y) * area.width + (x - area.x))];
+    }
+};
+
+inline screen_grab grab(const wxRect &area) {
+    screen_grab g;
+    g.area = area;
+    Display *d = wxGetX11Display();
+    XImage *image =
+        XGetImage(d, DefaultRootWindow(d), area.x, area.y, static_cast<unsigned>(area.width),
+                  static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+    if (!image)
+        return g;
+    g.pixels.resize(static_cast<size_t>(area.width) * static_cast<size_t>(area.height));
+    for (int y = 0; y < area.height; y++)
+        for (int x = 0; x < area.width; x++)
+            g.pixels[static_cast<size_t>(y * area.width + x)] =
+                static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xffffffu;
+    XDestroyImage(image);
+    return g;
 }
 
 } // namespace x_wait

@@ -22,11 +22,13 @@ struct Display : orvo_store_sink {
         ansi.reset_colors();
     }
     void single_line_trigger(Buffer &line) override { hooked.push_back(line.text); }
+    bool hears_lines() const override { return hook; }
     void feed(const std::string &bytes) { ansi.display_socket_data(bytes.data(), static_cast<int>(bytes.size())); }
 
     orvo_text_store text;
     orvo_ansi_interpreter ansi;
     std::vector<std::string> hooked;
+    bool hook = true;
 };
 
 struct ColorCase {
@@ -532,6 +534,104 @@ TEST(AnsiRandom, AnyBytesKeepTheStoreConsistent) {
             ASSERT_EQ(d.text.line_text(line).find('\n'), std::string::npos);
         d.text.recalc_line_sizes();
         ASSERT_EQ(describe_colors(d.text), built) << "round " << round;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A window that takes many lines in one write must end up exactly as one
+// written a line at a time: the same lines, colours, render list and
+// per-line hook calls, whatever the text and however it is cut into reads.
+// One without a hook keeps the same open line.
+struct Twins {
+    Display lines, stretches, quiet;
+    explicit Twins(int width) {
+        stretches.many_lines = quiet.many_lines = true;
+        quiet.hook = false;
+        for (Display *d : {&lines, &stretches, &quiet})
+            d->text.set_wrap_width(width);
+    }
+    void feed(const std::string &bytes) {
+        for (Display *d : {&lines, &stretches, &quiet})
+            d->feed(bytes);
+    }
+    // The colour in force left unapplied, as after resync_colors.
+    void unapply() {
+        for (Display *d : {&lines, &stretches, &quiet})
+            d->ansi.applied_attributes = -1;
+    }
+    static std::string render(Display &d) {
+        d.ansi.rerender_flush();
+        std::string out;
+        d.ansi.render_list().for_each_node([&](const std::string &text,
+                                               const orvo_render_color &c) {
+            out += text + "@" + std::to_string(c.rgb) + "/" + std::to_string(c.attributes) + " ";
+        });
+        return out;
+    }
+    void expect_same(const std::string &what) {
+        EXPECT_EQ(describe_colors(stretches.text), describe_colors(lines.text)) << what;
+        EXPECT_EQ(describe_lines(stretches.text), describe_lines(lines.text)) << what;
+        EXPECT_EQ(render(stretches), render(lines)) << what;
+        EXPECT_EQ(stretches.hooked, lines.hooked) << what;
+        EXPECT_EQ(stretches.ansi.trigger_line.text, std::string(lines.ansi.trigger_line.text))
+            << what;
+    }
+};
+
+TEST(AnsiStretches, GiveTheSameTextAsLineByLine) {
+    const std::string long_line(5000, 'w');
+    const char *streams[] = {
+        "one\r\ntwo\r\nthree\r\n",
+        "a\n\n\nb\n",
+        "\x1b[1;31mred\r\nstill red\r\n\x1b[0mplain\r\n\x1b[32mgreen",
+        "tab\there\n\ttab first\ncol\xe9\xff\x01\x7f end\n",
+        "split \x1b[3",
+        "6mcyan after a cut\n\x1b",
+        "[0m\n",
+        "\x1b"
+        "cafter reset\n",
+        "wrapping words across a narrow window, several times over\nand again\n",
+    };
+    for (int width : {35, 100000}) {
+        Twins t(width);
+        for (const char *s : streams) {
+            t.feed(s);
+            t.expect_same(s);
+        }
+        t.feed(long_line + "\n" + long_line);
+        t.expect_same("long lines");
+        t.feed(long_line); // the open line passes the hook's 7999 characters
+        t.expect_same("open line cut");
+        t.unapply();
+        t.feed("x\r\ny\r\n");
+        t.expect_same("unapplied colour");
+    }
+}
+
+TEST(AnsiStretches, RandomReadsGiveTheSameTextAsLineByLine) {
+    lcg next{31337u};
+    const char *pieces[] = {"word ",        "\r\n",       "\n",      "\t",      "\xe9",
+                            "\x01",         "\x1b[1;33m", "\x1b[0m", "\x1b[7m", "\x1b[22m",
+                            "\x1b[38;5;9m", "\x1b[?25l",  "\x1b",    ";",       "x"};
+    for (int round = 0; round < 60; round++) {
+        Twins t(round % 3 ? 60 + round : 100000);
+        std::string stream;
+        for (int i = 0, n = 200 + next() % 800; i < n; i++)
+            stream += pieces[next() % (sizeof pieces / sizeof *pieces)];
+        for (size_t at = 0; at < stream.size();) {
+            size_t n = 1 + next() % 300;
+            n = n < stream.size() - at ? n : stream.size() - at;
+            t.feed(stream.substr(at, n));
+            if (next() % 8 == 0)
+                t.unapply();
+            at += n;
+        }
+        t.expect_same("round " + std::to_string(round));
+        if (HasFailure())
+            return;
     }
 }
 
