@@ -23,7 +23,8 @@ const char *const kShortcutLines[] = {
     "Control-Shift 1-9 - quick enable/disable of various features",
     "Control T         - speak incoming text on/off",
     "Control O         - stop speaking",
-    "Control R         - speak the last line again",
+    "Control R         - search the command history (again: older; Escape: cancel)",
+    "Control L         - speak the last line again",
     "Control U         - speak the previous line",
     "Control N         - speak the next line",
     "Control E         - speak health, mana, movement and enemy",
@@ -33,6 +34,7 @@ const char *const kShortcutLines[] = {
 // Only in the game: before login F1 to F12 have no aliases to trigger.
 const char *const kFunctionKeyLine = "F1-F12            - trigger aliases 'f01' through 'f12'";
 const char *const kHistoryLine = "Up/Down           - look through previous commands";
+const char *const kCompletionLine = "Tab               - complete a word seen in recent text (again: next)";
 
 void add(help_text &out, const std::string &text) {
     if (!out.empty() && !out.back().separator)
@@ -74,6 +76,7 @@ help_text keyboard_shortcuts_text(bool logged_in) {
     if (logged_in)
         add(out, std::string("\n") + kFunctionKeyLine);
     add(out, std::string("\n") + kHistoryLine);
+    add(out, std::string("\n") + kCompletionLine);
     add_separator(out);
     add(out, "\n");
     return out;

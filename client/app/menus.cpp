@@ -128,6 +128,9 @@ std::vector<menu_def> build_menu_bar() {
              check(12377, "Enable Sounds", a::toggle_sound),
              check(12423, "Speak Incoming &Text", a::toggle_speech),
              check(12429, "Speak Popup and Channel Text", a::toggle_speak_diverted),
+             check(12458, "&Notify Channel Text and Tells in the Background",
+                   a::toggle_notifications),
+             normal(12459, "Aliases and Triggers\u2026", a::automation_dialog),
              separator(),
              normal(12378, "Use Default Preferences", a::use_default_prefs),
          }});

@@ -88,6 +88,7 @@ class orvo_mw : public orvo_frame,
 
     // Every line that leaves the client passes through here.
     void handle_async_control_command(const char *line, int echo) override;
+    void handle_player_command(const char *line, int echo) override;
     void send_command_help();
     void send_config_update_to_server();
     void config_cmd_process(const char *args);

@@ -28,6 +28,9 @@
 #ifdef VH_HAVE_SPEECH
 #include "speech/speech_subsystem_wx.h"
 #endif
+#ifdef VH_HAVE_AUTOMATION
+#include "automation/automation_subsystem_wx.h"
+#endif
 
 #include <string>
 
@@ -66,6 +69,9 @@ std::vector<std::unique_ptr<client_subsystem>> make_all_subsystems(wxWindow *par
 #endif
 #ifdef VH_HAVE_SPEECH
     list.push_back(make_speech_subsystem(parent, host));
+#endif
+#ifdef VH_HAVE_AUTOMATION
+    list.push_back(make_automation_subsystem(parent, host));
 #endif
     // The menus come last: their marks read the actions every other
     // subsystem registered.

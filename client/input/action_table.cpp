@@ -69,6 +69,7 @@ const char *action_name(action_id id) {
         "toggle_speech", "speech_stop", "speech_repeat", "speech_previous_line",
         "speech_next_line", "speech_vitals", "speech_map", "speech_group",
         "find", "toggle_speak_diverted",
+        "search_history", "toggle_notifications", "automation_dialog",
     };
     static_assert(sizeof names / sizeof names[0] == size_t(action_id::count),
                   "every action has a name");

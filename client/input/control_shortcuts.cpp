@@ -28,11 +28,13 @@ const shortcut_entry shortcut_table[] = {
     {'S', sa::stop_scrolling, sa::stop_scrolling},
     {'Z', sa::stop_scrolling, sa::stop_scrolling},
     {'V', sa::paste, sa::paste},
-    // Speech: switch, stop, repeat, the reading cursor and the spoken
+    {'R', sa::search_history, sa::search_history},
+    // Speech: switch, stop, repeat ("L", the last line: Control-R searches
+    // the history, as in shells), the reading cursor and the spoken
     // vitals ("E"), map ("where") and group.
     {'T', sa::toggle_speech, sa::toggle_speech},
     {'O', sa::speech_stop, sa::speech_stop},
-    {'R', sa::speech_repeat, sa::speech_repeat},
+    {'L', sa::speech_repeat, sa::speech_repeat},
     {'U', sa::speech_previous_line, sa::speech_previous_line},
     {'N', sa::speech_next_line, sa::speech_next_line},
     {'E', sa::speech_vitals, sa::speech_vitals},
@@ -83,6 +85,7 @@ bool is_line_action(action_id action) {
     case sa::clear_line:
     case sa::clear_and_abort:
     case sa::paste:
+    case sa::search_history:
     case sa::resume_scrolling:
     case sa::stop_scrolling:
         return true;

@@ -120,6 +120,11 @@ enum class action_id : int {
     speech_group,
     find,
     toggle_speak_diverted,
+    // The player's automation: history search (a command line action),
+    // notifications in the background, the dialog of aliases and triggers.
+    search_history,
+    toggle_notifications,
+    automation_dialog,
 
     count
 };
