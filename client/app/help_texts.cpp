@@ -65,7 +65,7 @@ const char *menu_separator_text() {
     return "\n=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=";
 }
 
-help_text keyboard_shortcuts_text(bool logged_in) {
+help_text keyboard_shortcuts_text(bool logged_in, const std::vector<std::string> &more) {
     help_text out;
     add(out, "\n");
     add_separator(out);
@@ -77,6 +77,10 @@ help_text keyboard_shortcuts_text(bool logged_in) {
         add(out, std::string("\n") + kFunctionKeyLine);
     add(out, std::string("\n") + kHistoryLine);
     add(out, std::string("\n") + kCompletionLine);
+    if (!more.empty())
+        add(out, "\n\nClient commands for aliases, triggers, highlights and gags:");
+    for (const std::string &line : more)
+        add(out, "\n" + line);
     add_separator(out);
     add(out, "\n");
     return out;

@@ -22,7 +22,8 @@ const char *menu_separator_text();
 
 // Everything after the default-colours reset. logged_in: connection state 2
 // (the function-key line belongs to the game's aliases).
-help_text keyboard_shortcuts_text(bool logged_in);
+// more: client commands of the subsystems, listed after the keys.
+help_text keyboard_shortcuts_text(bool logged_in, const std::vector<std::string> &more = {});
 
 // bootloader_version: null or empty when the client was not started by the
 // update boot loader. logged_in: the server is asked for its version instead

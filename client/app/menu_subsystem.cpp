@@ -10,6 +10,9 @@
 #include "gfx/orvo_font.h"
 #include "net/connect_settings.h"
 #include "text/orvo_main_window.h"
+#ifdef VH_HAVE_AUTOMATION
+#include "automation/automation_command.h"
+#endif
 
 #include <wx/filedlg.h>
 #include <wx/fontdlg.h>
@@ -272,7 +275,13 @@ void menu_subsystem::register_actions(action_table &table) {
               }));
     table.set(a::open_web_page,
               action_table::runner([this](const char *name) { open_web_page(name); }));
-    table.set(a::help_keys, [this] { write(keyboard_shortcuts_text(mw.connection_state == conn_playing)); });
+    table.set(a::help_keys, [this] {
+        std::vector<std::string> more;
+#ifdef VH_HAVE_AUTOMATION
+        more = automation_help_lines();
+#endif
+        write(keyboard_shortcuts_text(mw.connection_state == conn_playing, more));
+    });
     table.set(a::version, [this] {
         write(about_text(bootloader_version, global_config_directory_path, logged_in()));
         if (logged_in())

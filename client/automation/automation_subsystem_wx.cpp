@@ -1,5 +1,6 @@
 #include "automation/automation_subsystem_wx.h"
 
+#include <wx/log.h>
 #include <wx/notifmsg.h>
 #include <wx/toplevel.h>
 
@@ -21,7 +22,14 @@ class desktop_effects : public automation_effects {
             return;
         top->RequestUserAttention(wxUSER_ATTENTION_INFO);
         wxNotificationMessage message("Varnholm", wxString::FromUTF8(text.c_str()), top);
-        if (!message.Show() && !told_) {
+        // Without a service the toolkit would also put up an error box of
+        // its own on every line; one message of ours is enough.
+        bool shown;
+        {
+            wxLogNull quiet;
+            shown = message.Show();
+        }
+        if (!shown && !told_) {
             told_ = true;
             host_.display_message("\nThe desktop has no notification service: notifications "
                                   "are not shown.\n");
