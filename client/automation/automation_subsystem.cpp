@@ -34,6 +34,9 @@ automation_subsystem::automation_subsystem(client_host &host, automation_effects
     : host_(host), effects_(effects), clock_(std::move(clock)), intake_(engine_),
       adapter_(std::make_unique<display_adapter>(*this)) {
     host_.text().set_main_filter(this);
+    // The profile named at start-up was made current before the main window
+    // and its subsystems existed.
+    on_prefs_refreshed();
 }
 
 automation_subsystem::~automation_subsystem() { host_.text().set_main_filter(nullptr); }
@@ -59,6 +62,7 @@ void automation_subsystem::use_file(const std::string &path) {
         return;
     }
     loaded_ = load_automation_file(engine_, path_);
+    engine_.prepare();
     if (loaded_ == automation_load::damaged)
         host_.display_message("\nSome of your aliases and triggers could not be read; the rest "
                               "are in use, and the old file is kept beside the new one.\n");
