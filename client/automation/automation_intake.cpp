@@ -21,79 +21,122 @@ void automation_intake::feed(const char *run, size_t length, int64_t now_ms, int
         } else {
             held_.append(run, n);
             process(held_.data(), held_.size(), now_ms, out);
+            flush(out); // before the held text goes
             held_.clear();
         }
         run += n;
         length -= n;
     }
+    flush(out);
 }
 
 void automation_intake::force(int64_t now_ms, intake_display &out) {
     if (held_.empty())
         return;
     process(held_.data(), held_.size(), now_ms, out);
+    flush(out);
     held_.clear();
+}
+
+void automation_intake::show_later(const char *raw, size_t length, intake_display &out) {
+    if (waiting_ && waiting_ + waiting_length_ == raw) {
+        waiting_length_ += length;
+        return;
+    }
+    flush(out);
+    waiting_ = raw;
+    waiting_length_ = length;
+}
+
+void automation_intake::flush(intake_display &out) {
+    if (waiting_ && waiting_length_ > 0)
+        out.show(waiting_, waiting_length_);
+    waiting_ = nullptr;
+    waiting_length_ = 0;
 }
 
 // The escapes are skipped as the display reads them: ESC '[' up to a final
 // byte, or ESC and one byte. A sequence cut by the end of a piece goes on
-// in the next.
+// in the next. The text between escapes is copied whole.
 void automation_intake::strip(const char *raw, size_t length) {
     plain_.clear();
-    raw_at_.clear();
+    stretches_.clear();
     size_t end = length;
     while (end > 0 && (raw[end - 1] == '\n' || raw[end - 1] == '\r'))
         end--;
-    for (size_t i = 0; i < end; i++) {
-        unsigned char c = static_cast<unsigned char>(raw[i]);
-        switch (state_) {
-        case escape::none:
-            if (c == 27) {
-                state_ = escape::after_escape;
-            } else {
-                plain_.push_back(static_cast<char>(c));
-                raw_at_.push_back(i);
-            }
-            break;
-        case escape::after_escape:
-            state_ = c == '[' ? escape::in_sequence : escape::none;
-            break;
-        case escape::in_sequence:
-            if (c >= 0x40 && c <= 0x7E)
-                state_ = escape::none;
-            break;
+    size_t i = 0;
+    while (i < end) {
+        if (state_ == escape::after_escape) {
+            state_ = raw[i++] == '[' ? escape::in_sequence : escape::none;
+            continue;
         }
+        if (state_ == escape::in_sequence) {
+            if (raw[i] >= 0x40 && raw[i] <= 0x7E)
+                state_ = escape::none;
+            i++;
+            continue;
+        }
+        const void *esc = std::memchr(raw + i, 27, end - i);
+        size_t stop = esc ? static_cast<size_t>(static_cast<const char *>(esc) - raw) : end;
+        if (stop > i) {
+            stretches_.push_back({plain_.size(), i});
+            plain_.append(raw + i, stop - i);
+        }
+        if (!esc)
+            break;
+        i = stop + 1;
+        state_ = escape::after_escape;
     }
-    raw_at_.push_back(raw_at_.empty() ? end : raw_at_.back() + 1);
+    plain_end_raw_ = stretches_.empty()
+                         ? end
+                         : stretches_.back().raw + (plain_.size() - stretches_.back().plain);
+}
+
+// Where a character of the plain line is in the line as it came; the plain
+// line's length gives the place just after its last character.
+size_t automation_intake::raw_at(size_t plain_index) const {
+    if (plain_index >= plain_.size())
+        return plain_end_raw_;
+    size_t k = stretches_.size();
+    while (k > 1 && stretches_[k - 1].plain > plain_index)
+        k--;
+    return stretches_[k - 1].raw + (plain_index - stretches_[k - 1].plain);
 }
 
 void automation_intake::process(const char *raw, size_t length, int64_t now_ms,
                                 intake_display &out) {
     strip(raw, length);
     engine_.process_line(plain_.data(), plain_.size(), now_ms, outcome_);
-    if (outcome_.gag)
+    if (outcome_.gag) {
+        flush(out);
         show_gagged(raw, length, out);
-    else if (outcome_.highlights.empty())
-        out.show(raw, length);
-    else
+    } else if (outcome_.highlights.empty()) {
+        show_later(raw, length, out);
+    } else {
+        flush(out);
         show_highlighted(raw, length, out);
-    if (every_line_ || !outcome_.commands.empty() || !outcome_.sounds.empty() || !outcome_.messages.empty() ||
-        outcome_.speak || outcome_.notify)
+    }
+    if (every_line_ || !outcome_.commands.empty() || !outcome_.sounds.empty() ||
+        !outcome_.messages.empty() || outcome_.speak || outcome_.notify) {
+        flush(out); // what the line sets off comes after it
         out.line_done(outcome_, plain_);
+    }
 }
 
 // A gagged line leaves its escapes: the colour they set holds for the lines
 // after it, as if the line had been shown.
 void automation_intake::show_gagged(const char *raw, size_t length, intake_display &out) {
     escapes_.clear();
-    size_t p = 0;
-    for (size_t i = 0; i < length; i++) {
-        if (p < plain_.size() && raw_at_[p] == i) {
-            p++;
-            continue;
+    size_t from = 0;
+    for (size_t k = 0; k <= stretches_.size(); k++) {
+        size_t to = k < stretches_.size() ? stretches_[k].raw : length;
+        for (size_t i = from; i < to; i++)
+            if (raw[i] != '\n' && raw[i] != '\r')
+                escapes_.push_back(raw[i]);
+        if (k < stretches_.size()) {
+            size_t next_plain = k + 1 < stretches_.size() ? stretches_[k + 1].plain : plain_.size();
+            from = stretches_[k].raw + (next_plain - stretches_[k].plain);
         }
-        if (raw[i] != '\n' && raw[i] != '\r')
-            escapes_.push_back(raw[i]);
     }
     if (!escapes_.empty())
         out.show(escapes_.data(), escapes_.size());
@@ -109,15 +152,15 @@ void automation_intake::show_highlighted(const char *raw, size_t length, intake_
         for (int i = h.begin < 0 ? 0 : h.begin; i < h.end && static_cast<size_t>(i) < n; i++)
             paint_[static_cast<size_t>(i)] = h.rgb;
     size_t done = 0;
-    if (n > 0 && raw_at_[0] > 0) {
-        out.show(raw, raw_at_[0]);
-        done = raw_at_[0];
+    if (n > 0 && raw_at(0) > 0) {
+        out.show(raw, raw_at(0));
+        done = raw_at(0);
     }
     for (size_t b = 0; b < n;) {
         size_t e = b + 1;
         while (e < n && paint_[e] == paint_[b])
             e++;
-        size_t to = e < n ? raw_at_[e] : raw_at_[n];
+        size_t to = raw_at(e);
         if (paint_[b] >= 0)
             out.highlight(paint_[b]);
         out.show(raw + done, to - done);

@@ -48,15 +48,29 @@ class automation_intake {
   private:
     enum class escape { none, after_escape, in_sequence };
 
+    // A stretch of the line between escapes: where it begins in plain_ and
+    // in the line as it came.
+    struct stretch {
+        size_t plain;
+        size_t raw;
+    };
+
     void process(const char *raw, size_t length, int64_t now_ms, intake_display &out);
     void strip(const char *raw, size_t length);
+    size_t raw_at(size_t plain_index) const;
+    // Plain lines that follow each other in the run go out in one piece.
+    void show_later(const char *raw, size_t length, intake_display &out);
+    void flush(intake_display &out);
     void show_gagged(const char *raw, size_t length, intake_display &out);
     void show_highlighted(const char *raw, size_t length, intake_display &out);
 
     automation_engine &engine_;
     std::string held_;
-    std::string plain_;           // the line without escapes and line end
-    std::vector<size_t> raw_at_;  // where each character of plain_ is in the line, and its end
+    std::string plain_;             // the line without escapes and line end
+    std::vector<stretch> stretches_;
+    size_t plain_end_raw_ = 0;      // where the line's end (or its last escapes) begins
+    const char *waiting_ = nullptr; // plain lines not yet passed on
+    size_t waiting_length_ = 0;
     std::vector<int> paint_;      // the highlight colour of each character, -1 for none
     std::string escapes_;         // a gagged line's escapes
     line_outcome outcome_;

@@ -2,32 +2,49 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
-void recent_words::push(char c) {
-    ring_[next_] = c;
-    if (++next_ == kKeep) {
-        next_ = 0;
-        full_ = true;
+void recent_words::push(const char *text, size_t length) {
+    while (length > 0) {
+        size_t n = std::min(length, kKeep - next_);
+        std::memcpy(&ring_[next_], text, n);
+        text += n;
+        length -= n;
+        next_ += n;
+        if (next_ == kKeep) {
+            next_ = 0;
+            full_ = true;
+        }
     }
 }
 
+// The text between escapes goes in whole; only the escapes are read a byte
+// at a time. Of a run longer than what is kept only its end matters.
 void recent_words::add(const char *text, size_t length) {
-    for (size_t i = 0; i < length; i++) {
-        const char c = text[i];
-        switch (escape_) {
-        case 0:
-            if (c == 27)
-                escape_ = 1;
-            else
-                push(c);
-            break;
-        case 1:
-            escape_ = c == '[' ? 2 : 0;
-            break;
-        default:
-            if (c >= 0x40 && c <= 0x7E)
-                escape_ = 0;
+    if (length > kKeep) {
+        text += length - kKeep;
+        length = kKeep;
+        escape_ = 0;
+    }
+    size_t i = 0;
+    while (i < length) {
+        if (escape_ == 1) {
+            escape_ = text[i++] == '[' ? 2 : 0;
+            continue;
         }
+        if (escape_ == 2) {
+            if (text[i] >= 0x40 && text[i] <= 0x7E)
+                escape_ = 0;
+            i++;
+            continue;
+        }
+        const void *esc = std::memchr(text + i, 27, length - i);
+        size_t stop = esc ? static_cast<size_t>(static_cast<const char *>(esc) - text) : length;
+        push(text + i, stop - i);
+        if (!esc)
+            break;
+        i = stop + 1;
+        escape_ = 1;
     }
 }
 

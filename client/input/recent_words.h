@@ -20,7 +20,7 @@ class recent_words {
     std::vector<std::string> completions(const std::string &prefix, size_t limit = 64) const;
 
   private:
-    void push(char c);
+    void push(const char *text, size_t length);
 
     std::string ring_ = std::string(kKeep, ' ');
     size_t next_ = 0;     // where the next byte goes
