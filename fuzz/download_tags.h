@@ -26,14 +26,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/client_host.h"
-#include "app/text_router.h"
+#include "host/client_host.h"
+#include "host/text_router.h"
 #include "config/vyconfig.h"
 #include "fuzz_support.h"
 #include "sound/orvo_soundpack.h"
-#include "text/text_target.h"
+#include "host/text_target.h"
 #include "update/autoupdate_session.h"
-#include "update/orvo_download.h"
+#include "net/orvo_download.h"
 #include "util/util.h"
 
 namespace download_tags {

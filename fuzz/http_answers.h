@@ -28,7 +28,7 @@
 #include <thread>
 
 #include "fuzz_support.h"
-#include "update/orvo_download.h"
+#include "net/orvo_download.h"
 
 namespace http_answers {
 

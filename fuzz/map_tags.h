@@ -21,7 +21,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/tag_router.h"
+#include "host/tag_router.h"
 #include "automap/automap_model.h"
 #include "fuzz_support.h"
 #include "gfx/orvo_bitmap.h"

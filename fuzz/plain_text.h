@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "text/plain_text.h"
+#include "util/plain_text.h"
 #include "util/buffer.h"
 
 inline std::string run_plain_text(const uint8_t *data, size_t size) {

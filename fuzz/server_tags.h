@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "app/config_command.h"
-#include "app/tag_router.h"
+#include "host/tag_router.h"
 #include "config/vyconfig.h"
 #include "fuzz_support.h"
 #include "gfx/image_button_state.h"
@@ -36,7 +36,7 @@
 #include "gfx/orvo_button_paint.h"
 #include "gfx/orvo_glyph_table.h"
 #include "gfx/orvo_theme.h"
-#include "input/action_table.h"
+#include "host/action_table.h"
 #include "input/button_bars.h"
 #include "status/group_paint.h"
 #include "status/sky_paint.h"

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "app/tag_router.h"
-#include "app/text_router.h"
+#include "host/tag_router.h"
+#include "host/text_router.h"
 #include "fuzz_support.h"
 #include "net/orvo_stream_parser.h"
 

@@ -4,7 +4,7 @@
 // first and after 30,000 others.
 #include "sound/orvo_audio.h"
 #include "sound/orvo_soundpack.h"
-#include "update/orvo_download.h"
+#include "net/orvo_download.h"
 
 #include <benchmark/benchmark.h>
 

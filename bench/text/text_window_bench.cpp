@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "app/client_host.h"
-#include "app/text_router.h"
+#include "host/client_host.h"
+#include "host/text_router.h"
 #include "bench/text/mud_stream.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"

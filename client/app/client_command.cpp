@@ -1,6 +1,6 @@
 #include "app/client_command.h"
 
-#include "net/connection_state.h"
+#include "host/connection_state.h"
 #include "util/util.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // tested without windows.
 #pragma once
 
-#include "input/player_action.h"
+#include "host/player_action.h"
 
 enum class command_route {
     run_action, // one of the client's own commands: `action`

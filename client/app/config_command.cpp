@@ -1,7 +1,7 @@
 #include "app/config_command.h"
 
 #include "config/vyconfig.h"
-#include "input/action_table.h"
+#include "host/action_table.h"
 #include "util/util.h"
 
 namespace {

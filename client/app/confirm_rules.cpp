@@ -1,6 +1,6 @@
 #include "app/confirm_rules.h"
 
-#include "net/connection_state.h"
+#include "host/connection_state.h"
 
 namespace {
 

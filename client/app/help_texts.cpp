@@ -36,88 +36,49 @@ const char *const kFunctionKeyLine = "F1-F12            - trigger aliases 'f01' 
 const char *const kHistoryLine = "Up/Down           - look through previous commands";
 const char *const kCompletionLine = "Tab               - complete a word seen in recent text (again: next)";
 
-void add(help_text &out, const std::string &text) {
-    if (!out.empty() && !out.back().separator)
-        out.back().text += text;
-    else
-        out.push_back({false, text});
-}
-
-void add_separator(help_text &out) { out.push_back({true, menu_separator_text()}); }
-
-// A line feed, the rule, a line feed, the text, a line feed, the rule and a
-// last line feed.
-help_text framed(const std::string &text) {
-    help_text out;
-    add(out, "\n");
-    add_separator(out);
-    add(out, "\n");
-    add(out, text);
-    add(out, "\n");
-    add_separator(out);
-    add(out, "\n");
-    return out;
-}
-
 } // namespace
-
-const char *menu_separator_text() {
-    return "\n=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=";
-}
 
 help_text keyboard_shortcuts_text(bool logged_in, const std::vector<std::string> &more) {
     help_text out;
-    add(out, "\n");
-    add_separator(out);
-    add(out, "\nKeyboard controls you can use with this client:");
-    add(out, "\n");
+    add_help(out, "\n");
+    add_help_separator(out);
+    add_help(out, "\nKeyboard controls you can use with this client:");
+    add_help(out, "\n");
     for (const char *line : kShortcutLines)
-        add(out, std::string("\n") + line);
+        add_help(out, std::string("\n") + line);
     if (logged_in)
-        add(out, std::string("\n") + kFunctionKeyLine);
-    add(out, std::string("\n") + kHistoryLine);
-    add(out, std::string("\n") + kCompletionLine);
+        add_help(out, std::string("\n") + kFunctionKeyLine);
+    add_help(out, std::string("\n") + kHistoryLine);
+    add_help(out, std::string("\n") + kCompletionLine);
     if (!more.empty())
-        add(out, "\n\nClient commands for aliases, triggers, highlights and gags:");
+        add_help(out, "\n\nClient commands for aliases, triggers, highlights and gags:");
     for (const std::string &line : more)
-        add(out, "\n" + line);
-    add_separator(out);
-    add(out, "\n");
+        add_help(out, "\n" + line);
+    add_help_separator(out);
+    add_help(out, "\n");
     return out;
 }
 
 help_text about_text(const char *bootloader_version, const char *config_directory,
                      bool logged_in) {
     help_text out;
-    add(out, "\n");
-    add_separator(out);
-    add(out, std::string("\nVarnholm Client Version: ") + client_version_text);
+    add_help(out, "\n");
+    add_help_separator(out);
+    add_help(out, std::string("\nVarnholm Client Version: ") + client_version_text);
     if (bootloader_version && *bootloader_version)
-        add(out, std::string("\nClient Bootloader Version: ") + bootloader_version);
-    add(out, std::string("\nClient config directory:   ") +
+        add_help(out, std::string("\nClient Bootloader Version: ") + bootloader_version);
+    add_help(out, std::string("\nClient config directory:   ") +
                  (config_directory ? config_directory : ""));
-    add(out, "\n");
-    add_separator(out);
-    add(out, "\n");
+    add_help(out, "\n");
+    add_help_separator(out);
+    add_help(out, "\n");
     if (!logged_in)
-        add(out, "\nUnable to retrieve server version.");
+        add_help(out, "\nUnable to retrieve server version.");
     return out;
 }
 
-help_text update_ready_text() {
-    return framed("\nAn update has been downloaded and is ready.\nRestart your client to use it.");
-}
-
-help_text update_needs_login_text() {
-    return framed("\nSorry, you must be logged in to check for updates.");
-}
-
-help_text updates_off_text() {
-    return framed("\nSoftware updates are turned off in this build of the client.");
-}
-
 help_text in_game_help_unavailable_text(bool connected) {
-    return framed(std::string(connected ? "\nSorry, but in-game help isn't available until after "
+    return framed_help_text(std::string(connected ? "\nSorry, but in-game help isn't available until after "
                                           "you have logged in."
                                         : "\nYou must be connected to the server to view the "
                                           "in-game help.") +

@@ -5,20 +5,12 @@
 // everything else the normal white.
 #pragma once
 
+#include "host/help_text.h"
+
 #include <string>
-#include <vector>
 
 // The version this client reports to the server and in the About text.
 inline constexpr const char *client_version_text = "1.093-mac";
-
-struct help_piece {
-    bool separator = false; // the yellow rule; text holds it with its line feed
-    std::string text;
-};
-using help_text = std::vector<help_piece>;
-
-// "\n" and 53 characters of "=-=-...".
-const char *menu_separator_text();
 
 // Everything after the default-colours reset. logged_in: connection state 2
 // (the function-key line belongs to the game's aliases).
@@ -34,10 +26,3 @@ help_text about_text(const char *bootloader_version, const char *config_director
 // What "&Basic Commands" and "&More Commands" say when the game cannot
 // answer: connected but not yet logged in, or not connected at all.
 help_text in_game_help_unavailable_text(bool connected);
-
-// "&Check for Updates": a downloaded copy waits for the next start; the
-// server cannot be asked before the login; and, for a build that cannot
-// check copies, what it says instead of downloading one.
-help_text update_ready_text();
-help_text update_needs_login_text();
-help_text updates_off_text();

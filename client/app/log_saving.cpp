@@ -1,6 +1,6 @@
 #include "app/log_saving.h"
 
-#include "text/plain_text.h"
+#include "util/plain_text.h"
 #include "util/buffer.h"
 
 #include <cctype>

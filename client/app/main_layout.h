@@ -5,7 +5,7 @@
 // settings and the sizes the children report, so a table tests it.
 #pragma once
 
-#include "app/client_subsystem.h"
+#include "host/client_subsystem.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 // action table, and the marks show the settings through the same table.
 #pragma once
 
-#include "app/client_host.h"
-#include "app/client_subsystem.h"
+#include "host/client_host.h"
+#include "host/client_subsystem.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 // set, registered as player actions, and the web pages of the link menus.
 #pragma once
 
-#include "input/action_table.h"
+#include "host/action_table.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // display in what is left. Pure, so a table tests it.
 #pragma once
 
-#include "app/client_subsystem.h"
+#include "host/client_subsystem.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // Every subsystem of the client, made once by the main window.
 #pragma once
 
-#include "app/client_host.h"
-#include "app/client_subsystem.h"
+#include "host/client_host.h"
+#include "host/client_subsystem.h"
 
 #include <memory>
 #include <vector>

@@ -3,7 +3,7 @@
 // with every save.
 #pragma once
 
-#include "app/client_subsystem.h"
+#include "host/client_subsystem.h"
 
 #include <memory>
 

@@ -1,24 +1,12 @@
 #include "automap/automap_subsystem.h"
 
-#include "app/tag_router.h"
+#include "host/tag_router.h"
 #include "automap/orvo_automap_display.h"
 #include "automap/orvo_automap_frame.h"
 #include "config/vyconfig.h"
-#include "input/action_table.h"
+#include "host/action_table.h"
 
-#ifdef VH_HAVE_SOUND_EFFECTS
-#include "sound/sound_effects.h"
-#endif
-
-namespace {
-
-void play_wall_bump() {
-#ifdef VH_HAVE_SOUND_EFFECTS
-    play_bump_sound();
-#endif
-}
-
-} // namespace
+#include "gfx/ui_sounds.h"
 
 automap_subsystem::automap_subsystem(wxWindow *parent, client_host &host)
     : parent_(parent), host_(host), frame_(nullptr),
@@ -42,7 +30,7 @@ void automap_subsystem::register_tags(tag_router &router) {
     router.add("walkfail", [this](const char *args, int len) {
         if (display_->get_renderer()->model().walk_fail(args, len)) {
             display_->start_animation();
-            play_wall_bump();
+            play_ui_sound(ui_sound::bump);
         }
     });
     router.add("dirs", [this](const char *args, int) {

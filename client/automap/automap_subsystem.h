@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "app/client_host.h"
-#include "app/client_subsystem.h"
+#include "host/client_host.h"
+#include "host/client_subsystem.h"
 
 class wxWindow;
 class orvo_automap_display;

@@ -1,6 +1,6 @@
 #include "automap/orvo_automap_display.h"
 
-#include "app/client_host.h"
+#include "host/client_host.h"
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_theme.h"
 

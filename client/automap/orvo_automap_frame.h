@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/orvo_frame.h"
+#include "gfx/orvo_frame.h"
 
 class orvo_automap_frame : public orvo_frame {
   public:

@@ -1,6 +1,6 @@
 #include "automap/orvo_automap_renderer.h"
 
-#include "app/client_host.h"
+#include "host/client_host.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
 

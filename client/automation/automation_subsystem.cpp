@@ -4,7 +4,7 @@
 
 #include "automation/automation_command.h"
 #include "config/vyconfig.h"
-#include "input/action_table.h"
+#include "host/action_table.h"
 
 // The intake's output into the main display, and what a line set off back
 // into the subsystem.
@@ -109,7 +109,11 @@ void automation_subsystem::register_actions(action_table &table) {
         action_id::toggle_notifications,
         [] { VyConfig::SetNotifyBackground(!VyConfig::GetNotifyBackground()); },
         [] { return VyConfig::GetNotifyBackground(); });
-    table.set(action_id::automation_dialog, [this] { effects_.open_editor(engine_); });
+    // What the dialog changed is written at once.
+    table.set(action_id::automation_dialog, [this] {
+        effects_.open_editor(engine_);
+        save();
+    });
 }
 
 void automation_subsystem::say(const std::vector<std::string> &messages) {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/client_host.h"
-#include "app/client_subsystem.h"
-#include "app/text_router.h"
+#include "host/client_host.h"
+#include "host/client_subsystem.h"
+#include "host/text_router.h"
 #include "automation/automation_engine.h"
 #include "automation/automation_file.h"
 #include "automation/automation_intake.h"

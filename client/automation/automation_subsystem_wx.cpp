@@ -4,6 +4,7 @@
 #include <wx/notifmsg.h>
 #include <wx/toplevel.h>
 
+#include "automation/automation_dialog.h"
 #include "automation/automation_subsystem.h"
 
 namespace {
@@ -34,6 +35,10 @@ class desktop_effects : public automation_effects {
             host_.display_message("\nThe desktop has no notification service: notifications "
                                   "are not shown.\n");
         }
+    }
+
+    void open_editor(automation_engine &engine) override {
+        show_automation_dialog(wxGetTopLevelParent(parent_), engine);
     }
 
   private:

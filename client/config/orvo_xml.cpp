@@ -1,6 +1,6 @@
 #include "config/orvo_xml.h"
 
-#include "text/plain_text.h"
+#include "util/plain_text.h"
 #include "util/buffer.h"
 #include "util/util.h"
 

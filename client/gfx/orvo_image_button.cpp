@@ -1,9 +1,7 @@
 #include "gfx/orvo_image_button.h"
 
 #include "gfx/orvo_button_paint.h"
-#ifdef VH_HAVE_SOUND
-#include "sound/sound_effects.h"
-#endif
+#include "gfx/ui_sounds.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(orvo_image_button, orvo_embedded_window)
@@ -140,7 +138,5 @@ void orvo_image_button::report_click() {
     auto *click = new wxCommandEvent(wxEVT_COMMAND_BUTTON_CLICKED, 0);
     click->SetEventObject(this);
     GetEventHandler()->QueueEvent(click);
-#ifdef VH_HAVE_SOUND
-    play_click_sound();
-#endif
+    play_ui_sound(ui_sound::click);
 }

@@ -3,7 +3,7 @@
 #include <wx/dcclient.h>
 #include <wx/window.h>
 
-#include "app/client_host.h"
+#include "host/client_host.h"
 #include "config/vyconfig.h"
 #include "gfx/images.h"
 #include "gfx/orvo_bitmap_wx.h"

@@ -12,7 +12,7 @@
 
 #include <wx/bitmap.h>
 
-#include "app/client_subsystem.h"
+#include "host/client_subsystem.h"
 #include "gfx/backgrounds.h"
 
 class wxWindow;

@@ -4,7 +4,7 @@
 // editor; the others go to the action table through the host.
 #pragma once
 
-#include "input/player_action.h"
+#include "host/player_action.h"
 
 // The action of key (an input_key) pressed with Control, and Shift when
 // shift is set; none for keys outside the table. A key in the table whose

@@ -5,8 +5,8 @@
 // appear here, so the editor's rules can be tested without a display.
 #pragma once
 
-#include "input/player_action.h"
-#include "net/connection_state.h"
+#include "host/player_action.h"
+#include "host/connection_state.h"
 
 class input_host {
   public:

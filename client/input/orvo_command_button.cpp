@@ -1,6 +1,6 @@
 #include "input/orvo_command_button.h"
 
-#include "app/client_host.h"
+#include "host/client_host.h"
 #include "input/button_bars.h"
 #include "text/orvo_text_hooks.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/client_host.h"
+#include "host/client_host.h"
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_theme.h"
 #include "input/orvo_command_button.h"

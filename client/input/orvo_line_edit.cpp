@@ -3,7 +3,7 @@
 #include "gfx/orvo_font.h"
 #include "input/wx_key_stroke.h"
 #include "text/clipboard.h"
-#include "text/plain_text.h"
+#include "util/plain_text.h"
 
 namespace {
 

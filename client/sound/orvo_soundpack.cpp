@@ -3,7 +3,7 @@
 #include "config/orvo_file_saver.h"
 #include "config/orvo_xml.h"
 #include "config/vyconfig.h"
-#include "update/orvo_download.h"
+#include "net/orvo_download.h"
 #include "util/util.h"
 
 #include <tremor/ivorbisfile.h>

@@ -1,16 +1,25 @@
 #include "sound/sound_subsystem.h"
 
-#include "app/tag_router.h"
+#include "host/tag_router.h"
 #include "config/vyconfig.h"
-#include "input/action_table.h"
+#include "gfx/ui_sounds.h"
+#include "host/action_table.h"
 #include "sound/audio_driver_pa.h"
 #include "sound/orvo_soundpack.h"
+#include "sound/sound_effects.h"
 
 #include <string>
 
 namespace {
 
 const char kNoDevice[] = "\nNo sound device could be opened; sounds stay off.\n";
+
+void play_effect(ui_sound sound) {
+    if (sound == ui_sound::click)
+        play_click_sound();
+    else
+        play_bump_sound();
+}
 
 int start_output() {
     return global_audio_enabled ? 1 : ::start_audio();
@@ -21,6 +30,9 @@ int start_output() {
 sound_subsystem::sound_subsystem(orvo_soundpack *pack, client_host *host)
     : own_pack(pack), host(host) {
     VyConfig::add_listener(this);
+    // Buttons and the map ask for their clicks and bumps through the windows'
+    // own hook, which knows nothing of the mixer.
+    set_ui_sound_player(&play_effect);
     // A saved setting that cannot be honoured at start-up is turned off
     // quietly; the player hears of it on switching sound on.
     if (VyConfig::GetSystemAudio() && !start_output())
@@ -44,6 +56,7 @@ void sound_subsystem::follow_sound_setting(int on) {
 }
 
 sound_subsystem::~sound_subsystem() {
+    set_ui_sound_player(nullptr);
     VyConfig::remove_listener(this);
     ::stop_audio();
 }

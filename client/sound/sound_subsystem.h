@@ -4,8 +4,8 @@
 // settings.
 #pragma once
 
-#include "app/client_host.h"
-#include "app/client_subsystem.h"
+#include "host/client_host.h"
+#include "host/client_subsystem.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #include "speech/speech_subsystem.h"
 
-#include "app/client_host.h"
-#include "app/tag_router.h"
+#include "host/client_host.h"
+#include "host/tag_router.h"
 #include "config/vyconfig.h"
-#include "input/action_table.h"
+#include "host/action_table.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 // off. No toolkit: the voice is a speech_output.
 #pragma once
 
-#include "app/client_subsystem.h"
-#include "app/text_router.h"
+#include "host/client_subsystem.h"
+#include "host/text_router.h"
 #include "speech/speech_output.h"
 #include "speech/speech_text.h"
 #include "status/group_paint.h"

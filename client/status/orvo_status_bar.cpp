@@ -1,6 +1,6 @@
 #include "status/orvo_status_bar.h"
 
-#include "app/client_host.h"
+#include "host/client_host.h"
 #include "config/vyconfig.h"
 #include "gfx/images.h"
 #include "gfx/orvo_font.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/client_host.h"
-#include "app/tag_router.h"
+#include "host/client_host.h"
+#include "host/tag_router.h"
 #include "config/vyconfig.h"
 #include "status/orvo_sky_bar.h"
 #include "status/orvo_status_bar.h"

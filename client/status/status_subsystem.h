@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/client_subsystem.h"
+#include "host/client_subsystem.h"
 #include "status/vital_stats.h"
 
 class wxWindow;

@@ -1,9 +1,9 @@
 #include "text/channel_subsystem.h"
 
-#include "app/client_host.h"
+#include "host/client_host.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
-#include "input/action_table.h"
+#include "host/action_table.h"
 #include "text/orvo_channel_window.h"
 
 namespace {

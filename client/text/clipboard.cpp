@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "text/plain_text.h"
+#include "util/plain_text.h"
 
 void utf8_buffer_print(const wxString &s, Buffer &out) {
     wxScopedCharBuffer utf8 = s.utf8_str();

@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/client_host.h"
-#include "app/text_router.h"
+#include "host/client_host.h"
+#include "host/text_router.h"
 #include "gfx/orvo_theme.h"
-#include "input/action_table.h"
+#include "host/action_table.h"
 #include "text/orvo_ansi_display.h"
 #include "text/orvo_text_hooks.h"
 #include "text/orvo_textctrl.h"

@@ -5,7 +5,7 @@
 
 #include "text/ansi_palette.h"
 #include "text/orvo_ansi_interpreter.h"
-#include "text/plain_text.h"
+#include "util/plain_text.h"
 
 namespace {
 

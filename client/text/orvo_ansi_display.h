@@ -12,7 +12,7 @@
 #include "gfx/orvo_embedded_window.h"
 #include "text/orvo_ansi_interpreter.h"
 #include "text/orvo_textctrl.h"
-#include "text/text_target.h"
+#include "host/text_target.h"
 
 class orvo_font;
 

@@ -9,7 +9,7 @@
 
 #include "text/ansi_palette.h"
 #include "text/orvo_transcript.h"
-#include "text/plain_text.h"
+#include "util/plain_text.h"
 
 int line_hook_busy = 0;
 

@@ -6,7 +6,7 @@
 // window. The bookkeeping is channel_tabs; these classes show it.
 #pragma once
 
-#include "app/text_router.h"
+#include "host/text_router.h"
 #include "gfx/orvo_button.h"
 #include "gfx/orvo_transparent_window.h"
 #include "text/channel_tabs.h"

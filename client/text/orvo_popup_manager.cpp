@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/client_host.h"
+#include "host/client_host.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
 #include "text/orvo_ansi_display.h"

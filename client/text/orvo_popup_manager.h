@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "app/text_router.h"
+#include "host/text_router.h"
 #include "gfx/orvo_transparent_window.h"
 #include "text/popup_registry.h"
 

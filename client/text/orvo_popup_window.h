@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/orvo_frame.h"
+#include "gfx/orvo_frame.h"
 
 class orvo_ansi_display;
 class orvo_font;

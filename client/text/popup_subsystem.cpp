@@ -1,10 +1,10 @@
 #include "text/popup_subsystem.h"
 
-#include "app/client_host.h"
-#include "app/tag_router.h"
+#include "host/client_host.h"
+#include "host/tag_router.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
-#include "input/action_table.h"
+#include "host/action_table.h"
 #include "text/orvo_popup_manager.h"
 
 namespace {

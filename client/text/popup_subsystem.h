@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/client_subsystem.h"
+#include "host/client_subsystem.h"
 
 class wxWindow;
 class client_host;

@@ -1,10 +1,10 @@
 #include "update/autoupdate_session.h"
 
-#include "app/client_host.h"
-#include "app/help_texts.h"
-#include "net/connection_state.h"
+#include "host/client_host.h"
+#include "update/update_texts.h"
+#include "host/connection_state.h"
 #include "update/autoupdate.h"
-#include "update/orvo_download.h"
+#include "net/orvo_download.h"
 #include "util/util.h"
 
 #include <mutex>

@@ -1,8 +1,8 @@
 #include "update/update_subsystem.h"
 
-#include "app/client_host.h"
-#include "app/tag_router.h"
-#include "input/action_table.h"
+#include "host/client_host.h"
+#include "host/tag_router.h"
+#include "host/action_table.h"
 #include "update/autoupdate.h"
 #include "update/autoupdate_dialog.h"
 

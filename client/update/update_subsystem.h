@@ -3,7 +3,7 @@
 // the note a copy started from an update slot writes at its first tick.
 #pragma once
 
-#include "app/client_subsystem.h"
+#include "host/client_subsystem.h"
 #include "update/update_signature.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 // The server's "config" tag: settings switched and windows flashed.
 #include "app/config_command.h"
 #include "config_test_support.h"
-#include "input/action_table.h"
+#include "host/action_table.h"
 
 #include <string>
 

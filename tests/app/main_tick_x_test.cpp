@@ -5,7 +5,7 @@
 // keep it awake. Needs the X server.
 #include <gtest/gtest.h>
 
-#include "input/player_action.h"
+#include "host/player_action.h"
 #include "text/orvo_main_window.h"
 #include "text/orvo_textctrl.h"
 #include "whole_client.h"

@@ -6,7 +6,7 @@
 #include "app/menus.h"
 #include "config_test_support.h"
 #include "net/connect_settings.h"
-#include "net/connection_state.h"
+#include "host/connection_state.h"
 #include "rendered_text.h"
 #include "text/orvo_ansi_interpreter.h"
 #include "text/orvo_store_sink.h"

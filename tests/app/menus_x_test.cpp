@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/help_texts.h"
-#include "input/player_action.h"
+#include "host/player_action.h"
 #include "rendered_text.h"
 #include "text/orvo_main_window.h"
 #include "whole_client.h"

@@ -1,6 +1,6 @@
 // The pane arithmetic and the action table.
 #include "app/pane_layout.h"
-#include "input/action_table.h"
+#include "host/action_table.h"
 
 #include <gtest/gtest.h>
 

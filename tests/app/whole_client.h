@@ -11,7 +11,7 @@
 #include "gfx/orvo_embedded_window.h"
 #include "gfx/orvo_font.h"
 #include "net/connect_settings.h"
-#include "net/connection_state.h"
+#include "host/connection_state.h"
 #include "util/nrandom.h"
 
 #include "x_wait.h"

@@ -13,17 +13,15 @@
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
-#include "app/tag_router.h"
+#include "host/tag_router.h"
 #include "automap/automap_subsystem.h"
 #include "automap/orvo_automap_display.h"
 #include "automap/orvo_automap_frame.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
-#include "input/action_table.h"
+#include "gfx/ui_sounds.h"
+#include "host/action_table.h"
 #include "map_text.h"
-#ifdef VH_HAVE_SOUND_EFFECTS
-#include "sound/orvo_audio_base.h"
-#endif
 
 namespace {
 
@@ -211,22 +209,25 @@ TEST_F(automap_window, tags_reach_the_map_and_the_title) {
     EXPECT_EQ(t.area_name.length, 0);
 }
 
-#ifdef VH_HAVE_SOUND_EFFECTS
-// The bump goes to the mixer (output on, no device needed for the list).
+// The map asks for one bump per bump, through the windows' sound hook.
+int bumps_heard = 0;
+void count_bumps(ui_sound sound) {
+    if (sound == ui_sound::bump)
+        ++bumps_heard;
+}
+
 TEST_F(automap_window, a_bump_sounds_once_per_bump) {
     start();
-    global_audio_enabled = 1;
-    const int before = orvo_audio_object::playing_count();
+    set_ui_sound_player(&count_bumps);
+    bumps_heard = 0;
     router.dispatch("walkfail", "1", 1);
-    EXPECT_EQ(orvo_audio_object::playing_count(), before + 1);
+    EXPECT_EQ(bumps_heard, 1);
     EXPECT_EQ(model().slide_x, 7);       // (-2 * -11) / 3
     router.dispatch("walkfail", "1", 1); // still springing back: no second bump
     router.dispatch("walkfail", "9", 1);
-    EXPECT_EQ(orvo_audio_object::playing_count(), before + 1);
-    global_audio_enabled = 0;
-    orvo_audio_object::clear_queues();
+    EXPECT_EQ(bumps_heard, 1);
+    set_ui_sound_player(nullptr);
 }
-#endif
 
 TEST_F(automap_window, strip_text_and_flashing_border) {
     start();

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "input/action_table.h"
+#include "host/action_table.h"
 #include "../speech/speech_test_host.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
-#include "app/client_host.h"
+#include "host/client_host.h"
 #include "config/vyconfig.h"
 #include "gfx/images.h"
 #include "gfx/orvo_theme.h"

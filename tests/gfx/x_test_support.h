@@ -12,7 +12,7 @@
 
 #include <wx/app.h>
 
-#include "app/client_host.h"
+#include "host/client_host.h"
 
 // Lets the toolkit work until cond holds or the deadline passes.
 inline bool wait_for(const std::function<bool()> &cond, int ms = 5000) {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/tag_router.h"
+#include "host/tag_router.h"
 #include "gfx/orvo_glyph_table.h"
 #include "gfx/orvo_theme.h"
 #include "input/button_bars.h"

@@ -11,12 +11,12 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
-#include "app/client_host.h"
-#include "app/tag_router.h"
+#include "host/client_host.h"
+#include "host/tag_router.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_theme.h"
-#include "input/action_table.h"
+#include "host/action_table.h"
 #include "input/button_bars_subsystem.h"
 #include "input/orvo_command_button.h"
 #include "input/orvo_direction_buttons.h"

@@ -2,7 +2,7 @@
 // site on loopback and the real downloader.
 #include "config/vyconfig.h"
 #include "sound/orvo_soundpack.h"
-#include "update/orvo_download.h"
+#include "net/orvo_download.h"
 
 #include "test_http_server.h"
 

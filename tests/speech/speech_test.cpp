@@ -1,7 +1,7 @@
 #include "speech/speech_text.h"
 
-#include "app/tag_router.h"
-#include "input/action_table.h"
+#include "host/tag_router.h"
+#include "host/action_table.h"
 #include "speech/speech_subsystem.h"
 #include "speech_test_host.h"
 

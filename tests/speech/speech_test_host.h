@@ -3,8 +3,8 @@
 // client's own messages kept for the tests to read.
 #pragma once
 
-#include "app/client_host.h"
-#include "app/text_router.h"
+#include "host/client_host.h"
+#include "host/text_router.h"
 
 #include <string>
 #include <vector>

@@ -10,8 +10,8 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 
-#include "app/client_host.h"
-#include "app/tag_router.h"
+#include "host/client_host.h"
+#include "host/tag_router.h"
 #include "config/vyconfig.h"
 #include "gfx/images.h"
 #include "gfx/orvo_font.h"

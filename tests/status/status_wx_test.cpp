@@ -11,11 +11,11 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
-#include "app/client_host.h"
-#include "app/tag_router.h"
+#include "host/client_host.h"
+#include "host/tag_router.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
-#include "input/action_table.h"
+#include "host/action_table.h"
 #include "status/orvo_status_display.h"
 #include "status/status_subsystem.h"
 #include "x_test_support.h"

@@ -14,7 +14,7 @@
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_theme.h"
-#include "input/action_table.h"
+#include "host/action_table.h"
 #include "text/channel_subsystem.h"
 #include "text/orvo_channel_window.h"
 #include "text_window_x_support.h"

@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "app/tag_router.h"
+#include "host/tag_router.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_theme.h"
 #include "gfx/orvo_theme_select.h"
-#include "input/action_table.h"
+#include "host/action_table.h"
 #include "text/channel_subsystem.h"
 #include "text/find_subsystem.h"
 #include "text/orvo_channel_window.h"

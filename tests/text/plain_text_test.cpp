@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "text/plain_text.h"
+#include "util/plain_text.h"
 
 namespace {
 

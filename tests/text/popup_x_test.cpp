@@ -9,11 +9,11 @@
 
 #include <string>
 
-#include "app/tag_router.h"
+#include "host/tag_router.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_theme.h"
-#include "input/action_table.h"
+#include "host/action_table.h"
 #include "text/orvo_popup_button.h"
 #include "text/orvo_popup_manager.h"
 #include "text/orvo_popup_window.h"

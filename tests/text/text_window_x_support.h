@@ -10,11 +10,11 @@
 
 #include <wx/frame.h>
 
-#include "app/client_host.h"
+#include "host/client_host.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_theme.h"
-#include "app/text_router.h"
+#include "host/text_router.h"
 #include "tests/gfx/x_wait.h"
 #include "gfx/orvo_image_button.h"
 #include "text/orvo_ansi_display.h"

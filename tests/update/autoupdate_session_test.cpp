@@ -3,8 +3,8 @@
 // to this thread as the user-interface thread.
 #include "update/autoupdate_session.h"
 
-#include "app/client_host.h"
-#include "update/orvo_download.h"
+#include "host/client_host.h"
+#include "net/orvo_download.h"
 #include "update_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The downloader against a real web server on loopback.
-#include "update/download_answer.h"
-#include "update/orvo_download.h"
+#include "net/download_answer.h"
+#include "net/orvo_download.h"
 
 #include "test_http_server.h"
 

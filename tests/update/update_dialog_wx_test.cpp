@@ -2,13 +2,13 @@
 // no flag show, Cancel during a download, and "&Check for Updates" after
 // one. The downloads come from a web server on loopback.
 #include "update/autoupdate_dialog.h"
-#include "update/orvo_download.h"
+#include "net/orvo_download.h"
 #include "update/update_subsystem.h"
 
-#include "app/tag_router.h"
+#include "host/tag_router.h"
 #include "gfx/generic_progress_bar.h"
 #include "gfx/orvo_font.h"
-#include "input/action_table.h"
+#include "host/action_table.h"
 #include "update_test_support.h"
 #include "x_test_support.h"
 

@@ -6,7 +6,7 @@
 #include "config/vyconfig.h"
 #include "test_http_server.h"
 #include "update/autoupdate.h"
-#include "update/orvo_download.h"
+#include "net/orvo_download.h"
 #include "update/update_signature.h"
 #include "util/util.h"
 

@@ -1,6 +1,6 @@
 // Tags as the server sends them, through the real stream parser and router,
 // to the receivers they reach. Every case is also fed split at each offset.
-#include "app/tag_router.h"
+#include "host/tag_router.h"
 #include "net/orvo_stream_parser.h"
 
 #include <gtest/gtest.h>

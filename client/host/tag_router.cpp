@@ -1,4 +1,4 @@
-#include "app/tag_router.h"
+#include "host/tag_router.h"
 
 #include "util/util.h"
 

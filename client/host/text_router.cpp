@@ -1,4 +1,4 @@
-#include "app/text_router.h"
+#include "host/text_router.h"
 
 text_router::text_router(text_target &main) : main_display(main), output_display(&main) {}
 

@@ -1,6 +1,6 @@
 // Where server text goes as append, divert and channel diversion come and go.
 #include <cstring>
-#include "app/text_router.h"
+#include "host/text_router.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // action in at start-up; keys, menus, buttons and "//" commands run it by id.
 #pragma once
 
-#include "input/player_action.h"
+#include "host/player_action.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "update/download_answer.h"
+#include "net/download_answer.h"
 
 #include <cctype>
 #include <cstring>

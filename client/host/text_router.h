@@ -4,7 +4,7 @@
 // pass through it.
 #pragma once
 
-#include "text/text_target.h"
+#include "host/text_target.h"
 
 // The popup windows by name (the popup manager).
 class popup_directory {

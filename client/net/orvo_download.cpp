@@ -1,7 +1,7 @@
-#include "update/orvo_download.h"
+#include "net/orvo_download.h"
 
 #include "config/vyconfig.h"
-#include "update/download_answer.h"
+#include "net/download_answer.h"
 
 #include <curl/curl.h>
 #include <dlfcn.h>

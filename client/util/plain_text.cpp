@@ -1,4 +1,4 @@
-#include "text/plain_text.h"
+#include "util/plain_text.h"
 
 #include <cstring>
 
