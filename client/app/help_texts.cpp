@@ -34,7 +34,8 @@ const char *const kShortcutLines[] = {
 // Only in the game: before login F1 to F12 have no aliases to trigger.
 const char *const kFunctionKeyLine = "F1-F12            - trigger aliases 'f01' through 'f12'";
 const char *const kHistoryLine = "Up/Down           - look through previous commands";
-const char *const kCompletionLine = "Tab               - complete a word seen in recent text (again: next)";
+const char *const kCompletionLine =
+    "Tab               - complete a word seen in recent text (again: next)";
 
 } // namespace
 

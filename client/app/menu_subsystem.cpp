@@ -90,10 +90,18 @@ wxMenu *menu_subsystem::build_menu(const std::vector<menu_item> &list) {
         wxMenuItem *made = nullptr;
         switch (m.kind) {
         case menu_kind::separator: menu->AppendSeparator(); break;
-        case menu_kind::submenu: menu->AppendSubMenu(build_menu(m.items), wxString::FromUTF8(m.label)); break;
-        case menu_kind::normal: made = menu->Append(m.id, wxString::FromUTF8(m.label)); break;
-        case menu_kind::check: made = menu->AppendCheckItem(m.id, wxString::FromUTF8(m.label)); break;
-        case menu_kind::radio: made = menu->AppendRadioItem(m.id, wxString::FromUTF8(m.label)); break;
+        case menu_kind::submenu:
+            menu->AppendSubMenu(build_menu(m.items), wxString::FromUTF8(m.label));
+            break;
+        case menu_kind::normal:
+            made = menu->Append(m.id, wxString::FromUTF8(m.label));
+            break;
+        case menu_kind::check:
+            made = menu->AppendCheckItem(m.id, wxString::FromUTF8(m.label));
+            break;
+        case menu_kind::radio:
+            made = menu->AppendRadioItem(m.id, wxString::FromUTF8(m.label));
+            break;
         }
         if (made) {
             made->Enable(m.enabled);

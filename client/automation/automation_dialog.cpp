@@ -13,8 +13,12 @@
 
 namespace {
 
-wxString text(const std::string &s) { return wxString::FromUTF8(s.c_str()); }
-std::string text(const wxString &s) { return std::string(s.utf8_str()); }
+wxString text(const std::string &s) {
+    return wxString::FromUTF8(s.c_str());
+}
+std::string text(const wxString &s) {
+    return std::string(s.utf8_str());
+}
 
 const pattern_kind kKinds[] = {pattern_kind::text, pattern_kind::line, pattern_kind::start,
                                pattern_kind::regex};
@@ -32,7 +36,8 @@ class definition_dialog : public wxDialog {
         pattern_ = add_text(grid, fields_.alias ? "Name:" : "Pattern:", fields_.pattern);
         if (!fields_.alias) {
             kind_ = new wxChoice(this, wxID_ANY);
-            for (const char *k : {"text anywhere", "whole line", "line start", "regular expression"})
+            for (const char *k :
+                 {"text anywhere", "whole line", "line start", "regular expression"})
                 kind_->Append(k);
             kind_->SetSelection(static_cast<int>(fields_.kind));
             grid->Add(new wxStaticText(this, wxID_ANY, "Kind:"), 0, wxALIGN_CENTER_VERTICAL);
@@ -157,7 +162,8 @@ class automation_dialog : public wxDialog {
         column->Add(CreateButtonSizer(wxCLOSE), 0, wxEXPAND | wxALL, 8);
         SetSizerAndFit(column);
         SetEscapeId(wxID_CLOSE);
-        Bind(wxEVT_BUTTON, [this](wxCommandEvent &) { EndModal(wxID_CLOSE); }, wxID_CLOSE);
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent &) { EndModal(wxID_CLOSE); }, wxID_CLOSE);
         list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent &) {
             if (const editor_row *r = selected())
                 edit(r->alias, r);

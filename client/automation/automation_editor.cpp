@@ -179,9 +179,10 @@ std::vector<std::string> describe_sample(const automation_engine &engine,
     if (o.gag)
         out.push_back("From the server, the line is hidden (gag).");
     for (const highlight_span &h : o.highlights)
-        out.push_back("\"" + sample.substr(static_cast<size_t>(h.begin),
-                                           static_cast<size_t>(h.end - h.begin)) +
-                      "\" is shown in " + colour_text(h.rgb) + ".");
+        out.push_back(
+            "\"" +
+            sample.substr(static_cast<size_t>(h.begin), static_cast<size_t>(h.end - h.begin)) +
+            "\" is shown in " + colour_text(h.rgb) + ".");
     for (const outgoing_command &c : o.commands)
         out.push_back("It sends: " + c.text);
     for (const std::string &s : o.sounds)

@@ -32,7 +32,7 @@ struct definition_fields {
     bool alias_pattern = false;
     std::string commands; // separated by ';'
     std::string group = "default";
-    std::string colour;   // empty: no highlight
+    std::string colour; // empty: no highlight
     bool gag = false;
     bool enabled = true;
 };

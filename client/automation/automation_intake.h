@@ -66,13 +66,13 @@ class automation_intake {
 
     automation_engine &engine_;
     std::string held_;
-    std::string plain_;             // the line without escapes and line end
+    std::string plain_; // the line without escapes and line end
     std::vector<stretch> stretches_;
     size_t plain_end_raw_ = 0;      // where the line's end (or its last escapes) begins
     const char *waiting_ = nullptr; // plain lines not yet passed on
     size_t waiting_length_ = 0;
-    std::vector<int> paint_;      // the highlight colour of each character, -1 for none
-    std::string escapes_;         // a gagged line's escapes
+    std::vector<int> paint_; // the highlight colour of each character, -1 for none
+    std::string escapes_;    // a gagged line's escapes
     line_outcome outcome_;
     escape state_ = escape::none;
     bool every_line_ = false;

@@ -39,7 +39,9 @@ automation_subsystem::automation_subsystem(client_host &host, automation_effects
     on_prefs_refreshed();
 }
 
-automation_subsystem::~automation_subsystem() { host_.text().set_main_filter(nullptr); }
+automation_subsystem::~automation_subsystem() {
+    host_.text().set_main_filter(nullptr);
+}
 
 int64_t automation_subsystem::now() const {
     if (clock_)
@@ -97,9 +99,13 @@ void automation_subsystem::follow_notify_setting(int on) {
     channel_line_.clear();
 }
 
-void automation_subsystem::on_save() { save(); }
+void automation_subsystem::on_save() {
+    save();
+}
 
-void automation_subsystem::on_exit() { save(); }
+void automation_subsystem::on_exit() {
+    save();
+}
 
 // ---------------------------------------------------------------- the player's lines
 
@@ -162,7 +168,9 @@ bool automation_subsystem::take_player_command(const char *line) {
     return true;
 }
 
-void automation_subsystem::on_interrupt() { engine_.drop_waiting(); }
+void automation_subsystem::on_interrupt() {
+    engine_.drop_waiting();
+}
 
 void automation_subsystem::send_waiting(int at_most) {
     outgoing_command c;
@@ -237,4 +245,6 @@ void automation_subsystem::on_tick(int) {
     }
 }
 
-bool automation_subsystem::needs_tick() { return engine_.waiting() > 0 || intake_.pending(); }
+bool automation_subsystem::needs_tick() {
+    return engine_.waiting() > 0 || intake_.pending();
+}

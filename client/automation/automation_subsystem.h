@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "host/client_host.h"
-#include "host/client_subsystem.h"
-#include "host/text_router.h"
 #include "automation/automation_engine.h"
 #include "automation/automation_file.h"
 #include "automation/automation_intake.h"
+#include "host/client_host.h"
+#include "host/client_subsystem.h"
+#include "host/text_router.h"
 
 // What the automation asks of the desktop.
 class automation_effects {

@@ -353,7 +353,9 @@ void line_editor::start_search() {
     show_line(search.shown_text());
 }
 
-void line_editor::end_search(bool cancel) { show_line(search.finish(cancel)); }
+void line_editor::end_search(bool cancel) {
+    show_line(search.finish(cancel));
+}
 
 // True when the key was taken. Printable keys wait for their character
 // event; any other key leaves the search with the match in the line and
@@ -410,7 +412,8 @@ void line_editor::complete_word() {
         long start = cursor;
         while (start > 0 && is_word_char(text[static_cast<size_t>(start - 1)]))
             start--;
-        completion_prefix = text.substr(static_cast<size_t>(start), static_cast<size_t>(cursor - start));
+        completion_prefix =
+            text.substr(static_cast<size_t>(start), static_cast<size_t>(cursor - start));
         completions.clear();
         if (completion_prefix.empty())
             return;
@@ -423,7 +426,8 @@ void line_editor::complete_word() {
     const size_t word_end = static_cast<size_t>(cursor);
     const std::string &word =
         completion_next < completions.size() ? completions[completion_next] : completion_prefix;
-    completed_line = text.substr(0, static_cast<size_t>(completion_start)) + word + text.substr(word_end);
+    completed_line =
+        text.substr(0, static_cast<size_t>(completion_start)) + word + text.substr(word_end);
     surface.clear_text();
     surface.append_text(completed_line);
     surface.set_cursor(completion_start + static_cast<long>(word.size()));

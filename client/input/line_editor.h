@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "input/command_history.h"
-#include "input/history_search.h"
-#include "input/recent_words.h"
 #include "input/control_shortcuts.h"
+#include "input/history_search.h"
 #include "input/input_host.h"
 #include "input/input_keys.h"
+#include "input/recent_words.h"
 
 class edit_surface;
 

@@ -23,9 +23,9 @@ class recent_words {
     void push(const char *text, size_t length);
 
     std::string ring_ = std::string(kKeep, ' ');
-    size_t next_ = 0;     // where the next byte goes
+    size_t next_ = 0; // where the next byte goes
     bool full_ = false;
-    int escape_ = 0;      // 0 text, 1 after ESC, 2 in a sequence
+    int escape_ = 0; // 0 text, 1 after ESC, 2 in a sequence
 };
 
 // A word character: letters, digits, '_' and the bytes of UTF-8 characters.

@@ -51,9 +51,9 @@ struct editor_fixture {
 TEST(AutomationEditor, RowsByGroupAndEditsThatKeepTheEngineWhole) {
     editor_fixture f;
     EXPECT_EQ(describe(editor_rows(f.engine)), "Aliases:k=kill $1\n"
-                                                "chat:tells you=reply ok\n"
-                                                "default:Bob=highlight #aa0000\n"
-                                                "fight:attacks you=flee\n");
+                                               "chat:tells you=reply ok\n"
+                                               "default:Bob=highlight #aa0000\n"
+                                               "fight:attacks you=flee\n");
     std::vector<editor_row> rows = editor_rows(f.engine);
 
     // Refused: a bad pattern (with where it is wrong), a bad colour, a trigger that does nothing.
@@ -88,8 +88,8 @@ TEST(AutomationEditor, RowsByGroupAndEditsThatKeepTheEngineWhole) {
     set_row_enabled(f.engine, rows[3], false);
     remove_row(f.engine, editor_rows(f.engine)[0]);
     EXPECT_EQ(describe(editor_rows(f.engine)), "chat:tells you=reply ok\n"
-                                                "default:Bob=highlight #aa0000\n"
-                                                "fight:hits you=flee (off)\n");
+                                               "default:Bob=highlight #aa0000\n"
+                                               "fight:hits you=flee (off)\n");
 }
 
 TEST(AutomationEditor, TheSampleLineSaysWhatWouldHappen) {

@@ -58,7 +58,8 @@ TEST(AutomationIntake, GagsHighlightsAndPlainLines) {
         const char *out;
     };
     const Case cases[] = {
-        {"plain lines pass unchanged", "one\r\n\x1b[31mtwo\x1b[0m\n", "one\r\n\x1b[31mtwo\x1b[0m\n"},
+        {"plain lines pass unchanged", "one\r\n\x1b[31mtwo\x1b[0m\n",
+         "one\r\n\x1b[31mtwo\x1b[0m\n"},
         {"a gagged line leaves only its escapes", "a\n\x1b[31mspam here\x1b[0m\r\nb\n",
          "a\n\x1b[31m\x1b[0mb\n"},
         {"the matched characters only", "\x1b[32mhello Bob there\n",

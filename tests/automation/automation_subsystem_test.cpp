@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "host/action_table.h"
 #include "../speech/speech_test_host.h"
+#include "host/action_table.h"
 
 namespace {
 
