@@ -48,6 +48,13 @@ class AutomationTest(unittest.TestCase):
         self.client.type_line("k orc now")
         self.assertEqual(self.sent(), [b"kill orc", b"say orc now done"])
 
+    def test_a_password_passes_no_alias(self):
+        self.define("//alias {k} {kill $1}", "k")
+        self.server.send(b"Password: " + bytes([255, 251, 1, 255, 254, 1]))  # IAC WILL/DONT ECHO
+        self.assertTrue(self.client.wait_for_text("Password: "))
+        self.client.type_line("k secret")
+        self.assertEqual(self.server.next_line(), b"k secret")
+
     def test_a_trigger_answers_with_its_captures_and_a_group_off_stops_it(self):
         self.define("//trigger {/(\\w+) attacks you/} {kill $1} {fight}", "attacks you")
         self.server.send(b"\x1b[31mAn orc attacks you!\x1b[0m\r\n")
