@@ -179,7 +179,12 @@ void BM_IntakeBytes(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BM_IntakeBytes)->ArgNames({"triggers"})->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntakeBytes)
+    ->ArgNames({"triggers"})
+    ->Arg(0)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_Rebuild)
     ->ArgNames({"triggers", "hyperscan"})
