@@ -26,47 +26,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "host/client_host.h"
-#include "host/text_router.h"
 #include "config/vyconfig.h"
 #include "fuzz_support.h"
-#include "sound/orvo_soundpack.h"
-#include "host/text_target.h"
-#include "update/autoupdate_session.h"
+#include "host/text_router.h"
 #include "net/orvo_download.h"
+#include "sound/orvo_soundpack.h"
+#include "support/recording_client_host.h"
+#include "support/wait_until.h"
+#include "update/autoupdate_session.h"
 #include "util/util.h"
 
 namespace download_tags {
 
 using checker = fuzz_checker;
-
-class no_display : public text_target {
-  public:
-    void display_socket_data(const char *, int) override {}
-    void write(const char *) override {}
-    void reset_colors() override {}
-    void refresh_text() override {}
-    void clear_for_diversion() override {}
-    void end_diversion() override {}
-    void end_append() override {}
-    void start_colorflash(const char *) override {}
-};
-
-class host : public client_host {
-  public:
-    host() : router(main) {}
-    void handle_async_control_command(const char *, int) override {}
-    int get_connection_state() override { return conn_playing; }
-    void display_message(const char *) override {}
-    void request_layout() override {}
-    void request_status_report() override {}
-    int ping_elapsed_ms() override { return 0; }
-    text_router &text() override { return router; }
-
-  private:
-    no_display main;
-    text_router router;
-};
 
 // Work for the user-interface thread, run when the harness says.
 class shell : public autoupdate_shell {
@@ -135,7 +107,10 @@ inline std::string run_download_tags(const uint8_t *data, size_t size) {
     const std::string &dir = folder();
     VyConfig::clear_all();
     shell ui;
-    host h;
+    recording_target main;
+    text_router router(main);
+    recording_client_host h(router);
+    h.state = conn_playing;
     update_key key;
     key.valid = true;
     orvo_download::settings ds;
@@ -161,9 +136,9 @@ inline std::string run_download_tags(const uint8_t *data, size_t size) {
         });
         // Each update download is a copy and its signature, and each part
         // reports back once.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (ui.posted_count() < 2 * started && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        wait_until([&] { return ui.posted_count() >= 2 * started; },
+                   [] { std::this_thread::sleep_for(std::chrono::microseconds(50)); },
+                   std::chrono::seconds(5));
         ui.run_posted();
         if (session.downloading)
             c.fail("an update download that never ended");

@@ -10,14 +10,13 @@ the two is what the flood adds.
 usage: xvfb-run -a -s "-screen 0 1280x1024x24" python3 bench/e2e/flood.py [build dir] [MB]
 """
 import os
-import socket
 import subprocess
 import sys
 import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
-from client_harness import Client, ScriptedServer  # noqa: E402
+sys.path.insert(0, os.path.dirname(__file__))
+from line_clock import start_session  # noqa: E402
 
 
 def stream(megabytes):
@@ -28,39 +27,7 @@ def stream(megabytes):
     return block, max(1, megabytes * 1024 * 1024 // len(block))
 
 
-class LineClock:
-    """Reads the client's lines in a thread and remembers when each came."""
-
-    def __init__(self, conn):
-        self.conn = conn
-        self.arrived = {}
-        self.cond = threading.Condition()
-        threading.Thread(target=self.run, daemon=True).start()
-
-    def run(self):
-        pending = b""
-        while True:
-            try:
-                chunk = self.conn.recv(65536)
-            except OSError:
-                return
-            if not chunk:
-                return
-            now = time.monotonic()
-            pending += chunk
-            while b"\n" in pending:
-                line, pending = pending.split(b"\n", 1)
-                with self.cond:
-                    self.arrived.setdefault(line, now)
-                    self.cond.notify_all()
-
-    def wait(self, line, timeout=30):
-        with self.cond:
-            self.cond.wait_for(lambda: line in self.arrived, timeout)
-            return self.arrived.get(line)
-
-
-def type_and_time(clock, text):
+def type_and_time_from_start(clock, text):
     """Milliseconds from starting xdotool to the line's arrival (None if it
     never came)."""
     start = time.monotonic()
@@ -72,16 +39,11 @@ def type_and_time(clock, text):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     megabytes = int(sys.argv[2]) if len(sys.argv) > 2 else 50
-    server = ScriptedServer()
-    client = Client(os.path.join(build, "varnholm"), server.port)
+    server, client, clock = start_session(build)
     try:
-        server.accept()
-        server.read_line()
-        server.conn.settimeout(None)
-        clock = LineClock(server.conn)
         block, count = stream(megabytes)
         client.focus()
-        quiet = [type_and_time(clock, "quiet%d" % i) for i in range(3)]
+        quiet = [type_and_time_from_start(clock, "quiet%d" % i) for i in range(3)]
         if None in quiet:
             print("the client did not send the typed line")
             return 1
@@ -93,7 +55,8 @@ def main():
             if i == count // 2:
                 # Typed from another thread while this one keeps sending.
                 result = []
-                typer = threading.Thread(target=lambda: result.append(type_and_time(clock, "hello")))
+                typer = threading.Thread(
+                    target=lambda: result.append(type_and_time_from_start(clock, "hello")))
                 typer.start()
         server.send(b"\r\nEND-OF-FLOOD\r\n")
         if not client.wait_for_text("END-OF-FLOOD", timeout=300):

@@ -13,11 +13,8 @@ import sys
 import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
 sys.path.insert(0, os.path.dirname(__file__))
-from client_harness import Client, ScriptedServer  # noqa: E402
-from flood import LineClock  # noqa: E402
-from soak import type_and_time  # noqa: E402
+from line_clock import start_session, type_and_time  # noqa: E402
 
 
 def tag(name, args):
@@ -26,13 +23,8 @@ def tag(name, args):
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    server = ScriptedServer()
-    client = Client(os.path.join(build, "varnholm"), server.port)
+    server, client, clock = start_session(build)
     try:
-        server.accept()
-        server.read_line()
-        server.conn.settimeout(None)
-        clock = LineClock(server.conn)
         quiet = sorted(type_and_time(client, clock, "quiet%d" % i) for i in range(5))
         logins = [tag(b"login", b"Storm%04d\n" % i) for i in range(1000)]
         uuids = [tag(b"uuid", b"%032x" % i) for i in range(100)]

@@ -16,16 +16,14 @@ usage: xvfb-run -a -s "-screen 0 1280x1024x24" python3 bench/e2e/soak.py [build 
 """
 import os
 import random
-import subprocess
 import sys
 import tempfile
 import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
 sys.path.insert(0, os.path.dirname(__file__))
-from client_harness import Client, ScriptedServer, free_port  # noqa: E402
-from flood import LineClock  # noqa: E402
+from line_clock import start_session, type_and_time  # noqa: E402
+from client_harness import free_port  # noqa: E402
 
 # A profile with every pane on: bars, buttons, map, group, channel window.
 EVERY_PANE = {
@@ -187,32 +185,17 @@ class Sender(threading.Thread):
             self.failed = e
 
 
-def type_and_time(client, clock, text):
-    """Milliseconds from the Return key to the line's arrival at the server."""
-    client.focus()
-    subprocess.run(["xdotool", "type", "--delay", "0", text], check=True)
-    start = time.monotonic()
-    subprocess.run(["xdotool", "key", "Return"], check=True)
-    arrived = clock.wait(text.encode())
-    return float("inf") if arrived is None else (arrived - start) * 1000
-
-
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     minutes = float(sys.argv[2]) if len(sys.argv) > 2 else 30
-    server = ScriptedServer()
     home = tempfile.mkdtemp(prefix="varnholm-soak-")
     folder = write_profile(home)
     # Downloads go to a closed port on loopback: the soak never leaves the machine.
-    client = Client(os.path.join(build, "varnholm"), server.port, home=home,
-                    extra_env={"VARNHOLM_WEB_HOST": "127.0.0.1:%d" % free_port()})
+    server, client, clock = start_session(
+        build, home=home, extra_env={"VARNHOLM_WEB_HOST": "127.0.0.1:%d" % free_port()})
     allowed = [folder, client.transcript, os.path.join(home, "stderr.txt")]
     status = 0
     try:
-        server.accept()
-        server.read_line()
-        server.conn.settimeout(None)
-        clock = LineClock(server.conn)
         sender = Sender(server.conn, seed=int(time.time()), rate=40000)
         sender.start()
         print("minute  anon-MB  rss-MB  beyond-first-MB  files  typed-line-ms  sent-MB", flush=True)

@@ -15,34 +15,22 @@
 #include <memory>
 #include <string>
 
-#include "host/client_host.h"
-#include "host/text_router.h"
 #include "bench/text/mud_stream.h"
 #include "config/vyconfig.h"
+#include "gfx/orvo_bitmap_wx.h"
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_theme.h"
+#include "host/text_router.h"
+#include "support/recording_client_host.h"
 #include "text/channel_subsystem.h"
 #include "text/orvo_ansi_display.h"
 #include "text/orvo_channel_window.h"
 #include "text/orvo_popup_manager.h"
 #include "text/orvo_text_painter.h"
-#include "gfx/orvo_bitmap_wx.h"
 
 #include <wx/dcclient.h>
 
 namespace {
-
-struct bench_host : client_host {
-    explicit bench_host(text_target &main) : router(main) {}
-    void handle_async_control_command(const char *, int) override {}
-    int get_connection_state() override { return conn_playing; }
-    void display_message(const char *) override {}
-    void request_layout() override {}
-    void request_status_report() override {}
-    int ping_elapsed_ms() override { return 0; }
-    text_router &text() override { return router; }
-    text_router router;
-};
 
 const std::string &stream() {
     static const std::string s = make_mud_stream(4 << 20);
@@ -65,10 +53,12 @@ void intake(benchmark::State &state, route how) {
         auto *main = new orvo_ansi_display(frame, wxID_ANY, "main");
         main->set_initial_font(global_font);
         main->SetSize(0, 300, 900, 400);
-        bench_host host(*main);
+        text_router router(*main);
+        recording_client_host host(router);
+        host.state = conn_playing;
         auto popups = std::make_unique<orvo_popup_manager>(frame, host);
         auto channels = std::make_unique<orvo_channel_window>(frame);
-        host.router.set_channels(channels.get());
+        router.set_channels(channels.get());
         channels->SetSize(0, 0, 900, 300);
         channels->Show(1);
         const std::string create = "p\nPopup\n100 25\n\n";
@@ -78,36 +68,36 @@ void intake(benchmark::State &state, route how) {
         // The tabs exist already: they are made once, at a channel's first
         // text, and making widgets is not taking text in.
         if (how == route::channel || how == route::channel_and_main) {
-            host.router.channel_divert("chat");
-            host.router.channel_undivert();
+            router.channel_divert("chat");
+            router.channel_undivert();
         }
         state.ResumeTiming();
 
         switch (how) {
         case route::main:
-            feed(host.router);
+            feed(router);
             break;
         case route::popup_divert:
-            host.router.vy_divert("p");
-            feed(host.router);
-            host.router.vy_undivert();
+            router.vy_divert("p");
+            feed(router);
+            router.vy_undivert();
             break;
         case route::popup_append:
-            host.router.vy_append("p");
-            feed(host.router);
-            host.router.vy_unappend();
+            router.vy_append("p");
+            feed(router);
+            router.vy_unappend();
             break;
         case route::channel:
         case route::channel_and_main:
-            host.router.channel_divert("chat");
-            feed(host.router);
-            host.router.channel_undivert();
+            router.channel_divert("chat");
+            feed(router);
+            router.channel_undivert();
             channels->update_all_displays_changed_flag();
             break;
         }
 
         state.PauseTiming();
-        host.router.set_channels(nullptr);
+        router.set_channels(nullptr);
         popups.reset();
         channels.reset();
         frame->Destroy();

@@ -1,7 +1,6 @@
 #include "app/browser_launcher.h"
 
 #include "app/browser_url.h"
-#include "app/orvo_mw.h"
 
 #include <wx/filefn.h>
 #include <wx/utils.h>
@@ -9,6 +8,8 @@
 #include <string>
 
 namespace {
+
+std::function<void(const char *)> failure_handler;
 
 // The toolkit starts programs asynchronously and cannot tell whether the
 // opener exists, so look for it first: a missing opener must be explained.
@@ -32,14 +33,14 @@ int http_fork(const char *url) {
     }
     if (pid > 0)
         return 1;
-    if (main_window) {
-        main_window->delayed_write("\n");
-        main_window->delayed_write("\n");
-        main_window->delayed_write("Sorry, but I can't seem open your browser.\n");
-        main_window->delayed_write("\n");
-        main_window->delayed_write(url);
-        main_window->delayed_write("\n");
-        main_window->delayed_write("\n");
+    if (failure_handler) {
+        const std::string text = std::string("\n\nSorry, but I can't seem open your browser.\n\n") +
+                                 (url ? url : "(null)") + "\n\n";
+        failure_handler(text.c_str());
     }
     return 0;
+}
+
+void set_browser_failure_handler(std::function<void(const char *)> handler) {
+    failure_handler = std::move(handler);
 }

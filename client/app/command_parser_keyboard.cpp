@@ -120,10 +120,10 @@ void orvo_mw::register_own_actions() {
     actions.set(a::help_commands, [this] { send_command_help(); });
     actions.set(a::control_break, [this] { handle_async_control_break(); });
     actions.set(a::history, [this] { line_edit()->history_display(); });
-    actions.set(a::quit, [this] { system_shutdown_handler(); });
+    actions.set(a::quit, [this] { quit(); });
     actions.set(a::disconnect, [this] { socket_disconnect("Disconnecting."); });
     actions.set(a::clear_main, [this] {
-        clear_main_display();
+        main_display->clear_scrollback();
         main_display->refresh_text();
     });
     // The channel window puts its own clear here; the main display is
@@ -137,7 +137,7 @@ void orvo_mw::register_own_actions() {
                     main_display->refresh_text();
                 }));
     actions.set(a::debug_fill, [this] {
-        generate_debug_fill_data();
+        main_display->generate_debug_fill_data();
         main_display->refresh_text();
     });
     actions.set(a::icons, action_table::runner(

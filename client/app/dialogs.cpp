@@ -1,9 +1,10 @@
 #include "app/dialogs.h"
 
-#include "app/orvo_mw.h"
-#include "text/orvo_main_window.h"
+#include "app/shell_services.h"
+#include "host/connection_state.h"
 
 #include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -106,7 +107,7 @@ void raise_dialog(wxWindow *main, wxDialog *dialog, int modal) {
         dialog->Show();
 }
 
-confirm_dialogs::confirm_dialogs(orvo_mw &mw) : mw(mw) {}
+confirm_dialogs::confirm_dialogs(shell_services &shell) : shell(shell) {}
 
 orvo_confirm_dialog *confirm_dialogs::dialog(confirm_dialog which) {
     orvo_confirm_dialog **slot = nullptr;
@@ -121,19 +122,19 @@ orvo_confirm_dialog *confirm_dialogs::dialog(confirm_dialog which) {
     if (!*slot) {
         switch (which) {
         case confirm_dialog::newbie_quit:
-            *slot = new orvo_newbie_quit_dialog(&mw, -1, "Quit Varnholm?");
+            *slot = new orvo_newbie_quit_dialog(&shell.frame(), -1, "Quit Varnholm?");
             break;
         case confirm_dialog::save_quit:
-            *slot = new orvo_save_quit_dialog(&mw, -1, "Save and Leave Varnholm?");
+            *slot = new orvo_save_quit_dialog(&shell.frame(), -1, "Save and Leave Varnholm?");
             break;
         case confirm_dialog::program_exit:
-            *slot = new orvo_pgm_exit_dialog(&mw, -1, "Logoff Warning");
+            *slot = new orvo_pgm_exit_dialog(&shell.frame(), -1, "Logoff Warning");
             break;
         case confirm_dialog::newbie_disconnect:
-            *slot = new orvo_newbie_disconnect_dialog(&mw, -1, "Disconnect Warning");
+            *slot = new orvo_newbie_disconnect_dialog(&shell.frame(), -1, "Disconnect Warning");
             break;
         default:
-            *slot = new orvo_disconnect_dialog(&mw, -1, "Disconnect Warning");
+            *slot = new orvo_disconnect_dialog(&shell.frame(), -1, "Disconnect Warning");
             break;
         }
         (*slot)->set_press_handler(
@@ -142,7 +143,9 @@ orvo_confirm_dialog *confirm_dialogs::dialog(confirm_dialog which) {
     return *slot;
 }
 
-bool confirm_dialogs::connected() const { return mw.socket_fd != -1; }
+bool confirm_dialogs::connected() const {
+    return shell.connected();
+}
 
 void confirm_dialogs::run(const confirm_choice &c) {
     // A second request while a question is open (the close box pressed
@@ -154,45 +157,44 @@ void confirm_dialogs::run(const confirm_choice &c) {
             return;
         }
     if (c.not_connected) {
-        mw.display_set_default_colors();
-        mw.display_write("\nYou are not connected to the server.\n");
+        shell.display_set_default_colors();
+        shell.write_main_text("\nYou are not connected to the server.\n");
     }
     if (c.send)
-        mw.handle_async_control_command(c.send, 0);
+        shell.handle_async_control_command(c.send, 0);
     if (c.shutdown)
-        mw.system_shutdown_handler();
+        shell.quit();
     if (c.dialog != confirm_dialog::none)
-        raise_dialog(&mw, dialog(c.dialog), 1);
+        raise_dialog(&shell.frame(), dialog(c.dialog), 1);
 }
 
 void confirm_dialogs::pressed(confirm_dialog which, confirm_button button) {
     const button_result r = dialog_button_result(which, button, connected());
     for (const sent_line &l : r.send)
-        mw.handle_async_control_command(l.line, l.echo);
+        shell.handle_async_control_command(l.line, l.echo);
     if (r.shutdown)
-        mw.system_shutdown_handler();
+        shell.quit();
 }
 
 void confirm_dialogs::verify_program_exit() {
-    run(program_exit_choice(connected(), mw.connection_state));
+    run(program_exit_choice(connected(), shell.get_connection_state()));
 }
 
 void confirm_dialogs::menu_file_save_and_quit() {
-    run(save_and_quit_choice(connected(), mw.connection_state));
+    run(save_and_quit_choice(connected(), shell.get_connection_state()));
 }
 
 void confirm_dialogs::verify_disconnect() {
     if (!connected())
         return;
-    run({mw.connection_state == conn_creating_character ? confirm_dialog::newbie_disconnect
-                                                        : confirm_dialog::disconnect});
+    run({shell.get_connection_state() == conn_creating_character ? confirm_dialog::newbie_disconnect
+                                                                 : confirm_dialog::disconnect});
 }
 
 void confirm_dialogs::menu_file_disconnect() {
-    const confirm_choice c = menu_disconnect_choice(connected(), mw.connection_state);
+    const confirm_choice c = menu_disconnect_choice(connected(), shell.get_connection_state());
     if (c.dialog != confirm_dialog::none)
         verify_disconnect();
     else
         run(c);
-    mw.main_display->refresh_text();
 }

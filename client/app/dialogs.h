@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class orvo_mw;
+class shell_services;
 
 // A message, then the affirmative, negative and cancel buttons (a null
 // label leaves the button out). A press does its action and closes.
@@ -60,7 +60,7 @@ void raise_dialog(wxWindow *main, wxDialog *dialog, int modal);
 // The dialogs of one main window and the requests that use them.
 class confirm_dialogs {
   public:
-    explicit confirm_dialogs(orvo_mw &mw);
+    explicit confirm_dialogs(shell_services &shell);
 
     void verify_program_exit();
     void menu_file_save_and_quit();
@@ -76,7 +76,7 @@ class confirm_dialogs {
     void run(const confirm_choice &c);
     void pressed(confirm_dialog which, confirm_button button);
 
-    orvo_mw &mw;
+    shell_services &shell;
     orvo_confirm_dialog *newbie_quit_dialog = nullptr, *save_quit_dialog = nullptr,
                         *pgm_exit_dialog = nullptr, *newbie_disconnect_dialog = nullptr,
                         *disconnect_dialog = nullptr;

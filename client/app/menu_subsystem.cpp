@@ -1,24 +1,26 @@
 #include "app/menu_subsystem.h"
 
-#include "app/browser_launcher.h"
+#include "app/client_start.h"
 #include "app/dialogs.h"
 #include "app/help_texts.h"
 #include "app/log_saving.h"
 #include "app/menus.h"
-#include "app/orvo_mw.h"
+#include "app/shell_services.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
+#include "host/connection_state.h"
 #include "net/connect_settings.h"
-#include "text/orvo_main_window.h"
 #ifdef VH_HAVE_AUTOMATION
 #include "automation/automation_command.h"
 #endif
 
 #include <wx/filedlg.h>
 #include <wx/fontdlg.h>
+#include <wx/frame.h>
 #include <wx/menu.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -29,14 +31,16 @@ constexpr int kFirstLaterMenuId = 12458, kLastLaterMenuId = 12459;
 
 class menu_subsystem : public client_subsystem {
   public:
-    menu_subsystem(orvo_mw &mw) : mw(mw), dialogs(mw) {
+    explicit menu_subsystem(shell_services &shell) : shell(shell), dialogs(shell) {
         build_menu_bar();
-        mw.Bind(wxEVT_MENU, &menu_subsystem::on_menu, this, kFirstMenuId, kLastMenuId);
-        mw.Bind(wxEVT_MENU, &menu_subsystem::on_menu, this, kFirstLaterMenuId, kLastLaterMenuId);
+        shell.frame().Bind(wxEVT_MENU, &menu_subsystem::on_menu, this, kFirstMenuId, kLastMenuId);
+        shell.frame().Bind(wxEVT_MENU, &menu_subsystem::on_menu, this, kFirstLaterMenuId,
+                           kLastLaterMenuId);
     }
     ~menu_subsystem() override {
-        mw.Unbind(wxEVT_MENU, &menu_subsystem::on_menu, this, kFirstMenuId, kLastMenuId);
-        mw.Unbind(wxEVT_MENU, &menu_subsystem::on_menu, this, kFirstLaterMenuId, kLastLaterMenuId);
+        shell.frame().Unbind(wxEVT_MENU, &menu_subsystem::on_menu, this, kFirstMenuId, kLastMenuId);
+        shell.frame().Unbind(wxEVT_MENU, &menu_subsystem::on_menu, this, kFirstLaterMenuId,
+                             kLastLaterMenuId);
     }
 
     void register_actions(action_table &table) override;
@@ -57,7 +61,7 @@ class menu_subsystem : public client_subsystem {
     void on_menu(wxCommandEvent &event);
     void sync_marks();
 
-    void write(const help_text &text) { mw.display_help_text(text); }
+    void write(const help_text &text) { shell.display_help_text(text); }
     void message(const char *text);
     void open_web_page(const char *name);
     void in_game_help(const char *command);
@@ -65,10 +69,10 @@ class menu_subsystem : public client_subsystem {
     void change_font(bool buttons);
     void save_logfile();
     void clear_scrollback();
-    bool connected() const { return mw.socket_fd != -1; }
-    bool logged_in() const { return connected() && mw.connection_state == conn_playing; }
+    bool connected() const { return shell.connected(); }
+    bool logged_in() const { return connected() && shell.get_connection_state() == conn_playing; }
 
-    orvo_mw &mw;
+    shell_services &shell;
     confirm_dialogs dialogs;
     action_table *actions = nullptr;
     wxMenuBar *menu_bar = nullptr;
@@ -81,7 +85,7 @@ void menu_subsystem::build_menu_bar() {
     menu_bar = new wxMenuBar();
     for (const menu_def &menu : menu_bar_layout())
         menu_bar->Append(build_menu(menu.items), menu.title);
-    mw.SetMenuBar(menu_bar);
+    shell.frame().SetMenuBar(menu_bar);
 }
 
 wxMenu *menu_subsystem::build_menu(const std::vector<menu_item> &list) {
@@ -146,9 +150,8 @@ void menu_subsystem::on_menu(wxCommandEvent &event) {
 // ---- the main display
 
 void menu_subsystem::message(const char *text) {
-    mw.display_set_default_colors();
-    mw.display_write(text);
-    mw.main_display->refresh_text();
+    shell.display_set_default_colors();
+    shell.write_main_text(text);
 }
 
 void menu_subsystem::open_web_page(const char *name) {
@@ -156,20 +159,17 @@ void menu_subsystem::open_web_page(const char *name) {
     if (!page)
         return;
     // A link that cannot be opened (no host set, no browser) is explained
-    // by http_fork itself.
+    // by the opener itself.
     const std::string url = web_page_url(*page, web_host(), help_host());
-    if (!http_fork(url.c_str()))
+    if (!shell.open_link(url.c_str()))
         return;
-    mw.display_set_default_colors();
-    mw.display_write("\n");
-    mw.display_write(page->message);
-    mw.display_write("\n");
-    mw.main_display->refresh_text();
+    shell.display_set_default_colors();
+    shell.write_main_text(("\n" + std::string(page->message) + "\n").c_str());
 }
 
 void menu_subsystem::in_game_help(const char *command) {
     if (logged_in())
-        mw.handle_async_control_command(command, 0);
+        shell.handle_async_control_command(command, 0);
     else
         write(in_game_help_unavailable_text(connected()));
 }
@@ -180,8 +180,8 @@ void menu_subsystem::zoom(int step) {
         return;
     global_font_size = size;
     global_font->SetPointSize(size);
-    mw.enable_scrolling();
-    mw.global_font_resync();
+    shell.enable_scrolling();
+    shell.fonts_changed(false);
 }
 
 void menu_subsystem::change_font(bool buttons) {
@@ -190,7 +190,7 @@ void menu_subsystem::change_font(bool buttons) {
         return;
     wxFontData data;
     data.SetInitialFont(*font);
-    wxFontDialog dialog(&mw, data);
+    wxFontDialog dialog(&shell.frame(), data);
     if (dialog.ShowModal() != wxID_OK)
         return;
     wxFont chosen = dialog.GetFontData().GetChosenFont();
@@ -201,7 +201,7 @@ void menu_subsystem::change_font(bool buttons) {
     if (!buttons) {
         global_font_size = size;
         global_font->bulk_change_font(chosen);
-        mw.global_font_resync();
+        shell.fonts_changed(false);
         return;
     }
     global_button_small_font->bulk_change_font(chosen);
@@ -210,14 +210,13 @@ void menu_subsystem::change_font(bool buttons) {
         large.SetPointSize(clamped_font_size(size + 2));
         global_button_large_font->bulk_change_font(large);
     }
-    mw.button_font_resync();
+    shell.fonts_changed(true);
 }
 
 void menu_subsystem::save_logfile() {
-    wxFileDialog dialog(&mw, "Save Logfile", "", "",
-                        "Save as HTML|*.html|Save as Plain Text|*.txt",
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
-                        "filedlg");
+    wxFileDialog dialog(
+        &shell.frame(), "Save Logfile", "", "", "Save as HTML|*.html|Save as Plain Text|*.txt",
+        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
     if (dialog.ShowModal() != wxID_OK)
         return;
     const wxString chosen = dialog.GetPath();
@@ -225,27 +224,18 @@ void menu_subsystem::save_logfile() {
     const bool plain = log_wants_plain_text(file_name.data() ? file_name.data() : "",
                                             dialog.GetFilterIndex());
     const wxScopedCharBuffer shown = chosen.utf8_str();
-    orvo_ansi_interpreter &log = mw.main_display->ansi;
     const log_save_result r =
         save_log_file(file_name.data() ? file_name.data() : "", shown.data() ? shown.data() : "",
-                      plain, [&](FILE *f) {
-                          if (plain)
-                              log.render_text_to_file(f);
-                          else
-                              log.render_html_to_file(f);
-                      });
-    mw.display_write(r.message.c_str());
-    mw.main_display->refresh_text();
+                      plain, [&](FILE *f) { shell.save_main_text(f, plain); });
+    shell.write_main_text(r.message.c_str());
 }
 
 void menu_subsystem::clear_scrollback() {
-    mw.clear_main_display();
+    shell.clear_main_text();
     if (actions)
         actions->run(action_id::clear_channel);
-    mw.display_set_default_colors();
-    for (const char *line : {"\n", "\n", "Scrollback cleared.\n", "\n"})
-        mw.display_write(line);
-    mw.main_display->refresh_text();
+    shell.display_set_default_colors();
+    shell.write_main_text("\n\nScrollback cleared.\n\n");
 }
 
 void menu_subsystem::register_actions(action_table &table) {
@@ -254,7 +244,7 @@ void menu_subsystem::register_actions(action_table &table) {
     register_setting_actions(table);
     table.set(a::menu_connect, [this] {
         if (!connected())
-            mw.handle_async_control_command("connect", 0);
+            shell.handle_async_control_command("connect", 0);
         else
             message("\nYou are already connected to the server.\n");
     });
@@ -275,11 +265,10 @@ void menu_subsystem::register_actions(action_table &table) {
                   if (v < 0)
                       return;
                   VyConfig::SetFontColors(v);
-                  mw.display_set_default_colors();
-                  for (const char *t : {"\n", "\n", "Future text will now use ", names[v],
-                                        " ansi colors.\n", "\n"})
-                      mw.display_write(t);
-                  mw.main_display->refresh_text();
+                  shell.display_set_default_colors();
+                  shell.write_main_text((std::string("\n\nFuture text will now use ") + names[v] +
+                                         " ansi colors.\n\n")
+                                            .c_str());
               }));
     table.set(a::open_web_page,
               action_table::runner([this](const char *name) { open_web_page(name); }));
@@ -288,12 +277,12 @@ void menu_subsystem::register_actions(action_table &table) {
 #ifdef VH_HAVE_AUTOMATION
         more = automation_help_lines();
 #endif
-        write(keyboard_shortcuts_text(mw.connection_state == conn_playing, more));
+        write(keyboard_shortcuts_text(shell.get_connection_state() == conn_playing, more));
     });
     table.set(a::version, [this] {
         write(about_text(bootloader_version, global_config_directory_path, logged_in()));
         if (logged_in())
-            mw.handle_async_control_command("version", 0);
+            shell.handle_async_control_command("version", 0);
     });
     table.set(a::help_basic, [this] { in_game_help("help"); });
     table.set(a::help_more, [this] { in_game_help("help me"); });
@@ -302,9 +291,6 @@ void menu_subsystem::register_actions(action_table &table) {
 
 } // namespace
 
-std::unique_ptr<client_subsystem> make_menu_subsystem(wxWindow *parent, client_host &) {
-    auto *mw = dynamic_cast<orvo_mw *>(parent);
-    if (!mw)
-        return nullptr;
-    return std::make_unique<menu_subsystem>(*mw);
+std::unique_ptr<client_subsystem> make_menu_subsystem(shell_services &shell) {
+    return std::make_unique<menu_subsystem>(shell);
 }

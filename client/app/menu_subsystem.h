@@ -3,11 +3,12 @@
 // action table, and the marks show the settings through the same table.
 #pragma once
 
-#include "host/client_host.h"
 #include "host/client_subsystem.h"
 
 #include <memory>
 
-class wxWindow;
+class shell_services;
 
-std::unique_ptr<client_subsystem> make_menu_subsystem(wxWindow *parent, client_host &host);
+// Made by the main window itself, after every other subsystem: the marks
+// read the actions they registered.
+std::unique_ptr<client_subsystem> make_menu_subsystem(shell_services &shell);

@@ -1,9 +1,11 @@
 #include "app/orvo_mw.h"
 
 #include "app/browser_launcher.h"
+#include "app/client_start.h"
 #include "app/help_texts.h"
-#include "app/mw_text_hooks.h"
 #include "app/main_layout.h"
+#include "app/menu_subsystem.h"
+#include "app/mw_text_hooks.h"
 #include "app/pending_subsystems.h"
 #include "app/subsystem_list.h"
 #include "config/vyconfig.h"
@@ -14,9 +16,7 @@
 #include "net/connect_settings.h"
 #include "net/socket.h"
 #include "text/ansi_palette.h"
-#include "text/channel_subsystem.h"
 #include "text/color_flash.h"
-#include "text/orvo_channel_window.h"
 #include "text/orvo_main_window.h"
 #include "text/orvo_textctrl.h"
 #include "util/util.h"
@@ -26,12 +26,6 @@
 
 #include <algorithm>
 #include <cstring>
-
-orvo_mw *main_window = nullptr;
-int mw_constructor_finished = 0;
-int force_transfer_focus = 0;
-int delayed_url_available = 0;
-char delayed_url_buffer[1024];
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(orvo_mw, orvo_frame)
@@ -52,44 +46,44 @@ orvo_mw::orvo_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
                      wxCLOSE_BOX | wxCLIP_CHILDREN),
       main_timer(this, ID_MAIN_TIMER), ping_timer(this, ID_PING_TIMER),
       save_timer(this, ID_SAVE_TIMER) {
-    // 1. State.
     ping_watch.Start();
-    main_window = this;
     VyConfig::set_listener(this);
     // The settings were loaded before this window could listen: apply the
     // saved fonts now.
     VyConfig::apply_font();
 
-    // 2. Children. Windows of subsystems not yet built are added here, in
-    // this order: input window, main display, menu bar, direction buttons,
-    // hint buttons, function-key manager, popup manager, channel window,
-    // group display, status display, status bar, map frame, map display.
+    // The shell's own children first: the subsystems' windows are made
+    // after them and the text routing needs the main display.
     input_window = new orvo_input_window(this, wxID_ANY, "main");
     input_window->set_host(this);
     text_hooks_impl = new mw_text_hooks(this);
     set_text_hooks(text_hooks_impl);
+    set_browser_failure_handler([this](const char *text) { delayed_write(text); });
     ansi_palette = ansi_palette_for_setting(VyConfig::GetFontColors());
     main_display = new orvo_main_window(this, wxID_ANY, wxEmptyString);
+    // The first picture of the main text tells that the window is up.
+    main_display->text_window->Bind(wxEVT_PAINT, &orvo_mw::note_paint, this);
     text_routing = std::make_unique<text_router>(*main_display);
     register_own_tags();
     register_own_actions();
 
-    // 3. Every other part of the client: windows, dialogs, menus, the tags
-    // they answer and the actions they implement.
+    // Every other part of the client: windows, dialogs, the tags they
+    // answer and the actions they implement. The menus come last: their
+    // marks read the actions every other subsystem registered.
     for (auto &s : make_all_subsystems(this, *this))
         add_subsystem(std::move(s));
+    add_subsystem(make_menu_subsystem(*this));
 
-    // 6. Colours, fonts and focus.
+    // The shell's own windows take the saved font; typing goes to the
+    // command line from the start.
     SetBackgroundColour(*wxBLACK);
     line_edit()->set_initial_font(global_font);
     main_display->set_initial_font(global_font);
     input_window->SetFocus();
 
-    // 7. Docking, buttons and layout.
     resize();
 
-    // 8. Timers.
-    mw_constructor_finished = 1;
+    mw_constructor_finished = true;
     main_timer.Start(intake_pacer::tick_ms);
     ping_timer.Start(15000);
     save_timer.Start(300000);
@@ -111,12 +105,11 @@ orvo_mw::~orvo_mw() {
     // Subsystems go first: their windows are children of this one and their
     // receivers point into it.
     subsystems.clear();
-    if (main_window == this)
-        main_window = nullptr;
+    set_browser_failure_handler(nullptr);
     VyConfig::set_listener(nullptr);
     set_text_hooks(nullptr);
     delete text_hooks_impl;
-    mw_constructor_finished = 0;
+    mw_constructor_finished = false;
 }
 
 // The main window's own panes, then every subsystem's, laid out by one
@@ -186,13 +179,6 @@ std::vector<pane_wish> orvo_mw::own_panes() {
     return {text, input};
 }
 
-// The main text was resized by itself (its scroll bar came or went): what
-// is docked in it moves with it.
-void orvo_mw::text_area_resized() {
-    if (!laying_out)
-        resize();
-}
-
 wxWindow *orvo_mw::text_area() {
     return main_display ? main_display->text_window : nullptr;
 }
@@ -221,14 +207,14 @@ void orvo_mw::OnTimer(wxTimerEvent &) {
     if (force_transfer_focus) {
         input_window->SetFocus();
         Raise();
-        force_transfer_focus = 0;
+        force_transfer_focus = false;
     }
     socket_handler();
     if (login_screen_pending)
         finish_login();
     orvo_embedded_window::animation_update(intake_pacer::tick_ms);
     each_subsystem([](client_subsystem &s) { s.on_tick(intake_pacer::tick_ms); });
-    if (connection_state == 2 && status_report_pending)
+    if (connection_state == conn_playing && status_report_pending)
         send_config_update_to_server();
     if (delayed_output_pending) {
         display_set_default_colors();
@@ -237,13 +223,10 @@ void orvo_mw::OnTimer(wxTimerEvent &) {
         delayed_output.clear();
         delayed_output_pending = 0;
     }
-    if (reconnect_requested) {
-        reconnect_requested = 0;
-        socket_connect(nullptr);
-    }
-    if (delayed_url_available) {
-        delayed_url_available = 0;
-        http_fork(delayed_url_buffer);
+    if (!delayed_url.empty()) {
+        const std::string url = std::move(delayed_url);
+        delayed_url.clear();
+        http_fork(url.c_str());
     }
     run_trigger_countdown();
     refresh_main_display(pacer.flooding());
@@ -268,13 +251,12 @@ bool orvo_mw::tick_needed() {
         return false;
     tick_causes c;
     c.connecting = !first_socket_call_done || connector.pending();
-    c.focus_return = force_transfer_focus != 0;
+    c.focus_return = force_transfer_focus;
     c.exiting = exit_countdown > 0;
-    c.reconnect = reconnect_requested != 0;
     c.delayed_output = delayed_output_pending != 0;
-    c.delayed_url = delayed_url_available != 0;
+    c.delayed_url = !delayed_url.empty();
     c.status_report = status_report_pending != 0;
-    c.logged_in = connection_state == 2;
+    c.logged_in = connection_state == conn_playing;
     c.trigger_pending = main_display->trigger_pending() != 0;
     c.animations = orvo_embedded_window::animation_list_length() > 0;
     c.subsystem = std::any_of(subsystems.begin(), subsystems.end(),
@@ -294,11 +276,20 @@ void orvo_mw::OnIdle(wxIdleEvent &event) {
     event.Skip();
     if (!mw_constructor_finished)
         return;
+    if (painted && !first_paint_done) {
+        first_paint_done = true;
+        each_subsystem([](client_subsystem &s) { s.on_first_paint(); });
+    }
     // Text the client wrote itself (echo, help, messages) reaches the
     // transcript without waiting for a tick.
     main_display->flush_transcript();
     if (tick_needed())
         wake_main_tick();
+}
+
+void orvo_mw::note_paint(wxPaintEvent &event) {
+    event.Skip(); // the text draws itself
+    painted = true;
 }
 
 void orvo_mw::run_trigger_countdown() {
@@ -323,7 +314,7 @@ void orvo_mw::finish_exit() {
 }
 
 void orvo_mw::PingTimer(wxTimerEvent &) {
-    if (connection_state == 2)
+    if (connection_state == conn_playing)
         send_ping();
 }
 
@@ -341,7 +332,7 @@ void orvo_mw::OnClose(wxCloseEvent &event) {
         // The menus ask first when a character is in the game; without
         // them the program simply ends.
         if (!actions.run(action_id::quit_with_confirmation))
-            system_shutdown_handler();
+            quit();
         return;
     }
     each_subsystem([](client_subsystem &s) { s.on_exit(); });
@@ -357,8 +348,27 @@ void orvo_mw::display_write(const char *text) { main_display->write(text); }
 
 void orvo_mw::display_message(const char *text) {
     main_display->reset_colors();
+    write_main_text(text);
+}
+
+void orvo_mw::write_main_text(const char *text) {
     main_display->write(text);
     main_display->refresh_text();
+}
+
+void orvo_mw::clear_main_text() {
+    main_display->clear_scrollback();
+}
+
+void orvo_mw::save_main_text(FILE *f, bool plain_text) {
+    if (plain_text)
+        main_display->ansi.render_text_to_file(f);
+    else
+        main_display->ansi.render_html_to_file(f);
+}
+
+bool orvo_mw::open_link(const char *url) {
+    return http_fork(url) != 0;
 }
 
 void orvo_mw::display_help_text(const help_text &text) {
@@ -373,10 +383,6 @@ void orvo_mw::display_help_text(const help_text &text) {
         }
     }
     main_display->refresh_text();
-}
-
-void orvo_mw::scrolling_changed() {
-    each_subsystem([](client_subsystem &s) { s.on_scrolling_changed(); });
 }
 
 void orvo_mw::delayed_write(const char *text) {
@@ -405,7 +411,7 @@ int orvo_mw::transfer_focus_main(wxWindow *w) {
         if (p == this) {
             input_window->SetFocus();
             Raise();
-            force_transfer_focus = 1;
+            force_transfer_focus = true;
             return 1;
         }
     }
@@ -422,7 +428,7 @@ void orvo_mw::enable_local_echo() { line_edit()->enable_echo(); }
 
 // A password prompt hides typing, but never in the middle of the game.
 void orvo_mw::disable_local_echo() {
-    if (connection_state != 2)
+    if (connection_state != conn_playing)
         line_edit()->disable_echo();
 }
 
@@ -449,17 +455,6 @@ void orvo_mw::reset_scrollbars() {
     // A forced resize makes the main display read the scroll-bar setting
     // again and re-wrap its text to the width that leaves.
     main_display->ResetSize();
-}
-
-// A link too long for the buffer is refused: cut short it would open
-// another page than the one the player clicked.
-void open_url(const char *url) {
-    if (!url || std::strlen(url) >= sizeof delayed_url_buffer)
-        return;
-    safe_strcpy(delayed_url_buffer, url, sizeof delayed_url_buffer);
-    delayed_url_available = 1;
-    if (main_window)
-        main_window->wake_main_tick();
 }
 
 // ---------------------------------------------------------------- connection
@@ -631,21 +626,15 @@ void orvo_mw::socket_shutdown() {
 
 // ---------------------------------------------------------------- stream
 
+// The pacer hears whether the main display changed, for its refresh pace.
 void orvo_mw::process_socket_data(const char *data, int len) {
-    clear_all_displays_changed_flag();
+    main_display->changed = 0;
     parser.process(data, len);
-    update_all_displays_changed_flag();
-}
-
-void orvo_mw::ring_bell() { wxBell(); }
-
-void orvo_mw::clear_all_displays_changed_flag() { main_display->changed = 0; }
-
-
-void orvo_mw::update_all_displays_changed_flag() {
     if (main_display->changed)
         pacer.display_changed();
 }
+
+void orvo_mw::ring_bell() { wxBell(); }
 
 // ---------------------------------------------------------------- settings
 
@@ -654,8 +643,6 @@ void orvo_mw::menu_check(vyconfig_option option, int value) {
         ansi_palette = ansi_palette_for_setting(value);
     each_subsystem([&](client_subsystem &s) { s.on_setting_changed(option, value); });
 }
-
-void orvo_mw::display_toggled(vyconfig_option, int) {}
 
 namespace {
 
@@ -754,32 +741,11 @@ void orvo_mw::bound_reached(growth_bound bound) {
         display_message(notice.c_str());
 }
 
-void orvo_mw::generate_debug_fill_data() { main_display->generate_debug_fill_data(); }
-
-void orvo_mw::clear_main_display() { main_display->clear_scrollback(); }
-
-// The map subsystem follows the setting and shows or hides itself.
-void orvo_mw::set_automap_display_enable(int on) { VyConfig::SetAutomapEnable(on); }
-
-// Escape and Control-Q reach the channel window's current tab.
-int orvo_mw::channel_window_scrolling_enabled() {
-    orvo_channel_window *c = channel_window_for_scrolling();
-    return c ? c->current_channel_scrolling_enabled() : 1;
-}
-void orvo_mw::set_channel_window_scrolling(int on) {
-    if (orvo_channel_window *c = channel_window_for_scrolling())
-        c->set_current_channel_scrolling(on);
-}
-void orvo_mw::clear_channel_window_selection() {
-    if (orvo_channel_window *c = channel_window_for_scrolling())
-        c->clear_mouse_selection();
-}
-
 // The command line gets the focus at once, for keys already queued behind
 // the one that asked; the next main tick gives it again, after the toolkit's
 // own focus handling, and raises the window.
 void orvo_mw::return_focus_to_command_line() {
     input_window->SetFocus();
-    force_transfer_focus = 1;
+    force_transfer_focus = true;
     wake_main_tick();
 }

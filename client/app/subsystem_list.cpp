@@ -1,7 +1,6 @@
 #include "app/subsystem_list.h"
 
 #include "app/browser_launcher.h"
-#include "app/menu_subsystem.h"
 #include "app/window_geometry_subsystem.h"
 #include "gfx/theme_subsystem.h"
 #include "input/button_bars_subsystem.h"
@@ -73,9 +72,6 @@ std::vector<std::unique_ptr<client_subsystem>> make_all_subsystems(wxWindow *par
 #ifdef VH_HAVE_AUTOMATION
     list.push_back(make_automation_subsystem(parent, host));
 #endif
-    // The menus come last: their marks read the actions every other
-    // subsystem registered.
-    list.push_back(make_menu_subsystem(parent, host));
     if (auto geometry = make_window_geometry_subsystem(parent))
         list.push_back(std::move(geometry));
     return list;

@@ -5,6 +5,7 @@
 
 #include "automap/automap_painter.h"
 #include "automap/automap_palette.h"
+#include "host/connection_state.h"
 #include "util/nrandom.h"
 #include "util/util.h"
 
@@ -19,7 +20,7 @@ int automap_model::clamp_cell_size(int n) {
 }
 
 bool automap_model::playing() const {
-    return !connection_state || connection_state() == 2;
+    return !connection_state || connection_state() == conn_playing;
 }
 
 void automap_model::recalc_sizes() {

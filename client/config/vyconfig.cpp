@@ -20,8 +20,6 @@ namespace {
 constexpr unsigned kMenuOnly = fx_menu | fx_refresh_menu | fx_reset;
 constexpr unsigned kButtonBar =
     fx_if_changed | fx_menu | fx_layout | fx_report | fx_refresh_menu | fx_reset;
-constexpr unsigned kShownBar =
-    fx_if_changed | fx_menu | fx_display | fx_layout | fx_report | fx_refresh_menu | fx_reset;
 
 // Player fonts must stay within what the glyph caches can sensibly hold.
 constexpr int kMinFontSize = 2;
@@ -53,15 +51,14 @@ const profile_key profile_keys[] = {
     NUMBER_KEY(direction_button_enable, low_bit, 0, 1, 0, direction_button_enable, kButtonBar),
     NUMBER_KEY(fkey_button_display, low_bit, 0, 1, 0, fkey_button_display, kButtonBar),
     NUMBER_KEY(button_tooltips, low_bit, 0, 1, 0, button_tooltips, 0),
-    NUMBER_KEY(status_bar, low_bit, 0, 1, 0, status_bar, kShownBar),
-    NUMBER_KEY(sky_bar, low_bit, 0, 1, 0, sky_bar, kShownBar),
-    NUMBER_KEY(exp_display, low_bit, 0, 1, 0, exp_display, kShownBar),
-    NUMBER_KEY(hpbar_enable, low_bit, 0, 1, 0, hpbar_enable, kShownBar),
+    NUMBER_KEY(status_bar, low_bit, 0, 1, 0, status_bar, kButtonBar),
+    NUMBER_KEY(sky_bar, low_bit, 0, 1, 0, sky_bar, kButtonBar),
+    NUMBER_KEY(exp_display, low_bit, 0, 1, 0, exp_display, kButtonBar),
+    NUMBER_KEY(hpbar_enable, low_bit, 0, 1, 0, hpbar_enable, kButtonBar),
     NUMBER_KEY(hp_display, low_bit, 0, 1, 0, none, 0),
-    NUMBER_KEY(enemy_hpbar_enable, low_bit, 0, 1, 0, enemy_hpbar_enable, kShownBar),
+    NUMBER_KEY(enemy_hpbar_enable, low_bit, 0, 1, 0, enemy_hpbar_enable, kButtonBar),
     NUMBER_KEY(enemy_hp_display, low_bit, 0, 1, 0, none, 0),
-    NUMBER_KEY(group_status_display, or_fallback, 0, 2, 0, group_status_display,
-               (kButtonBar | fx_display_off)),
+    NUMBER_KEY(group_status_display, or_fallback, 0, 2, 0, group_status_display, kButtonBar),
     NUMBER_KEY(popup_display, low_bit, 0, 1, 0, popup_display, kButtonBar),
     NUMBER_KEY(locking_scrollback_enable, low_bit, 0, 1, 0, locking_scrollback_enable, kMenuOnly),
     NUMBER_KEY(mw_scrollbar_enable, low_bit, 0, 1, 0, mw_scrollbar_enable,
@@ -82,7 +79,7 @@ const profile_key profile_keys[] = {
     NUMBER_KEY(automap_size, or_fallback, 1, 400, 11, automap_size, fx_reset),
     NUMBER_KEY(input_height, or_fallback, 24, 800, 48, input_height, 0),
     NUMBER_KEY(channel_window_enable, low_bit, 0, 1, 0, channel_window_enable,
-               (fx_if_changed | fx_display | fx_layout | fx_report | fx_refresh_menu | fx_reset)),
+               (fx_if_changed | fx_layout | fx_report | fx_refresh_menu | fx_reset)),
     NUMBER_KEY(channel_window_height, or_fallback, 10, 80, 25, channel_window_height, fx_reset),
     NUMBER_KEY(channel_window_dupe, low_bit, 0, 1, 0, channel_window_dupe,
                (fx_report | fx_refresh_menu | fx_reset)),

@@ -16,8 +16,6 @@ enum class key_range : unsigned char {
 enum key_effect : unsigned {
     fx_if_changed = 1u << 0,     // nothing at all happens for an unchanged value
     fx_menu = 1u << 1,           // the menu mark follows the value
-    fx_display = 1u << 2,        // shows or hides the window the option controls
-    fx_display_off = 1u << 3,    // hides it when the value is 0
     fx_layout = 1u << 4,         // the main window re-lays out
     fx_report = 1u << 5,         // the server gets a status report
     fx_scrollbars = 1u << 6,     // the main scroll bars are reset

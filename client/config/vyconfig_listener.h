@@ -51,11 +51,6 @@ class vyconfig_listener {
     // The check mark (or, for a multi-valued option, the radio item of
     // `value`) of the option's menu entry shows the new value.
     virtual void menu_check(vyconfig_option, int /*value*/) {}
-    // A window controlled by the option is shown or hidden: the channel
-    // window, the group display (value 0 only), the sky and status bars and
-    // the three vital statistics bars. The main window decides what that
-    // means while not logged in.
-    virtual void display_toggled(vyconfig_option, int /*value*/) {}
     // The main window re-lays out its children and repaints.
     virtual void relayout() {}
     // The next main tick sends a status report to the server.

@@ -32,9 +32,6 @@ class listener_fan_out : public vyconfig_listener {
     void menu_check(vyconfig_option o, int v) override {
         each([&](vyconfig_listener &l) { l.menu_check(o, v); });
     }
-    void display_toggled(vyconfig_option o, int v) override {
-        each([&](vyconfig_listener &l) { l.display_toggled(o, v); });
-    }
     void relayout() override { each([](vyconfig_listener &l) { l.relayout(); }); }
     void request_status_report() override {
         each([](vyconfig_listener &l) { l.request_status_report(); });
@@ -330,8 +327,6 @@ void VyConfig::set_option(vyconfig_option option, int value) {
     vyconfig_listener &to = listener();
     if (fx & fx_menu)
         to.menu_check(option, value);
-    if ((fx & fx_display) || ((fx & fx_display_off) && value == 0))
-        to.display_toggled(option, value);
     if (fx & fx_scrollbars)
         to.scrollbars_changed();
     if (fx & fx_font_resync)

@@ -58,8 +58,9 @@ class orvo_embedded_window : public wxWindow {
     void discard_erase_event_handler(wxEraseEvent &event);
 
   protected:
-    // Step 2 of the highlight flashing, for animation_callback(): returns
-    // what the callback should return, and repaints when the look changes.
+    // Advances the highlight flashing by ms, for animation_callback():
+    // returns what the callback should return, and repaints when the look
+    // changes.
     int flash_animation_step(int ms);
     // True while repaint_dc() runs for a toolkit paint event. The toolkit
     // draws the child windows in the same pass, so a repaint_dc() that

@@ -19,28 +19,6 @@ orvo_font::orvo_font(int point_size, wxFontFamily family, int style, wxFontWeigh
     rebuild_font_glyphs();
 }
 
-namespace {
-
-// One character drawn white on black into a bitmap of its text extent.
-orvo_bitmap *render_glyph(wxMemoryDC &dc, int code) {
-    const wxString s(wxUniChar(char(code)), 1);
-    wxCoord w = 0, h = 0;
-    dc.GetTextExtent(s, &w, &h);
-    if (w < 1 || h < 1)
-        return new orvo_bitmap(0, 0); // measured empty: takes no room
-    wxBitmap canvas(w, h, 24);
-    dc.SelectObject(canvas);
-    dc.SetBackground(*wxBLACK_BRUSH);
-    dc.Clear();
-    dc.SetTextForeground(*wxWHITE);
-    dc.SetTextBackground(*wxBLACK);
-    dc.DrawText(s, 0, 0);
-    dc.SelectObject(wxNullBitmap);
-    return new orvo_bitmap(orvo_bitmap_from_wx(canvas));
-}
-
-} // namespace
-
 void orvo_font::rebuild_font_glyphs() {
     if (!IsOk())
         return;
@@ -48,6 +26,9 @@ void orvo_font::rebuild_font_glyphs() {
     rebuilds++;
 }
 
+// Every glyph is measured at once; each is drawn when first asked for (most
+// windows draw few of them, and measuring costs half of what drawing does).
+// A glyph measured empty takes no room.
 void orvo_font::build_glyphs() {
     if (!IsOk())
         return;
@@ -55,11 +36,29 @@ void orvo_font::build_glyphs() {
     wxMemoryDC dc(scratch);
     dc.SetFont(*this);
     for (int c = first_glyph; c <= last_glyph; c++) {
-        orvo_bitmap *g = render_glyph(dc, c);
-        dc.SelectObject(scratch);
-        set_glyph(c, g);
+        wxCoord w = 0, h = 0;
+        dc.GetTextExtent(wxString(wxUniChar(char(c)), 1), &w, &h);
+        set_glyph_size(c, w, h);
     }
     dc.SelectObject(wxNullBitmap);
+}
+
+// One character drawn white on black into a bitmap of its text extent.
+orvo_bitmap *orvo_font::draw_glyph(int code) {
+    int w = 0, h = 0;
+    GetCharacterSize(code, &w, &h);
+    if (w < 1 || h < 1)
+        return new orvo_bitmap(0, 0);
+    wxBitmap canvas(w, h, 24);
+    wxMemoryDC dc(canvas);
+    dc.SetFont(*this);
+    dc.SetBackground(*wxBLACK_BRUSH);
+    dc.Clear();
+    dc.SetTextForeground(*wxWHITE);
+    dc.SetTextBackground(*wxBLACK);
+    dc.DrawText(wxString(wxUniChar(char(code)), 1), 0, 0);
+    dc.SelectObject(wxNullBitmap);
+    return new orvo_bitmap(orvo_bitmap_from_wx(canvas));
 }
 
 void orvo_font::SetPointSize(int points) {

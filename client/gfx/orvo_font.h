@@ -1,10 +1,11 @@
 // A toolkit font that keeps a pre-rendered glyph bitmap (white ink on black,
 // coverage in the green channel) for every printable ASCII code, so drawing
-// text never calls the toolkit's text renderer. The glyphs are rendered when
-// first asked for after a change: a font that is never used (the buttons of
-// hidden bars) or changed before use (a profile's font replacing the default)
-// costs no rendering, nor the toolkit's caches that rendering fills. Part of
-// the wx shell.
+// text never calls the toolkit's text renderer. The glyphs are measured when
+// first asked for after a change, and each is drawn when first drawn with: a
+// font that is never used (the buttons of hidden bars) or changed before use
+// (a profile's font replacing the default) costs no rendering, nor the
+// toolkit's caches that rendering fills, and measuring a layout before the
+// window shows draws no glyph. Part of the wx shell.
 #pragma once
 
 #include <wx/font.h>
@@ -35,6 +36,7 @@ class orvo_font : public wxFont, public orvo_glyph_table {
 
   private:
     void build_glyphs() override;
+    orvo_bitmap *draw_glyph(int code) override;
 
     int rebuilds = 0;
 };

@@ -30,7 +30,11 @@ class orvo_glyph_table {
     const orvo_bitmap *glyph(int code) const {
         if (glyphs_pending)
             build_pending_glyphs();
-        return (code >= first_glyph && code <= last_glyph) ? glyphs[code] : nullptr;
+        if (code < first_glyph || code > last_glyph)
+            return nullptr;
+        if (!glyphs[code] && undrawn[code])
+            draw_pending_glyph(code);
+        return glyphs[code];
     }
     // One span per row of the glyph of code, or null without a glyph.
     const orvo_ink_span *ink_spans(int code) const {
@@ -39,6 +43,8 @@ class orvo_glyph_table {
     // Takes ownership of g and deletes the glyph it replaces. A code outside
     // 32..126 cannot hold a glyph; g is deleted then.
     void set_glyph(int code, orvo_bitmap *g);
+    // Number of glyphs measured but not yet drawn (see set_glyph_size).
+    int undrawn_count() const;
     void clear_glyphs();
 
     // Width and height of the glyph of ch (32..126), 0 x 0 without one. Either
@@ -54,12 +60,25 @@ class orvo_glyph_table {
     // out of date and are made by build_glyphs() when next asked for, so a
     // font that is changed again, or never used, renders nothing.
     void glyphs_outdated() { glyphs_pending = true; }
+    // Sets every glyph (set_glyph), or only measures each (set_glyph_size)
+    // and leaves the drawing to draw_glyph.
     virtual void build_glyphs() {}
+    // The glyph of code has this size; draw_glyph makes it when it is first
+    // asked for, so measuring text (a layout, a hidden window) draws nothing.
+    void set_glyph_size(int code, int width, int height);
+    // A glyph of the size set_glyph_size gave (null: a blank one is used).
+    virtual orvo_bitmap *draw_glyph(int /*code*/) { return nullptr; }
 
   private:
     void build_pending_glyphs() const;
+    void draw_pending_glyph(int code) const;
 
     mutable bool glyphs_pending = false;
     orvo_bitmap *glyphs[table_size] = {};
     std::vector<orvo_ink_span> spans[table_size];
+    // The size of each glyph there is, drawn or not.
+    int widths[table_size] = {};
+    int heights[table_size] = {};
+    bool present[table_size] = {};
+    mutable bool undrawn[table_size] = {};
 };

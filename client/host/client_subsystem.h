@@ -61,6 +61,12 @@ class client_subsystem {
     virtual void register_tags(tag_router &) {}
     virtual void register_actions(action_table &) {}
 
+    // Once, when the main window has shown its first picture and the event
+    // loop is idle: the place to start what that picture does not need (an
+    // audio device, services, hidden windows), so the window appears as
+    // soon as it can. A subsystem must cope with its work being asked for
+    // earlier than this (a server tag on the first tick) by doing it then.
+    virtual void on_first_paint() {}
     // A connection to the game server was made (before identification).
     virtual void on_connect() {}
     // The "login" tag: the player's profile is in use, the game begins.

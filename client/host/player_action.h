@@ -18,6 +18,10 @@
     /* Scrolling of the main display and the channel window. */ \
     X(resume_scrolling) \
     X(stop_scrolling) \
+    /* The channel window's current tab: follow new text again (checked */ \
+    /* while it follows), and drop its mouse selection. */ \
+    X(follow_channel) \
+    X(clear_channel_selection) \
     \
     /* Panes and displays. */ \
     X(toggle_automap) \

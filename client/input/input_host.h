@@ -1,8 +1,8 @@
 // Everything the command line needs from the rest of the client: the main
-// window (command entry, scrolling of the main display, the channel window,
-// pane sizes, popups) and the settings the editor reads or toggles. The main
-// window implements it; tests implement it as a recorder. No toolkit types
-// appear here, so the editor's rules can be tested without a display.
+// window (command entry, scrolling of the main display, player actions) and
+// the settings the editor reads or toggles. The main window implements it;
+// tests implement it as a recorder. No toolkit types appear here, so the
+// editor's rules can be tested without a display.
 #pragma once
 
 #include "host/player_action.h"
@@ -40,13 +40,11 @@ class input_host {
     virtual int has_mouse_selection() = 0;
     virtual void clear_mouse_selection() = 0;
 
-    // The channel window.
-    virtual int channel_window_scrolling_enabled() = 0;
-    virtual void set_channel_window_scrolling(int on) = 0;
-    virtual void clear_channel_window_selection() = 0;
-
-    // Every other shortcut: a player action from the one action table.
+    // Every other shortcut, and the channel window's scrolling and
+    // selection: a player action from the one action table, and its state
+    // (-1 when it is no switch or nobody implements it).
     virtual void run_action(action_id id) = 0;
+    virtual int action_checked(action_id id) = 0;
 
     // Output to the main display (the "//history" listing).
     virtual void display_set_default_colors() = 0;
@@ -77,10 +75,8 @@ class quiet_input_host : public input_host {
     void handle_async_control_abort() override {}
     int has_mouse_selection() override { return 0; }
     void clear_mouse_selection() override {}
-    int channel_window_scrolling_enabled() override { return 1; }
-    void set_channel_window_scrolling(int) override {}
-    void clear_channel_window_selection() override {}
     void run_action(action_id) override {}
+    int action_checked(action_id) override { return -1; }
     void display_set_default_colors() override {}
     void display_write(const char *) override {}
     int keypad_walking_enabled() override { return 0; }

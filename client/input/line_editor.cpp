@@ -252,8 +252,8 @@ void line_editor::run_line_shortcut(action_id action) {
         // The main display first; once it follows, the channel window.
         if (!host->scrolling_enabled())
             host->handle_async_tty_start();
-        else if (!host->channel_window_scrolling_enabled())
-            host->set_channel_window_scrolling(1);
+        else if (!channel_following())
+            host->run_action(action_id::follow_channel);
         break;
     default:
         break;
@@ -277,15 +277,20 @@ void line_editor::resume_following() {
         host->handle_async_tty_start();
 }
 
+// Without a channel window there is nothing held there.
+bool line_editor::channel_following() const {
+    return host->action_checked(action_id::follow_channel) != 0;
+}
+
 void line_editor::escape() {
     if (!host->scrolling_enabled()) {
         host->handle_async_tty_start();
-    } else if (host->channel_window_scrolling_enabled()) {
+    } else if (channel_following()) {
         surface.clear_text();
         host->clear_mouse_selection();
-        host->clear_channel_window_selection();
+        host->run_action(action_id::clear_channel_selection);
     } else {
-        host->set_channel_window_scrolling(1);
+        host->run_action(action_id::follow_channel);
     }
 }
 

@@ -69,6 +69,7 @@ class line_editor {
     void run_line_shortcut(action_id action);
     void copy_or_break();
     void escape();
+    bool channel_following() const;
     void resume_following();
     void show_line(const std::string &text);
     std::string text_to_remember() const;

@@ -33,10 +33,22 @@ sound_subsystem::sound_subsystem(orvo_soundpack *pack, client_host *host)
     // Buttons and the map ask for their clicks and bumps through the windows'
     // own hook, which knows nothing of the mixer.
     set_ui_sound_player(&play_effect);
-    // A saved setting that cannot be honoured at start-up is turned off
-    // quietly; the player hears of it on switching sound on.
+}
+
+// Opening the device (the audio library probes every sound system there is)
+// waits until the window shows, unless a sound is wanted before that. A
+// saved setting that cannot be honoured is turned off quietly; the player
+// hears of it on switching sound on.
+void sound_subsystem::start_saved_setting() {
+    if (!saved_setting_pending)
+        return;
+    saved_setting_pending = false;
     if (VyConfig::GetSystemAudio() && !start_output())
         VyConfig::SetSystemAudio(0);
+}
+
+void sound_subsystem::on_first_paint() {
+    start_saved_setting();
 }
 
 void sound_subsystem::say(const char *text) {
@@ -47,6 +59,7 @@ void sound_subsystem::say(const char *text) {
 // Output follows the setting; a setting of 1 that cannot be honoured is
 // turned off again so the menu shows the truth.
 void sound_subsystem::follow_sound_setting(int on) {
+    saved_setting_pending = false; // the player's choice replaces the saved one
     if (!on) {
         ::stop_audio();
     } else if (!start_output()) {
@@ -63,6 +76,7 @@ sound_subsystem::~sound_subsystem() {
 
 // SetSystemAudio(1) asks every listener; a 0 here switches the setting off.
 int sound_subsystem::start_audio() {
+    saved_setting_pending = false;
     if (start_output())
         return 1;
     say(kNoDevice);
@@ -77,6 +91,7 @@ orvo_soundpack *sound_subsystem::pack() {
 }
 
 void sound_subsystem::sound_tag(const char *args) {
+    start_saved_setting(); // the first sound comes before the first picture
     if (!VyConfig::GetSystemAudio())
         return;
     pack()->parse_audio_tag(args ? args : "");

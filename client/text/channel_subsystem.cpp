@@ -8,29 +8,36 @@
 
 namespace {
 
-orvo_channel_window *scrolling_window = nullptr;
+orvo_channel_window *current_window = nullptr;
 
 } // namespace
 
-orvo_channel_window *channel_window_for_scrolling() { return scrolling_window; }
+orvo_channel_window *channel_window_for_scrolling() {
+    return current_window;
+}
 
 channel_subsystem::channel_subsystem(wxWindow *parent, client_host &host)
     : host(host), channels(std::make_unique<orvo_channel_window>(parent)) {
     host.text().set_channels(channels.get());
-    scrolling_window = channels.get();
+    current_window = channels.get();
 }
 
 channel_subsystem::~channel_subsystem() {
     host.text().set_channels(nullptr);
-    if (scrolling_window == channels.get())
-        scrolling_window = nullptr;
+    if (current_window == channels.get())
+        current_window = nullptr;
 }
 
+// Escape and Control-Q reach the current tab through these.
 void channel_subsystem::register_actions(action_table &actions) {
     actions.set(action_id::clear_channel, [this] {
         channels->clear();
         host.text().main().refresh_text();
     });
+    actions.set(
+        action_id::follow_channel, [this] { channels->set_current_channel_scrolling(1); },
+        [this] { return channels->current_channel_scrolling_enabled() ? 1 : 0; });
+    actions.set(action_id::clear_channel_selection, [this] { channels->clear_mouse_selection(); });
 }
 
 void channel_subsystem::on_login() { host.request_layout(); }

@@ -1,7 +1,7 @@
 // The tabbed channel window as a part of the main window: the text routing's
 // channel diversion lands in it, it takes a strip at the top while playing
 // with the setting on, "//cclear" empties it, and Escape and Control-Q reach
-// its scrolling.
+// its scrolling through the actions it registers.
 #pragma once
 
 #include <memory>
@@ -35,6 +35,7 @@ class channel_subsystem : public client_subsystem {
 
 std::unique_ptr<client_subsystem> make_channel_subsystem(wxWindow *parent, client_host &host);
 
-// The channel window the main window's Escape and Control-Q reach; null
-// while there is none.
+// The channel window of the running client, for tests that check where it
+// was laid out (it is no toolkit window of its own); null while there is
+// none.
 orvo_channel_window *channel_window_for_scrolling();

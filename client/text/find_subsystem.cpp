@@ -24,33 +24,14 @@ namespace {
 
 class find_subsystem : public client_subsystem {
   public:
-    find_subsystem(wxWindow *parent, client_host &host) : host_(host) {
-        bar_ = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
-                           "find bar");
-        auto *row = new wxBoxSizer(wxHORIZONTAL);
-        label_ = new wxStaticText(bar_, wxID_ANY, "Find:");
-        row->Add(label_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
-        query_ = new wxTextCtrl(bar_, wxID_ANY, "", wxDefaultPosition, wxSize(240, -1),
-                                wxTE_PROCESS_ENTER, wxDefaultValidator, "find text");
-        row->Add(query_, 0, wxALIGN_CENTER_VERTICAL);
-        match_case_ = new wxCheckBox(bar_, wxID_ANY, "Match case");
-        row->Add(match_case_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
-        status_ = new wxStaticText(bar_, wxID_ANY, "", wxDefaultPosition, wxSize(160, -1),
-                                   wxST_NO_AUTORESIZE, "find status");
-        row->Add(status_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
-        bar_->SetSizer(row);
-        bar_->Hide();
-        query_->Bind(wxEVT_TEXT, [this](wxCommandEvent &) { search_again(); });
-        match_case_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent &) { search_again(); });
-        query_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent &e) { on_key(e); });
-        // Return reaches the control as an enter event as well: stepping is
-        // done on the key alone.
-        query_->Bind(wxEVT_TEXT_ENTER, [](wxCommandEvent &) {});
+    find_subsystem(wxWindow *parent, client_host &host) : host_(host), parent_(parent) {
         // Control-F in a popup window, which keeps the keys it gets.
         set_find_key_handler([this](orvo_textctrl &) { toggle(); });
     }
 
     ~find_subsystem() override { set_find_key_handler(nullptr); }
+
+    void on_first_paint() override { build_bar(); }
 
     void register_actions(action_table &actions) override {
         actions.set(action_id::find, [this](const char *arg) {
@@ -60,6 +41,7 @@ class find_subsystem : public client_subsystem {
             // gone: hold it on the match only after that.
             if (arg && *arg) {
                 uint64_t echo = echoed_command_start();
+                build_bar();
                 bar_->CallAfter([this, echo, query = std::string(arg)] {
                     open_with(query.c_str());
                     skip_echo(echo);
@@ -103,6 +85,8 @@ class find_subsystem : public client_subsystem {
     }
 
     void place(const pane_rect &r) override {
+        if (!bar_)
+            return; // never opened: nothing to place or hide
         bool room = open_ && r.w > 0 && r.h > 0;
         if (room)
             bar_->SetSize(r.x, r.y, r.w, r.h);
@@ -112,6 +96,34 @@ class find_subsystem : public client_subsystem {
     void on_exit() override { open_ = false; }
 
   private:
+    // The bar's controls are made once the main window has shown (or when
+    // the bar is first opened): nobody sees them before.
+    void build_bar() {
+        if (bar_)
+            return;
+        bar_ = new wxPanel(parent_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                           "find bar");
+        auto *row = new wxBoxSizer(wxHORIZONTAL);
+        label_ = new wxStaticText(bar_, wxID_ANY, "Find:");
+        row->Add(label_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
+        query_ = new wxTextCtrl(bar_, wxID_ANY, "", wxDefaultPosition, wxSize(240, -1),
+                                wxTE_PROCESS_ENTER, wxDefaultValidator, "find text");
+        row->Add(query_, 0, wxALIGN_CENTER_VERTICAL);
+        match_case_ = new wxCheckBox(bar_, wxID_ANY, "Match case");
+        row->Add(match_case_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
+        status_ = new wxStaticText(bar_, wxID_ANY, "", wxDefaultPosition, wxSize(160, -1),
+                                   wxST_NO_AUTORESIZE, "find status");
+        row->Add(status_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
+        bar_->SetSizer(row);
+        bar_->Hide();
+        query_->Bind(wxEVT_TEXT, [this](wxCommandEvent &) { search_again(); });
+        match_case_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent &) { search_again(); });
+        query_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent &e) { on_key(e); });
+        // Return reaches the control as an enter event as well: stepping is
+        // done on the key alone.
+        query_->Bind(wxEVT_TEXT_ENTER, [](wxCommandEvent &) {});
+    }
+
     orvo_textctrl *main_text() {
         auto *d = dynamic_cast<orvo_ansi_display *>(&host_.text().main());
         return d ? d->text_window : nullptr;
@@ -147,6 +159,7 @@ class find_subsystem : public client_subsystem {
     }
 
     void open_with(const char *query) {
+        build_bar();
         bool was_open = open_;
         open_ = true;
         if (!was_open) {
@@ -304,6 +317,7 @@ class find_subsystem : public client_subsystem {
     }
 
     client_host &host_;
+    wxWindow *parent_;
     wxPanel *bar_ = nullptr;
     wxStaticText *label_ = nullptr;
     wxTextCtrl *query_ = nullptr;

@@ -17,6 +17,5 @@ void orvo_main_window::resize(int force) {
         scrollbar_enabled = setting;
         orvo_ansi_display::resize(force);
     }
-    wxSize text = text_window->GetSize();
-    text_hooks().place_docked_windows(*this, text.GetWidth(), text.GetHeight());
+    text_hooks().text_area_resized();
 }

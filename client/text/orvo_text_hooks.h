@@ -1,6 +1,6 @@
 // What the text windows need from the application: the keyboard focus
 // handed back to the command line, deferred link opening, a few settings and
-// the placement of windows docked in the main text area. The application
+// word that the main text area changed its size. The application
 // installs its implementation once at start-up; until then the defaults
 // below keep the windows usable on their own (tests, tools).
 #pragma once
@@ -8,7 +8,6 @@
 #include <functional>
 
 class wxWindow;
-class orvo_main_window;
 class orvo_textctrl;
 
 class orvo_text_hooks {
@@ -30,13 +29,9 @@ class orvo_text_hooks {
     // A display started or stopped following new text (the status bar shows
     // the hold state).
     virtual void follow_state_changed() {}
-    // Places the map and group displays docked in the main text area, whose
-    // text window is text_width x text_height.
-    virtual void place_docked_windows(orvo_main_window &window, int text_width, int text_height) {
-        (void)window;
-        (void)text_width;
-        (void)text_height;
-    }
+    // The main text area changed its size by itself (its scroll bar came or
+    // went): the panes docked in it are placed again.
+    virtual void text_area_resized() {}
 };
 
 // The hooks in force; never null.

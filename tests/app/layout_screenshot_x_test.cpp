@@ -74,7 +74,7 @@ wxRect visible_part(wxWindow *w, const wxRect &client) {
 
 bool inside_main_display(wxWindow *w) {
     for (; w; w = w->GetParent())
-        if (w == static_cast<wxWindow *>(mw->main_display))
+        if (w == static_cast<wxWindow *>(&shell_probe::main_display(*mw)))
             return true;
     return false;
 }
@@ -137,8 +137,10 @@ void check_siblings_apart(wxWindow *parent, const wxRect &client) {
             if (laid_over_text(a.window) || laid_over_text(b.window)) {
                 const placed &over = laid_over_text(a.window) ? a : b;
                 const placed &other = laid_over_text(a.window) ? b : a;
-                if (other.window == static_cast<wxWindow *>(mw->main_display)) {
-                    EXPECT_TRUE(mw->main_display->text_window->GetScreenRect().Contains(over.screen))
+                if (other.window == static_cast<wxWindow *>(&shell_probe::main_display(*mw))) {
+                    EXPECT_TRUE(
+                        shell_probe::main_display(*mw).text_window->GetScreenRect().Contains(
+                            over.screen))
                         << describe(over) << " is not inside the main text";
                     continue;
                 }
@@ -238,7 +240,7 @@ wxRect expected_group(orvo_automap_display &map, int group_h, bool map_docked_an
         return map_docked_and_on ? wxRect(2, client.GetHeight() - mh - 12 - group_h, mw_, group_h)
                                  : wxRect(2, client.GetHeight() - 48 - group_h, 160, group_h);
     default: {
-        const wxRect text = in_client(mw->main_display->text_window);
+        const wxRect text = in_client(shell_probe::main_display(*mw).text_window);
         const int m = 2 * map.get_renderer()->model().cell_size();
         return wxRect(text.x + text.width - mw_ - m, text.y + m + (map_docked_and_on ? mh + 10 : 0),
                       mw_, group_h);
@@ -278,13 +280,13 @@ void check_panes_apart_at_the_minimum() {
             const wxSize now = mw->GetClientSize();
             // The menu bar may keep the window wider.
             return least.GetWidth() > 1 && now.GetWidth() >= least.GetWidth() &&
-                   now.GetHeight() == least.GetHeight() && mw->last_width == now.GetWidth() &&
-                   mw->last_height == now.GetHeight();
+                   now.GetHeight() == least.GetHeight() && shell_probe::laid_out(*mw) == now;
         },
         5000))
         << "the window is " << mw->GetClientSize().GetWidth() << "x"
         << mw->GetClientSize().GetHeight() << ", its minimum " << least.GetWidth() << "x"
-        << least.GetHeight() << ", laid out for " << mw->last_width << "x" << mw->last_height;
+        << least.GetHeight() << ", laid out for " << shell_probe::laid_out(*mw).GetWidth() << "x"
+        << shell_probe::laid_out(*mw).GetHeight();
     check_panes_apart(mw->GetClientSize().GetWidth(), least.GetHeight(), false);
 }
 
@@ -315,9 +317,10 @@ TEST(EmbeddedMap, ShownCutByASmallText) {
     check_panes_apart(1000, 800, false);
     wxWindow *map = shown_pane("orvo_automap_display");
     ASSERT_TRUE(map);
-    EXPECT_EQ(map->GetParent(), static_cast<wxWindow *>(mw->main_display->text_window));
+    EXPECT_EQ(map->GetParent(),
+              static_cast<wxWindow *>(shell_probe::main_display(*mw).text_window));
     EXPECT_GT(map->GetScreenRect().GetBottom(),
-              mw->main_display->text_window->GetScreenRect().GetBottom());
+              shell_probe::main_display(*mw).text_window->GetScreenRect().GetBottom());
     VyConfig::SetChannelHeight(channels);
     VyConfig::SetInputHeight(input);
     mw->request_layout();
@@ -330,10 +333,10 @@ TEST(EmbeddedMap, LayoutFollowsTheTextAndReleasesAHeldView) {
     every_pane_on(layout_embedded);
     join_group(*mw);
     ASSERT_TRUE(set_client_size(*mw, 1000, 800));
-    mw->main_display->disable_scrolling();
-    ASSERT_EQ(mw->main_display->following, 0);
+    shell_probe::main_display(*mw).disable_scrolling();
+    ASSERT_EQ(shell_probe::main_display(*mw).following, 0);
     VyConfig::SetAutomapEnable(0); // followed at the next tick
-    EXPECT_TRUE(until([] { return mw->main_display->following == 1; }, 5000));
+    EXPECT_TRUE(until([] { return shell_probe::main_display(*mw).following == 1; }, 5000));
     VyConfig::SetAutomapEnable(1);
     orvo_automap_display *map = nullptr;
     ASSERT_TRUE(until(
@@ -343,7 +346,7 @@ TEST(EmbeddedMap, LayoutFollowsTheTextAndReleasesAHeldView) {
         },
         5000));
     const int m = 2 * map->get_renderer()->model().cell_size();
-    wxWindow *text = mw->main_display->text_window;
+    wxWindow *text = shell_probe::main_display(*mw).text_window;
     auto map_x = [&] { return map->GetScreenPosition().x - text->GetScreenPosition().x; };
     for (int bar : {0, 1}) {
         VyConfig::SetMwScrollbar(bar);

@@ -16,7 +16,9 @@ using namespace whole_client;
 
 orvo_mw *mw = nullptr;
 
-bool ticking() { return mw->main_timer.IsRunning(); }
+bool ticking() {
+    return shell_probe::ticking(*mw);
+}
 
 TEST(main_tick, rests_while_quiet_and_wakes_for_what_needs_it) {
     static char name[] = "app_main_tick_x_test";
@@ -35,7 +37,7 @@ TEST(main_tick, rests_while_quiet_and_wakes_for_what_needs_it) {
     EXPECT_TRUE(until([] { return !ticking(); })) << "rests once the flash is over";
 
     // The answer to a command: the tick that follows text rests again.
-    const orvo_text_store &store = mw->main_display->text_window->store;
+    const orvo_text_store &store = shell_probe::main_display(*mw).text_window->store;
     const size_t before = store.raw_chunk_count();
     mw->handle_async_control_command("look", 0);
     ASSERT_TRUE(until([&] { return store.raw_chunk_count() > before; }));
@@ -44,7 +46,7 @@ TEST(main_tick, rests_while_quiet_and_wakes_for_what_needs_it) {
     // A preference change the server must hear of wakes it at once.
     mw->request_status_report();
     EXPECT_TRUE(ticking());
-    EXPECT_TRUE(until([] { return !ticking() && !mw->status_report_pending; }));
+    EXPECT_TRUE(until([] { return !ticking() && !shell_probe::status_report_pending(*mw); }));
 }
 
 } // namespace

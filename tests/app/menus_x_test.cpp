@@ -22,7 +22,8 @@ orvo_mw *mw = nullptr;
 // What the main display holds, as the log writers see it.
 std::string main_text(bool html) {
     return rendered([html](FILE *f) {
-        html ? mw->main_display->render_html_to_file(f) : mw->main_display->render_text_to_file(f);
+        html ? shell_probe::main_display(*mw).render_html_to_file(f)
+             : shell_probe::main_display(*mw).render_text_to_file(f);
     });
 }
 
@@ -49,7 +50,7 @@ TEST(check_for_updates, asks_the_server_and_frames_its_own_answers) {
     EXPECT_EQ(main_text(false).find("turned off"), std::string::npos);
 
     mw->handle_async_control_command("//disconnect", 0);
-    ASSERT_TRUE(until([] { return mw->socket_fd == -1; }));
+    ASSERT_TRUE(until([] { return !mw->connected(); }));
     const std::string sep = menu_separator_text();
     const size_t rules_before =
         count(main_text(true), "<span class=\"byellow\">" + sep + "</span>");

@@ -8,6 +8,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "support/wait_until.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -74,17 +76,17 @@ TEST(startup_frames, the_menu_strip_shows_no_fragments_while_the_window_comes_up
 
     // The main window: the first window mapped that is not override-redirect.
     Window main = 0;
-    const auto deadline = clock_type::now() + std::chrono::seconds(30);
-    while (!main && clock_type::now() < deadline) {
+    auto read_events = [&] {
+        rest_a_moment();
         while (XPending(d) && !main) {
             XEvent e;
             XNextEvent(d, &e);
             if (e.type == MapNotify && !e.xmap.override_redirect)
                 main = e.xmap.window;
         }
-        usleep(1000);
-    }
-    ASSERT_NE(main, 0u) << "the client's window never came up";
+    };
+    ASSERT_TRUE(wait_until([&] { return main != 0; }, read_events))
+        << "the client's window never came up";
     XWindowAttributes a;
     ASSERT_TRUE(XGetWindowAttributes(d, main, &a));
     const int width = a.width, height = 24;
@@ -93,17 +95,20 @@ TEST(startup_frames, the_menu_strip_shows_no_fragments_while_the_window_comes_up
     // second (or the deadline); the last one is the final picture.
     std::vector<std::vector<unsigned long>> pictures;
     auto unchanged_since = clock_type::now();
-    while (clock_type::now() < deadline) {
+    bool gone = false;
+    auto capture = [&] {
         std::vector<unsigned long> now = strip(d, main, width, height);
-        if (now.empty())
-            break;
-        if (pictures.empty() || now != pictures.back()) {
+        gone = now.empty();
+        if (!gone && (pictures.empty() || now != pictures.back())) {
             pictures.push_back(std::move(now));
             unchanged_since = clock_type::now();
-        } else if (clock_type::now() - unchanged_since > std::chrono::milliseconds(500)) {
-            break;
         }
-    }
+    };
+    wait_until(
+        [&] {
+            return gone || clock_type::now() - unchanged_since > std::chrono::milliseconds(500);
+        },
+        capture);
     ASSERT_FALSE(pictures.empty());
     const std::vector<unsigned long> &final_picture = pictures.back();
     for (size_t i = 0; i + 1 < pictures.size(); i++) {

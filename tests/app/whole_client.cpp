@@ -51,6 +51,7 @@ session::session(int argc, char **argv, const char *demo_server, wxSize size,
     world = std::make_unique<demo_world_process>(demo_server);
     start_like_the_program(home, world->port);
     auto *frame = new orvo_mw("Varnholm", wxPoint(0, 0), size);
+    window = frame;
     frame->Show(true);
     if (before_login)
         before_login(*frame);
@@ -63,8 +64,8 @@ session::session(int argc, char **argv, const char *demo_server, wxSize size,
 session::~session() {
     if (!toolkit)
         return;
-    if (main_window)
-        main_window->system_shutdown_handler();
+    if (window)
+        window->quit();
     until([] { return wxTopLevelWindows.IsEmpty(); }, 10000);
     wxEntryCleanup();
     world.reset();

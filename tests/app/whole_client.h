@@ -10,11 +10,12 @@
 #include "config/vyconfig.h"
 #include "gfx/orvo_embedded_window.h"
 #include "gfx/orvo_font.h"
-#include "net/connect_settings.h"
 #include "host/connection_state.h"
+#include "net/connect_settings.h"
+#include "text/orvo_main_window.h"
 #include "util/nrandom.h"
 
-#include "x_wait.h"
+#include "support/x_wait.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -25,6 +26,7 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <csignal>
 #include <cstdio>
@@ -82,13 +84,27 @@ class demo_world_process {
     pid_t pid = -1;
 };
 
+} // namespace whole_client
+
+// What the tests read of the main window's own state, which nothing else
+// in the client may touch.
+struct shell_probe {
+    static orvo_main_window &main_display(orvo_mw &mw) { return *mw.main_display; }
+    static bool ticking(orvo_mw &mw) { return mw.main_timer.IsRunning(); }
+    static bool status_report_pending(orvo_mw &mw) { return mw.status_report_pending != 0; }
+    // The size the window was last laid out for.
+    static wxSize laid_out(orvo_mw &mw) { return {mw.last_width, mw.last_height}; }
+};
+
+namespace whole_client {
+
 // Logs in to the demo world: its name and password questions.
 inline bool log_in(orvo_mw &mw) {
-    if (!until([&] { return mw.socket_fd >= 0; }))
+    if (!until([&] { return mw.connected(); }))
         return false;
     mw.handle_async_control_command("Tester", 0);
     mw.handle_async_control_command("secret", 0);
-    return until([&] { return mw.connection_state == conn_playing; });
+    return until([&] { return mw.get_connection_state() == conn_playing; });
 }
 
 // Every pane on, in the given layout, the map docked.
@@ -125,8 +141,7 @@ inline bool set_client_size(orvo_mw &mw, int w, int h) {
     mw.SetClientSize(w, h);
     return until([&] {
         const wxSize s = mw.GetClientSize();
-        return s.GetWidth() == w && s.GetHeight() == h && mw.last_width == w &&
-               mw.last_height == h;
+        return s.GetWidth() == w && s.GetHeight() == h && shell_probe::laid_out(mw) == wxSize(w, h);
     });
 }
 
@@ -187,6 +202,8 @@ class session {
     orvo_mw *mw = nullptr;
 
   private:
+    // Null once the window has gone, whether the client logged in or not.
+    wxWeakRef<orvo_mw> window;
     bool toolkit = false;
     std::string home;
     std::unique_ptr<demo_world_process> world;

@@ -2,9 +2,7 @@
 // strip and flashing border, the floating frame that closes into the "map
 // off" setting and docks again, the tags and actions of the subsystem, and
 // a real click on the map that sends a walking command.
-#include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +11,6 @@
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
-#include "host/tag_router.h"
 #include "automap/automap_subsystem.h"
 #include "automap/orvo_automap_display.h"
 #include "automap/orvo_automap_frame.h"
@@ -21,36 +18,12 @@
 #include "gfx/orvo_font.h"
 #include "gfx/ui_sounds.h"
 #include "host/action_table.h"
+#include "host/tag_router.h"
 #include "map_text.h"
+#include "support/recording_client_host.h"
+#include "support/x_wait.h"
 
 namespace {
-
-struct recording_host : client_host {
-    void handle_async_control_command(const char *line, int echo) override {
-        commands.push_back(std::string(line) + (echo ? "" : " (no echo)"));
-    }
-    int get_connection_state() override { return state; }
-    void display_message(const char *) override {}
-    void request_layout() override { layouts++; }
-    void request_status_report() override {}
-    int ping_elapsed_ms() override { return 0; }
-    text_router &text() override { std::abort(); }
-
-    int state = conn_playing;
-    int layouts = 0;
-    std::vector<std::string> commands;
-};
-
-bool wait_for(const std::function<bool()> &done, int ms = 5000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
-    return true;
-}
 
 class automap_window : public ::testing::Test {
   protected:
@@ -60,15 +33,15 @@ class automap_window : public ::testing::Test {
         VyConfig::setup_default_config("");
         main = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(0, 0), wxSize(600, 400));
         main->Show();
-        wxTheApp->Yield();
+        x_wait::handled();
     }
     void TearDown() override {
         sub.reset();
-        main->Destroy();
-        wxTheApp->Yield();
+        x_wait::destroy(main);
         VyConfig::clear_all();
     }
     void start() {
+        host.state = conn_playing;
         sub = std::make_unique<automap_subsystem>(main, host);
         sub->register_tags(router);
         sub->register_actions(actions);
@@ -76,7 +49,7 @@ class automap_window : public ::testing::Test {
     automap_model &model() { return sub->display()->get_renderer()->model(); }
 
     wxFrame *main = nullptr;
-    recording_host host;
+    recording_client_host host;
     tag_router router;
     action_table actions;
     std::unique_ptr<automap_subsystem> sub;
@@ -321,7 +294,7 @@ TEST_F(automap_window, a_map_that_came_while_off_shows_when_turned_on) {
     model().paint(want, global_font);
     ASSERT_NE(want.get_color(v / 2 - 3, v / 2), orvo_BLACK); // the room, beside the marker
     // The toolkit's paint draws the renderer's picture.
-    EXPECT_TRUE(wait_for([&] {
+    EXPECT_TRUE(x_wait::until([&] {
         const orvo_bitmap *b = r->get_bitmap();
         for (int y = 0; y < v; y++)
             for (int x = 0; x < v; x++)
@@ -338,19 +311,20 @@ TEST_F(automap_window, a_click_on_the_map_walks) {
     sub->set_automap_size(7);
     sub->place({10, 10, 131, 300});
     orvo_automap_renderer *r = sub->display()->get_renderer();
-    ASSERT_TRUE(wait_for([r] { return r->IsShownOnScreen(); }));
+    ASSERT_TRUE(x_wait::until([r] { return r->IsShownOnScreen(); }));
     wxTheApp->Yield();
     wxUIActionSimulator sim;
     // Lower right corner area: "down"; then the middle of the right edge.
     sim.MouseMove(r->ClientToScreen(wxPoint(120, 120)));
-    ASSERT_TRUE(wait_for([this] { return model().mouse_inside == 1; }));
+    ASSERT_TRUE(x_wait::until([this] { return model().mouse_inside == 1; }));
     sim.MouseClick();
-    ASSERT_TRUE(wait_for([this] { return !host.commands.empty(); }));
+    ASSERT_TRUE(x_wait::until([this] { return !host.commands.empty(); }));
     sim.MouseMove(r->ClientToScreen(wxPoint(125, 64)));
-    ASSERT_TRUE(wait_for([this] { return model().hover_sector == 1; }));
+    ASSERT_TRUE(x_wait::until([this] { return model().hover_sector == 1; }));
     sim.MouseClick();
-    ASSERT_TRUE(wait_for([this] { return host.commands.size() == 2; }));
+    ASSERT_TRUE(x_wait::until([this] { return host.commands.size() == 2; }));
     EXPECT_EQ(host.commands, (std::vector<std::string>{"down", "east"}));
+    EXPECT_EQ(host.command_echoes, (std::vector<int>{1, 1})); // shown as typed
 }
 
 } // namespace

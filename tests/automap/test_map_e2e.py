@@ -1,13 +1,12 @@
 """End to end: the real client against the demo server, walking by clicks
 on the docked map, as a player would in ./scripts/play."""
 import os
-import socket
-import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from client_harness import Client, screenshot, wait_for_screen, wait_until  # noqa: E402
+from client_harness import (Client, DemoServer, screenshot, wait_for_screen,  # noqa: E402
+                            wait_until)
 
 BINARY = os.environ.get("VARNHOLM_BINARY", "build/varnholm")
 SERVER = os.environ.get("VARNHOLM_DEMO_SERVER", "build/varnholm-demo-server")
@@ -16,14 +15,6 @@ SERVER = os.environ.get("VARNHOLM_DEMO_SERVER", "build/varnholm-demo-server")
 BORDER = (48, 48, 192)
 # Cell size 11 (the default): the display is 203 x 224, the map 201 square.
 WIDTH, MAP = 203, 201
-
-
-def free_port():
-    s = socket.socket()
-    s.bind(("127.0.0.1", 0))
-    port = s.getsockname()[1]
-    s.close()
-    return port
 
 
 def find_map(shot):
@@ -52,16 +43,12 @@ def find_map(shot):
 
 class MapWalkTest(unittest.TestCase):
     def setUp(self):
-        self.port = free_port()
-        self.log = open(os.devnull, "wb")
-        self.server = subprocess.Popen([SERVER, str(self.port)], stderr=self.log)
-        self.client = Client(BINARY, self.port)
+        self.server = DemoServer(SERVER)
+        self.client = Client(BINARY, self.server.port)
 
     def tearDown(self):
         self.client.stop()
-        self.server.kill()
-        self.server.wait()
-        self.log.close()
+        self.server.stop()
 
     def test_clicks_on_the_map_walk(self):
         c = self.client

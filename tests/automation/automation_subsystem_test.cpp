@@ -13,34 +13,15 @@
 #include <vector>
 
 #include "../speech/speech_test_host.h"
+#include "support/recording_client_host.h"
 #include "host/action_table.h"
 
 namespace {
 
 // The main display's input: server text, and "<hl>" and "</>" where a
 // highlight begins and ends.
-struct recording_display : null_target {
-    std::string text;
-    void display_socket_data(const char *run, int len) override {
-        text.append(run, static_cast<size_t>(len));
-    }
+struct recording_display : recording_target {
     void highlight(int rgb) override { text += rgb < 0 ? "</>" : "<hl>"; }
-};
-
-struct recording_host : client_host {
-    recording_display main;
-    text_router router{main};
-    std::vector<std::string> sent;   // through the main window's command entry
-    std::vector<std::string> server; // server text sent as it stands
-    std::string messages;
-    void handle_async_control_command(const char *line, int) override { sent.push_back(line); }
-    void send_server_text(const char *line, int) override { server.push_back(line); }
-    int get_connection_state() override { return 2; }
-    void display_message(const char *text) override { messages += text; }
-    void request_layout() override {}
-    void request_status_report() override {}
-    int ping_elapsed_ms() override { return 0; }
-    text_router &text() override { return router; }
 };
 
 struct notes : automation_effects {
@@ -50,7 +31,9 @@ struct notes : automation_effects {
 
 struct fixture {
     int64_t clock = 1000;
-    recording_host host;
+    recording_display main;
+    text_router routing{main};
+    recording_client_host host{routing};
     notes effects;
     action_table actions;
     std::vector<std::string> sounds;
@@ -64,7 +47,7 @@ struct fixture {
     // A line the player typed: true when the automation took it.
     bool type(const std::string &line) { return automation.take_player_command(line.c_str()); }
     void server(const std::string &text) {
-        host.router.display_socket_data(text.data(), static_cast<int>(text.size()));
+        routing.display_socket_data(text.data(), static_cast<int>(text.size()));
     }
 };
 
@@ -76,28 +59,28 @@ TEST(AutomationSubsystem, AliasesExpandThePlayersLinesAndLeaveOthersAlone) {
     fixture f;
     EXPECT_FALSE(f.type("look")) << "without aliases every line goes the usual way";
     EXPECT_TRUE(f.type("//alias {k} {kill $1;say $* $$5}"));
-    EXPECT_NE(f.host.messages.find("k"), std::string::npos);
+    EXPECT_NE(f.host.shown.find("k"), std::string::npos);
     EXPECT_FALSE(f.type("kick door"));
     EXPECT_TRUE(f.type("k orc now"));
-    EXPECT_EQ(f.host.sent, (lines{"kill orc", "say orc now $5"}));
+    EXPECT_EQ(f.host.commands, (lines{"kill orc", "say orc now $5"}));
 
     // A client command in an alias runs; the client's other commands go to
     // the main window.
-    f.host.sent.clear();
+    f.host.commands.clear();
     EXPECT_TRUE(f.type("//alias {sw} {//group {fight} off;//clear}"));
     EXPECT_TRUE(f.type("sw"));
     EXPECT_FALSE(f.automation.engine().group_on("fight"));
-    EXPECT_EQ(f.host.sent, (lines{"//clear"}));
+    EXPECT_EQ(f.host.commands, (lines{"//clear"}));
 
     // Aliases that call each other stop at the nesting limit, with a
     // message and nothing sent.
-    f.host.sent.clear();
+    f.host.commands.clear();
     EXPECT_TRUE(f.type("//alias {ping} {pong}"));
     EXPECT_TRUE(f.type("//alias {pong} {ping}"));
-    f.host.messages.clear();
+    f.host.shown.clear();
     EXPECT_TRUE(f.type("ping"));
-    EXPECT_TRUE(f.host.sent.empty());
-    EXPECT_FALSE(f.host.messages.empty());
+    EXPECT_TRUE(f.host.commands.empty());
+    EXPECT_FALSE(f.host.shown.empty());
 }
 
 TEST(AutomationSubsystem, ALongAliasGoesOutOverTicksAndControlCDropsTheRest) {
@@ -107,15 +90,15 @@ TEST(AutomationSubsystem, ALongAliasGoesOutOverTicksAndControlCDropsTheRest) {
         many += "north;";
     EXPECT_TRUE(f.type("//alias {run} {" + many + "}"));
     EXPECT_TRUE(f.type("run"));
-    EXPECT_EQ(f.host.sent.size(), size_t(automation_subsystem::kCommandsPerTick));
+    EXPECT_EQ(f.host.commands.size(), size_t(automation_subsystem::kCommandsPerTick));
     EXPECT_TRUE(f.automation.needs_tick());
     f.automation.on_tick(20);
-    EXPECT_EQ(f.host.sent.size(), size_t(2 * automation_subsystem::kCommandsPerTick));
+    EXPECT_EQ(f.host.commands.size(), size_t(2 * automation_subsystem::kCommandsPerTick));
     // A typed line waits its turn behind them.
     EXPECT_TRUE(f.type("look"));
     f.automation.on_interrupt();
     f.automation.on_tick(20);
-    EXPECT_EQ(f.host.sent.size(), size_t(2 * automation_subsystem::kCommandsPerTick));
+    EXPECT_EQ(f.host.commands.size(), size_t(2 * automation_subsystem::kCommandsPerTick));
     EXPECT_FALSE(f.automation.needs_tick());
     EXPECT_FALSE(f.type("look")) << "after the interrupt lines go the usual way again";
 }
@@ -124,7 +107,7 @@ TEST(AutomationSubsystem, TriggersAnswerServerLinesAndTheDisplayGetsTheRest) {
     fixture f;
     // Without triggers server text passes at once, partial lines too.
     f.server("Welcome\nHP> ");
-    EXPECT_EQ(f.host.main.text, "Welcome\nHP> ");
+    EXPECT_EQ(f.main.text, "Welcome\nHP> ");
     EXPECT_FALSE(f.automation.needs_tick());
 
     f.type("//trigger {/(\\w+) attacks you/} {kill $1;//gag {spam}} {fight}");
@@ -135,39 +118,39 @@ TEST(AutomationSubsystem, TriggersAnswerServerLinesAndTheDisplayGetsTheRest) {
     death.notify = true;
     std::string error;
     ASSERT_TRUE(f.automation.engine().set_trigger(death, error)) << error;
-    f.host.main.text.clear();
+    f.main.text.clear();
     f.server("An orc attacks you!\nBob says spam\nBob waves.\nYou die.\n");
-    EXPECT_EQ(f.host.server, (lines{"kill orc"}));
-    EXPECT_EQ(f.host.main.text, "An orc attacks you!\n<hl>Bob</> waves.\nYou die.\n")
+    EXPECT_EQ(f.host.server_texts, (lines{"kill orc"}));
+    EXPECT_EQ(f.main.text, "An orc attacks you!\n<hl>Bob</> waves.\nYou die.\n")
         << "the gag the trigger defined hides the very next line";
     EXPECT_EQ(f.sounds, (lines{"death"}));
     EXPECT_EQ(f.effects.notified, (lines{"You die."}));
 
-    f.host.main.text.clear();
+    f.main.text.clear();
     f.server("more spam\nok\n");
-    EXPECT_EQ(f.host.main.text, "ok\n");
-    f.host.messages.clear();
+    EXPECT_EQ(f.main.text, "ok\n");
+    f.host.shown.clear();
     f.type("//gag");
-    EXPECT_NE(f.host.messages.find("2 lines hidden"), std::string::npos) << f.host.messages;
+    EXPECT_NE(f.host.shown.find("2 lines hidden"), std::string::npos) << f.host.shown;
 
     // A group switched off stops its triggers.
     f.type("//group {fight} off");
     f.server("A rat attacks you!\n");
-    EXPECT_EQ(f.host.server, (lines{"kill orc"}));
+    EXPECT_EQ(f.host.server_texts, (lines{"kill orc"}));
 }
 
 TEST(AutomationSubsystem, APromptIsSeenAfterThreeQuietTicks) {
     fixture f;
     f.type("//trigger {HP:} {rest}");
     f.server("HP: 5> ");
-    EXPECT_EQ(f.host.main.text, "");
+    EXPECT_EQ(f.main.text, "");
     EXPECT_TRUE(f.automation.needs_tick());
     f.automation.on_tick(20);
     f.automation.on_tick(20);
-    EXPECT_EQ(f.host.main.text, "");
+    EXPECT_EQ(f.main.text, "");
     f.automation.on_tick(20);
-    EXPECT_EQ(f.host.main.text, "HP: 5> ");
-    EXPECT_EQ(f.host.server, (lines{"rest"}));
+    EXPECT_EQ(f.main.text, "HP: 5> ");
+    EXPECT_EQ(f.host.server_texts, (lines{"rest"}));
     EXPECT_FALSE(f.automation.needs_tick());
 }
 
@@ -176,8 +159,8 @@ TEST(AutomationSubsystem, ARunawayTriggerIsPausedWithAMessage) {
     f.type("//trigger {echo} {say echo}");
     for (int i = 0; i < 30; i++)
         f.server("echo\n");
-    EXPECT_EQ(f.host.server.size(), size_t(automation_engine::kRunawayFires));
-    EXPECT_NE(f.host.messages.find("echo"), std::string::npos) << f.host.messages;
+    EXPECT_EQ(f.host.server_texts.size(), size_t(automation_engine::kRunawayFires));
+    EXPECT_NE(f.host.shown.find("echo"), std::string::npos) << f.host.shown;
 }
 
 TEST(AutomationSubsystem, TheProfilesFileIsWrittenOnlyWhenSomethingIsDefined) {
@@ -198,7 +181,7 @@ TEST(AutomationSubsystem, TheProfilesFileIsWrittenOnlyWhenSomethingIsDefined) {
         fixture f;
         f.automation.use_file(path);
         EXPECT_TRUE(f.type("k orc"));
-        EXPECT_EQ(f.host.sent, (lines{"kill orc"}));
+        EXPECT_EQ(f.host.commands, (lines{"kill orc"}));
         // Another profile's definitions replace these, and these are kept.
         f.automation.use_file(automation_file_path(dir.string(), "Bob"));
         EXPECT_FALSE(f.type("k orc"));
@@ -210,11 +193,11 @@ TEST(AutomationSubsystem, TheProfilesFileIsWrittenOnlyWhenSomethingIsDefined) {
 TEST(AutomationSubsystem, ChannelTextAndTellsAreNotifiedOnlyWhenAskedFor) {
     fixture f;
     null_channels channels;
-    f.host.router.set_channels(&channels);
+    f.routing.set_channels(&channels);
     auto chat = [&](const std::string &text) {
-        f.host.router.channel_divert("chat");
+        f.routing.channel_divert("chat");
         f.server(text);
-        f.host.router.channel_undivert();
+        f.routing.channel_undivert();
     };
     chat("\x1b[36m[chat] Ann: hello\x1b[0m\r\n");
     f.server("Bob tells you 'psst'\n");
@@ -225,5 +208,5 @@ TEST(AutomationSubsystem, ChannelTextAndTellsAreNotifiedOnlyWhenAskedFor) {
     chat("lo\x1b[0m\r\n");
     f.server("Bob tells you 'psst'\nBob waves.\n");
     EXPECT_EQ(f.effects.notified, (lines{"[chat] Ann: hello", "Bob tells you 'psst'"}));
-    EXPECT_EQ(f.host.main.text, "Bob tells you 'psst'\nBob tells you 'psst'\nBob waves.\n");
+    EXPECT_EQ(f.main.text, "Bob tells you 'psst'\nBob tells you 'psst'\nBob waves.\n");
 }

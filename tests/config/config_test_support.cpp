@@ -133,10 +133,6 @@ void recording_listener::menu_check(vyconfig_option option, int value) {
     calls.push_back("menu " + option_name(option) + "=" + std::to_string(value));
 }
 
-void recording_listener::display_toggled(vyconfig_option option, int value) {
-    calls.push_back("display " + option_name(option) + "=" + std::to_string(value));
-}
-
 void recording_listener::change_theme(int background) {
     calls.push_back("theme bg=" + std::to_string(background));
 }

@@ -51,7 +51,6 @@ void remove_tree(const std::string &path);
 class recording_listener : public vyconfig_listener {
   public:
     void menu_check(vyconfig_option option, int value) override;
-    void display_toggled(vyconfig_option option, int value) override;
     void relayout() override { calls.push_back("relayout"); }
     void request_status_report() override { calls.push_back("report"); }
     void scrollbars_changed() override { calls.push_back("scrollbars"); }

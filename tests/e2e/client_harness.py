@@ -32,6 +32,26 @@ def wait_until(condition, timeout=DEADLINE, interval=0.02):
         time.sleep(interval)
 
 
+def receive_until(conn, data, done, timeout=DEADLINE):
+    """Reads from the socket conn onto the bytes data until done(data)
+    holds. Returns the bytes and None, or "deadline" or "closed" when it
+    stopped without done(data) holding."""
+    deadline = time.monotonic() + timeout
+    while not done(data):
+        left = deadline - time.monotonic()
+        if left <= 0:
+            return data, "deadline"
+        conn.settimeout(left)
+        try:
+            chunk = conn.recv(65536)
+        except socket.timeout:
+            return data, "deadline"
+        if not chunk:
+            return data, "closed"
+        data += chunk
+    return data, None
+
+
 class ScriptedServer:
     def __init__(self):
         self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
@@ -52,19 +72,10 @@ class ScriptedServer:
     def next_line(self, timeout=DEADLINE):
         """The next line the client sends, without its line feed; None when
         none is complete by the deadline or the client closed."""
-        deadline = time.monotonic() + timeout
-        while b"\n" not in self.received:
-            left = deadline - time.monotonic()
-            if left <= 0:
-                return None
-            self.conn.settimeout(left)
-            try:
-                chunk = self.conn.recv(65536)
-            except socket.timeout:
-                return None
-            if not chunk:
-                return None
-            self.received += chunk
+        self.received, stopped = receive_until(self.conn, self.received, lambda d: b"\n" in d,
+                                               timeout)
+        if stopped:
+            return None
         line, self.received = self.received.split(b"\n", 1)
         return line
 
@@ -108,14 +119,15 @@ def free_port():
 
 
 class DemoServer:
-    """The demo game server on a free loopback port; what it writes to
-    standard error (who connected, the status reports) goes to a log file."""
+    """The demo game server on a free loopback port, given the further
+    arguments after the port; what it writes to standard error (who
+    connected, the status reports) goes to a log file."""
 
-    def __init__(self, binary):
+    def __init__(self, binary, *args):
         self.port = free_port()
         self.log_path = os.path.join(tempfile.mkdtemp(prefix="varnholm-demo-"), "server.log")
         self.log_file = open(self.log_path, "wb")
-        self.proc = subprocess.Popen([binary, str(self.port)], stderr=self.log_file)
+        self.proc = subprocess.Popen([binary, str(self.port)] + list(args), stderr=self.log_file)
         if not wait_until(lambda: "listening" in self.log()):
             self.stop()
             raise AssertionError("the demo server did not start: %r" % self.log())

@@ -8,9 +8,9 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from client_harness import connect, wait_until  # noqa: E402
+from client_harness import connect  # noqa: E402
 from test_commands import home_without_sound  # noqa: E402
-from test_menus import find_visible, visible_window  # noqa: E402
+from test_menus import save_in_dialog  # noqa: E402
 
 BINARY = os.environ.get("VARNHOLM_BINARY", "build/varnholm")
 
@@ -19,19 +19,7 @@ class PlainTextLogTest(unittest.TestCase):
     def save_as(self, client, path):
         """File / Save Logfile, the name typed into the dialog."""
         client.press("alt+f s")
-        dialog = visible_window("Save Logfile")
-        self.assertTrue(dialog)
-        subprocess.run(["xdotool", "windowfocus", "--sync", dialog], capture_output=True)
-        subprocess.run(["xdotool", "type", "--delay", "15", path], check=True)
-
-        # The dialog ignores Return while it is still looking through the
-        # folder typed: press it until the dialog goes.
-        def accepted():
-            if find_visible("Save Logfile"):
-                subprocess.run(["xdotool", "key", "--window", dialog, "Return"], check=True)
-                return False
-            return True
-        self.assertTrue(wait_until(accepted, interval=0.5))
+        self.assertTrue(save_in_dialog("Save Logfile", path))
 
     def test_a_txt_name_saves_plain_text(self):
         server, client = connect(self, BINARY, home=home_without_sound())

@@ -33,6 +33,25 @@ def gone(name, pid=None):
     return wait_until(lambda: not find_visible(name))
 
 
+def save_in_dialog(title, path):
+    """Types path into the file dialog titled `title` and presses Return
+    until the dialog goes; False if it never came or never went."""
+    dialog = visible_window(title)
+    if not dialog:
+        return False
+    subprocess.run(["xdotool", "windowfocus", "--sync", dialog], capture_output=True)
+    subprocess.run(["xdotool", "type", "--delay", "15", path], check=True)
+
+    # The dialog ignores Return while it is still looking through the
+    # folder typed: press it until the dialog goes.
+    def accepted():
+        if find_visible(title):
+            subprocess.run(["xdotool", "key", "--window", dialog, "Return"], check=True)
+            return False
+        return True
+    return wait_until(accepted, interval=0.5)
+
+
 def keys_to(window, *keys):
     subprocess.run(["xdotool", "windowfocus", "--sync", window], capture_output=True)
     subprocess.run(["xdotool", "key", "--window", window] + list(keys), check=True)
@@ -164,19 +183,7 @@ class MenuTest(unittest.TestCase):
         self.addCleanup(lambda: subprocess.run(["rm", "-rf", folder]))
         path = os.path.join(folder, "session.html")
         self.menu(0, "s")
-        dialog = visible_window("Save Logfile", self.client.proc.pid)
-        self.assertTrue(dialog)
-        subprocess.run(["xdotool", "windowfocus", "--sync", dialog], capture_output=True)
-        subprocess.run(["xdotool", "type", "--delay", "15", path], check=True)
-
-        # The dialog ignores Return while it is still looking through the
-        # folder typed: press it until the dialog goes.
-        def accepted():
-            if find_visible("Save Logfile"):
-                subprocess.run(["xdotool", "key", "--window", dialog, "Return"], check=True)
-                return False
-            return True
-        self.assertTrue(wait_until(accepted, interval=0.5))
+        self.assertTrue(save_in_dialog("Save Logfile", path))
         self.assertTrue(self.client.wait_for_text("HTML log saved to file '%s'." % path))
         with open(path, "rb") as f:
             html = f.read()

@@ -127,6 +127,52 @@ TEST(orvo_font, glyphs_of_a_change_come_with_the_first_read) {
     EXPECT_GT(h, small_h); // rendered at 20 points, not 8 or 11
 }
 
+// The character drawn alone, white on black, into a bitmap of its extent.
+orvo_bitmap drawn_alone(const wxFont &f, int code) {
+    wxBitmap scratch(1, 1, 24);
+    wxMemoryDC dc(scratch);
+    dc.SetFont(f);
+    const wxString s(wxUniChar(char(code)), 1);
+    wxCoord w = 0, h = 0;
+    dc.GetTextExtent(s, &w, &h);
+    wxBitmap canvas(w, h, 24);
+    dc.SelectObject(canvas);
+    dc.SetBackground(*wxBLACK_BRUSH);
+    dc.Clear();
+    dc.SetTextForeground(*wxWHITE);
+    dc.SetTextBackground(*wxBLACK);
+    dc.DrawText(s, 0, 0);
+    dc.SelectObject(wxNullBitmap);
+    return orvo_bitmap_from_wx(canvas);
+}
+
+// Measuring text draws no glyph; a glyph drawn when first asked for has
+// the very pixels of its character drawn alone, in plain and slanted fonts.
+TEST(orvo_font, glyphs_are_drawn_when_first_used_with_the_same_pixels) {
+    orvo_font f = make_font(10);
+    int w = 0, h = 0;
+    f.GetTextSize("Hello, world", &w, &h);
+    EXPECT_GT(w, 0);
+    EXPECT_EQ(f.undrawn_count(), orvo_glyph_table::last_glyph - orvo_glyph_table::first_glyph + 1);
+    ASSERT_NE(f.glyph('H'), nullptr);
+    EXPECT_EQ(f.undrawn_count(), orvo_glyph_table::last_glyph - orvo_glyph_table::first_glyph);
+
+    orvo_font slanted = make_font(10);
+    slanted.bulk_change_font(wxFont(15, wxFONTFAMILY_SWISS, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD));
+    for (const orvo_font *font : {&f, &slanted}) {
+        for (int c : {'M', 'i', 'j', 'W', '_', '@', '~', ' '}) {
+            const orvo_bitmap alone = drawn_alone(*font, c);
+            const orvo_bitmap *g = font->glyph(c);
+            ASSERT_NE(g, nullptr);
+            ASSERT_EQ(g->GetWidth(), alone.GetWidth()) << char(c);
+            ASSERT_EQ(g->GetHeight(), alone.GetHeight()) << char(c);
+            for (int y = 0; y < g->GetHeight(); y++)
+                ASSERT_EQ(0, memcmp(g->row(y), alone.row(y), sizeof(std::uint32_t) * g->GetWidth()))
+                    << char(c) << " row " << y;
+        }
+    }
+}
+
 TEST(orvo_font, global_fonts_are_created_once) {
     create_global_fonts(12);
     ASSERT_NE(global_font, nullptr);

@@ -17,7 +17,7 @@
 #include "gfx/orvo_button_paint.h"
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_theme.h"
-#include "x_test_support.h"
+#include "support/x_wait.h"
 
 namespace {
 
@@ -47,13 +47,12 @@ class button_x_test : public ::testing::Test {
             EXPECT_EQ(e.GetId(), 0);
         });
         frame->Show();
-        ASSERT_TRUE(wait_for([this] { return push->IsShownOnScreen(); }));
+        ASSERT_TRUE(x_wait::until([this] { return push->IsShownOnScreen(); }));
         away();
     }
     void TearDown() override {
         xdo("mouseup 1");
-        frame->Destroy();
-        wait_for([] { return false; }, 50);
+        x_wait::destroy(frame);
     }
 
     void away() { xdo("mousemove 390 190"); }
@@ -66,11 +65,11 @@ class button_x_test : public ::testing::Test {
     static orvo_color inside(orvo_button *b) { return b->get_bitmap()->get_color(4, 12); }
     bool shows(orvo_button *b, int bg_slot, int top_slot) {
         const orvo_button_theme &t = *current_button_theme;
-        return wait_for([&] { return inside(b) == t[bg_slot] && top(b) == t[top_slot]; });
+        return x_wait::until([&] { return inside(b) == t[bg_slot] && top(b) == t[top_slot]; });
     }
     bool shows_plain(orvo_button *b, int bg_slot) {
         const orvo_button_theme &t = *current_button_theme;
-        return wait_for([&] {
+        return x_wait::until([&] {
             return inside(b) == t[bg_slot] && top(b) != t[5] && top(b) != t[14] && top(b) != t[20];
         });
     }
@@ -89,7 +88,7 @@ TEST_F(button_x_test, push_button_pictures_and_click_on_the_press) {
     EXPECT_EQ(push->get_hover(), 1);
     xdo("mousedown 1");
     EXPECT_TRUE(shows(push, 15, 14)); // pressed with the pointer over it
-    EXPECT_TRUE(wait_for([this] { return push_clicks == 1; }));
+    EXPECT_TRUE(x_wait::until([this] { return push_clicks == 1; }));
     xdo("mouseup 1");
     EXPECT_TRUE(shows(push, 6, 5));
 
@@ -97,12 +96,12 @@ TEST_F(button_x_test, push_button_pictures_and_click_on_the_press) {
     // pointer leaves before the release: back to normal, and the release
     // outside is no further click.
     xdo("mousedown 1");
-    EXPECT_TRUE(wait_for([this] { return push_clicks == 2; }));
+    EXPECT_TRUE(x_wait::until([this] { return push_clicks == 2; }));
     away();
     xdo("mouseup 1");
     EXPECT_TRUE(shows_plain(push, 3));
     EXPECT_EQ(push->get_button_state(), 0);
-    wait_for([] { return false; }, 200);
+    ASSERT_TRUE(x_wait::settled());
     EXPECT_EQ(push_clicks, 2);
 
     push->highlight(0);
@@ -111,7 +110,7 @@ TEST_F(button_x_test, push_button_pictures_and_click_on_the_press) {
     EXPECT_TRUE(shows_plain(push, 24));
     over(push);
     xdo("click 1");
-    wait_for([] { return false; }, 200);
+    ASSERT_TRUE(x_wait::settled());
     EXPECT_TRUE(shows_plain(push, 24));
     EXPECT_EQ(push->get_hover(), 0);
     EXPECT_EQ(push_clicks, 2);
@@ -121,12 +120,12 @@ TEST_F(button_x_test, toggle_button_flips_on_every_press_of_any_button) {
     over(toggle);
     xdo("click 1");
     EXPECT_TRUE(shows(toggle, 21, 20)); // toggled on, pointer over it
-    EXPECT_TRUE(wait_for([this] { return toggle_clicks == 1; }));
+    EXPECT_TRUE(x_wait::until([this] { return toggle_clicks == 1; }));
     away();
     EXPECT_TRUE(shows_plain(toggle, 18)); // toggled on stays after leaving
     over(toggle);
     xdo("click 3");
-    EXPECT_TRUE(wait_for([this] { return toggle_clicks == 2; }));
+    EXPECT_TRUE(x_wait::until([this] { return toggle_clicks == 2; }));
     EXPECT_TRUE(shows(toggle, 6, 5));
     EXPECT_EQ(toggle->get_button_state(), 0);
     EXPECT_EQ(push_clicks, 0);

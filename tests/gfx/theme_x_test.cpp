@@ -12,13 +12,13 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
-#include "host/client_host.h"
 #include "config/vyconfig.h"
 #include "gfx/images.h"
 #include "gfx/orvo_theme.h"
 #include "gfx/theme_subsystem.h"
-#include "x_test_support.h"
-#include "x_wait.h"
+#include "host/client_host.h"
+#include "support/recording_client_host.h"
+#include "support/x_wait.h"
 
 namespace {
 
@@ -37,15 +37,14 @@ class theme_x_test : public ::testing::Test {
                                                     return browser_works;
                                                 });
         frame->Show();
-        wait_for([this] { return frame->IsShownOnScreen(); });
+        x_wait::until([this] { return frame->IsShownOnScreen(); });
         sub->place(pane_rect{});
         frame->Refresh();
-        wait_for([this] { return sub->logo_area().area_w > 0; });
+        x_wait::until([this] { return sub->logo_area().area_w > 0; });
     }
     void TearDown() override {
         sub.reset();
-        frame->Destroy();
-        wait_for([] { return false; }, 50);
+        x_wait::destroy(frame);
         VyConfig::clear_all();
     }
     void click_at(int x, int y) {
@@ -53,7 +52,7 @@ class theme_x_test : public ::testing::Test {
         const std::string cmd = "xdotool mousemove " + std::to_string(at.x + x) + " " +
                                 std::to_string(at.y + y) + " click 1";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
-        wait_for([] { return false; }, 150);
+        ASSERT_TRUE(x_wait::settled());
     }
 
     recording_client_host host;
@@ -86,7 +85,7 @@ TEST_F(theme_x_test, a_click_inside_the_logo_opens_the_web_site) {
     const logo_placement a = sub->logo_area();
     ASSERT_EQ(a.area_w, 192);
     click_at(a.area_x + a.area_w / 2, a.area_y + a.area_h / 2);
-    EXPECT_TRUE(wait_for([this] { return opened.size() == 1; }));
+    EXPECT_TRUE(x_wait::until([this] { return opened.size() == 1; }));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], "http://example.org:8080/?vy");
     ASSERT_EQ(host.messages.size(), 1u);
@@ -108,7 +107,7 @@ TEST_F(theme_x_test, a_click_inside_the_logo_opens_the_web_site) {
 
     browser_works = 0; // a browser that fails to start: nothing is printed
     click_at(a.area_x + 5, a.area_y + 5);
-    EXPECT_TRUE(wait_for([this] { return opened.size() == 2; }));
+    EXPECT_TRUE(x_wait::until([this] { return opened.size() == 2; }));
     EXPECT_EQ(host.messages.size(), 2u);
 }
 

@@ -14,7 +14,7 @@
 
 #include "gfx/generic_progress_bar.h"
 #include "gfx/orvo_embedded_window.h"
-#include "x_wait.h"
+#include "support/x_wait.h"
 
 namespace {
 

@@ -5,51 +5,26 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
-#include "host/client_host.h"
-#include "host/tag_router.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_theme.h"
 #include "host/action_table.h"
+#include "host/tag_router.h"
 #include "input/button_bars_subsystem.h"
 #include "input/orvo_command_button.h"
 #include "input/orvo_direction_buttons.h"
 #include "input/orvo_fkey_button.h"
 #include "input/orvo_fkey_manager.h"
 #include "input/orvo_hint_buttons.h"
-#include "x_test_support.h"
-#include "x_wait.h"
+#include "support/recording_client_host.h"
+#include "support/x_wait.h"
 
 namespace {
-
-// A main window stand-in that keeps every line it is asked to send.
-struct line_host : client_host {
-    void handle_async_control_command(const char *line, int echo) override {
-        lines.emplace_back(line, echo);
-    }
-    void send_server_text(const char *line, int echo) override {
-        server_text.emplace_back(line, echo);
-    }
-    int get_connection_state() override { return state; }
-    void display_message(const char *) override {}
-    void request_layout() override {}
-    void request_status_report() override {}
-    int ping_elapsed_ms() override { return 0; }
-    text_router &text() override { std::abort(); }
-    void enable_scrolling() override { scroll_resumed++; }
-
-    std::vector<std::pair<std::string, int>> lines;
-    // The server's own text sent back to it, never run as a client command.
-    std::vector<std::pair<std::string, int>> server_text;
-    int state = conn_not_logged_in;
-    int scroll_resumed = 0;
-};
 
 void xdo(const std::string &args) {
     ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args;
@@ -73,7 +48,7 @@ class button_bars_x_test : public ::testing::Test {
         column->register_actions(actions);
         keys->register_tags(tags);
         frame->Show();
-        ASSERT_TRUE(wait_for([this] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(x_wait::until([this] { return frame->IsShownOnScreen(); }));
         // Where the main layout puts them in a 501-pixel wide window.
         column->place_pane(pane_id::direction_buttons, pane_rect{402, 2, 97, 130});
         column->place_pane(pane_id::hint_buttons, pane_rect{402, 134, 97, 416});
@@ -84,8 +59,7 @@ class button_bars_x_test : public ::testing::Test {
         xdo("mouseup 1");
         column.reset();
         keys.reset();
-        frame->Destroy();
-        wait_for([] { return false; }, 50);
+        x_wait::destroy(frame);
         VyConfig::clear_all();
     }
     void tag(const char *name, const std::string &args) {
@@ -103,7 +77,7 @@ class button_bars_x_test : public ::testing::Test {
             x_wait::handled();
             return;
         }
-        ASSERT_TRUE(wait_for([b] {
+        ASSERT_TRUE(x_wait::until([b] {
             const wxPoint p = b->GetScreenPosition();
             const wxSize s = b->GetSize();
             xdo("mousemove 5 5 mousemove " + std::to_string(p.x + s.x / 2) + " " +
@@ -115,11 +89,13 @@ class button_bars_x_test : public ::testing::Test {
         x_wait::handled();
     }
     bool sent(const std::string &line, int echo) {
-        return wait_for(
-            [&] { return !host.lines.empty() && host.lines.back() == std::make_pair(line, echo); });
+        return x_wait::until([&] {
+            return !host.commands.empty() && host.commands.back() == line &&
+                   host.command_echoes.back() == echo;
+        });
     }
 
-    line_host host;
+    recording_client_host host;
     tag_router tags;
     action_table actions;
     std::unique_ptr<button_column_subsystem> column;
@@ -140,15 +116,15 @@ TEST_F(button_bars_x_test, direction_buttons_walk_when_on_and_light_their_exits)
     EXPECT_TRUE(sent("north", 1));
     click(d->button(10));
     EXPECT_TRUE(sent("down", 1)); // an unlit exit still walks
-    EXPECT_GE(host.scroll_resumed, 2);
+    EXPECT_GE(host.scroll_resumes, 2);
 
     tag("dirs", "off");
-    const size_t before = host.lines.size();
+    const size_t before = host.commands.size();
     click(d->button(1));
     tag("b1", "Look\nlook");
     click(column->hints()->button(1));
-    EXPECT_TRUE(wait_for([this] { return !host.server_text.empty(); }));
-    EXPECT_EQ(host.lines.size(), before); // nothing from the disabled compass
+    EXPECT_TRUE(x_wait::until([this] { return !host.server_texts.empty(); }));
+    EXPECT_EQ(host.commands.size(), before); // nothing from the disabled compass
 }
 
 TEST_F(button_bars_x_test, hint_buttons_from_tags_and_the_disconnected_pair) {
@@ -165,11 +141,12 @@ TEST_F(button_bars_x_test, hint_buttons_from_tags_and_the_disconnected_pair) {
     EXPECT_STREQ(h->button(3)->get_name(), "Score");
     // The server's command goes back to it as its text, echoed as typed:
     // never one of the client's own commands.
-    const size_t commands = host.lines.size();
+    const size_t commands = host.commands.size();
     click(h->button(3));
-    EXPECT_TRUE(wait_for([this] { return !host.server_text.empty(); }));
-    EXPECT_EQ(host.server_text, (std::vector<std::pair<std::string, int>>{{"//quit", 1}}));
-    EXPECT_EQ(host.lines.size(), commands);
+    EXPECT_TRUE(x_wait::until([this] { return !host.server_texts.empty(); }));
+    EXPECT_EQ(host.server_texts, std::vector<std::string>{"//quit"});
+    EXPECT_EQ(host.server_text_echoes, std::vector<int>{1});
+    EXPECT_EQ(host.commands.size(), commands);
 
     tag("b3", "Score");
     EXPECT_FALSE(h->button(3)->IsShown());
@@ -202,8 +179,8 @@ TEST_F(button_bars_x_test, function_keys_send_their_word_while_playing) {
     EXPECT_FALSE(m->button(2)->lines().line1.empty());
 
     click(m->button(2)); // not playing: only the focus and the view come back
-    const int resumed = host.scroll_resumed;
-    EXPECT_TRUE(host.lines.empty());
+    const int resumed = host.scroll_resumes;
+    EXPECT_TRUE(host.commands.empty());
     EXPECT_GE(resumed, 1);
 
     host.state = conn_playing;

@@ -16,9 +16,9 @@
 #include <wx/frame.h>
 
 #include "input/orvo_input_window.h"
-#include "../gfx/x_wait.h"
 #include "input/orvo_line_edit.h"
 #include "recording_host.h"
+#include "support/x_wait.h"
 
 namespace {
 
@@ -242,7 +242,7 @@ TEST_F(input_window_x_test, scrolling_keys_escape_and_wheel) {
         {"ctrl+Up", 1, "tty_stop\nscroll_up"},
         {"ctrl+Down", 1, "tty_stop\nscroll_down"},
         {"Escape", 0, "tty_start"},
-        {"Escape", 1, "clear_mouse_selection\nclear_channel_window_selection"},
+        {"Escape", 1, "clear_mouse_selection\nclear_channel_selection"},
         {"a", 0, "tty_start"},
     };
     for (const auto &c : cases) {

@@ -272,7 +272,7 @@ TEST_F(line_editor_test, control_q_resumes_the_main_display_then_the_channels) {
     } cases[] = {
         {0, 0, "tty_start"},
         {0, 1, "tty_start"},
-        {1, 0, "set_channel_window_scrolling 1"},
+        {1, 0, "follow_channel"},
         {1, 1, ""},
     };
     for (const auto &c : cases) {
@@ -356,8 +356,8 @@ TEST_F(line_editor_test, escape_resumes_scrolling_then_clears) {
         const char *text;
     } cases[] = {
         {0, 1, "tty_start", "typed"},
-        {1, 0, "set_channel_window_scrolling 1", "typed"},
-        {1, 1, "clear_mouse_selection\nclear_channel_window_selection", ""},
+        {1, 0, "follow_channel", "typed"},
+        {1, 1, "clear_mouse_selection\nclear_channel_selection", ""},
     };
     for (const auto &c : cases) {
         surface.type("typed");

@@ -59,13 +59,15 @@ class recording_host : public input_host {
         note("clear_mouse_selection");
         mouse_selection = 0;
     }
-    int channel_window_scrolling_enabled() override { return channel_following; }
-    void set_channel_window_scrolling(int on) override {
-        note("set_channel_window_scrolling " + std::to_string(on));
-        channel_following = on;
+    void run_action(action_id id) override {
+        note(action_name(id));
+        if (id == action_id::follow_channel)
+            channel_following = 1;
     }
-    void clear_channel_window_selection() override { note("clear_channel_window_selection"); }
-    void run_action(action_id id) override { note(action_name(id)); }
+    // The channel window's state is the only switch the editor asks about.
+    int action_checked(action_id id) override {
+        return id == action_id::follow_channel ? channel_following : -1;
+    }
     void display_set_default_colors() override { note("display_set_default_colors"); }
     void display_write(const char *text) override { written += text; }
     int keypad_walking_enabled() override { return keypad_walking; }

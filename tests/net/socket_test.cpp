@@ -1,7 +1,8 @@
 // The connection queues against real sockets on loopback.
+#include "loopback_pair.h"
 #include "net/connect_settings.h"
 #include "net/socket.h"
-#include "loopback_pair.h"
+#include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -20,27 +21,30 @@ namespace {
 
 // Polls until the read queue holds at least n bytes or a message comes.
 const char *poll_until(int fd, int n) {
-    for (int i = 0; i < 2000 && socket_read_offset < n; i++) {
-        if (const char *m = poll_socket(fd))
-            return m;
-        usleep(1000);
-    }
-    return nullptr;
+    const char *m = nullptr;
+    wait_until([&] { return m || socket_read_offset >= n; },
+               [&] {
+                   rest_a_moment();
+                   m = poll_socket(fd);
+               });
+    return m;
 }
 
 // Polls the client while the server reads, until `total` bytes have come or
 // the poll reports a lost connection; returns the bytes received.
 std::string drain_to_server(const loopback_pair &p, std::string received, size_t total) {
     static char buf[65536];
-    for (int i = 0; i < 20000 && received.size() < total; i++) {
-        if (poll_socket(p.client))
-            break;
-        ssize_t n = recv(p.server, buf, sizeof buf, MSG_DONTWAIT);
-        if (n > 0)
-            received.append(buf, static_cast<size_t>(n));
-        else
-            usleep(200);
-    }
+    bool lost = false;
+    wait_until([&] { return lost || received.size() >= total; },
+               [&] {
+                   if ((lost = poll_socket(p.client) != nullptr))
+                       return;
+                   ssize_t n = recv(p.server, buf, sizeof buf, MSG_DONTWAIT);
+                   if (n > 0)
+                       received.append(buf, static_cast<size_t>(n));
+                   else
+                       rest_a_moment();
+               });
     return received;
 }
 
@@ -48,16 +52,18 @@ std::string drain_to_server(const loopback_pair &p, std::string received, size_t
 // more; false if it never gets there.
 bool poll_until_system_buffers_full(const loopback_pair &p) {
     pollfd pfd{p.client, POLLOUT, 0};
-    for (int i = 0; i < 2000; i++) {
-        if (poll_socket(p.client))
-            return false;
-        pfd.revents = 0;
-        poll(&pfd, 1, 0);
-        if (!(pfd.revents & POLLOUT))
-            return true;
-        usleep(1000);
-    }
-    return false;
+    bool lost = false;
+    return wait_until(
+               [&] {
+                   pfd.revents = 0;
+                   poll(&pfd, 1, 0);
+                   return lost || !(pfd.revents & POLLOUT);
+               },
+               [&] {
+                   rest_a_moment();
+                   lost = poll_socket(p.client) != nullptr;
+               }) &&
+           !lost;
 }
 
 } // namespace
@@ -127,14 +133,15 @@ TEST(SocketPoll, BurstArrivesInOrderInChunksOfAtMost10000) {
     ASSERT_EQ(write(p.server, burst.data(), burst.size()), 12000);
     std::string got;
     static char chunk[kSocketBufferSize];
-    for (int i = 0; i < 2000 && got.size() < burst.size(); i++) {
-        ASSERT_EQ(poll_socket(p.client), nullptr);
-        while (int n = socket_read_data(chunk, kSocketBufferSize)) {
-            ASSERT_LE(n, kSocketBufferSize);
-            got.append(chunk, static_cast<size_t>(n));
-        }
-        usleep(1000);
-    }
+    wait_until([&] { return got.size() >= burst.size() || ::testing::Test::HasFatalFailure(); },
+               [&] {
+                   rest_a_moment();
+                   ASSERT_EQ(poll_socket(p.client), nullptr);
+                   while (int n = socket_read_data(chunk, kSocketBufferSize)) {
+                       ASSERT_LE(n, kSocketBufferSize);
+                       got.append(chunk, static_cast<size_t>(n));
+                   }
+               });
     EXPECT_EQ(got, burst);
 }
 
@@ -278,11 +285,12 @@ TEST(SocketPoll, ServerCloseIsReported) {
     close(p.server);
     p.server = -1;
     const char *m = nullptr;
-    for (int i = 0; i < 1000 && !m; i++) {
-        m = poll_socket(p.client);
-        socket_clear_all_queues();
-        usleep(1000);
-    }
+    wait_until([&] { return m != nullptr; },
+               [&] {
+                   rest_a_moment();
+                   m = poll_socket(p.client);
+                   socket_clear_all_queues();
+               });
     ASSERT_NE(m, nullptr);
     EXPECT_STREQ(m, "Connection closed by server.");
 }

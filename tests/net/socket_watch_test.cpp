@@ -1,15 +1,15 @@
 // The socket watch in a real GLib main loop (the toolkit's loop, without a
 // display) against real sockets on loopback, and output sent at once.
+#include "loopback_pair.h"
 #include "net/socket.h"
 #include "net/socket_watch.h"
-#include "loopback_pair.h"
+#include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
 #include <glib.h>
 
 #include <arpa/inet.h>
-#include <chrono>
 #include <functional>
 #include <netinet/in.h>
 #include <poll.h>
@@ -19,16 +19,18 @@
 
 namespace {
 
-// Runs the default main context until done() holds; false after 5 s.
+// Runs the default main context until done() holds.
 bool run_loop_until(const std::function<bool()> &done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
+    return wait_until(done, [] {
         if (!g_main_context_iteration(nullptr, FALSE))
-            usleep(1000);
-    }
-    return true;
+            rest_a_moment();
+    });
+}
+
+// Whether bytes wait to be read on fd, without reading them.
+bool readable(int fd) {
+    pollfd pfd{fd, POLLIN, 0};
+    return poll(&pfd, 1, 0) == 1;
 }
 
 // Lets the loop dispatch everything ready now, without waiting; true when
@@ -72,7 +74,8 @@ TEST(SocketWatch, WakesOnlyWhenTheServerSends) {
 
     w.stop();
     ASSERT_EQ(write(p.server, "more", 4), 4);
-    usleep(20000);
+    // The loop does not run meanwhile: a wake it owed would still be due.
+    ASSERT_TRUE(wait_until([&] { return readable(p.client); }));
     EXPECT_TRUE(loop_stays_quiet(wakes)) << "a stopped watch woke the loop";
 }
 
@@ -142,14 +145,16 @@ TEST(SocketSendNow, LinesLeaveAtOnceAndTheRestFollowsInOrder) {
     }
     ASSERT_GT(socket_queued_bytes(), 0u) << "the socket took everything; nothing was tested";
     std::string received;
-    for (int i = 0; i < 20000 && received.size() < expected.size(); i++) {
-        ASSERT_EQ(poll_socket(p.client), nullptr);
-        ssize_t n = recv(p.server, buf, sizeof buf, MSG_DONTWAIT);
-        if (n > 0)
-            received.append(buf, static_cast<size_t>(n));
-        else
-            usleep(200);
-    }
+    wait_until(
+        [&] { return received.size() >= expected.size() || ::testing::Test::HasFatalFailure(); },
+        [&] {
+            ASSERT_EQ(poll_socket(p.client), nullptr);
+            ssize_t n = recv(p.server, buf, sizeof buf, MSG_DONTWAIT);
+            if (n > 0)
+                received.append(buf, static_cast<size_t>(n));
+            else
+                rest_a_moment();
+        });
     EXPECT_TRUE(received == expected) << received.size() << " of " << expected.size() << " bytes";
 }
 

@@ -2,10 +2,13 @@
 // test home's .asoundrc makes a file plugin writing into a FIFO. The test
 // reads the FIFO at the pace of real playback (the null device behind the
 // file has no clock of its own) and checks the samples that arrive.
+#include "config/vyconfig.h"
 #include "sound/audio_driver_pa.h"
 #include "sound/orvo_soundpack.h"
 #include "sound/sound_effects.h"
+#include "sound/sound_subsystem.h"
 
+#include "support/wait_until.h"
 #include "test_http_server.h"
 
 #include <gtest/gtest.h>
@@ -93,16 +96,6 @@ class fifo_reader {
     std::string data;
 };
 
-template <class F> bool wait_for(F condition, int seconds = 20) {
-    auto deadline = clock_type::now() + std::chrono::seconds(seconds);
-    while (!condition()) {
-        if (clock_type::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
 // Index of the first frame at or after `from` whose left sample is not 0.
 size_t first_sound(const std::vector<short> &s, size_t from) {
     for (size_t f = from; 2 * f < s.size(); f++)
@@ -111,17 +104,31 @@ size_t first_sound(const std::vector<short> &s, size_t from) {
     return std::string::npos;
 }
 
-} // namespace
-
-TEST(sound_output, samples_reach_the_default_device) {
-    temp_folder home;
+// The home's default ALSA device writes into a FIFO; returns its path.
+std::string fifo_device(const temp_folder &home) {
     std::string fifo = home.file("out.fifo");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     write_file(home.file(".asoundrc"), "pcm.!default {\n  type file\n  slave.pcm \"null\"\n"
                                        "  file \"" +
                                            fifo + "\"\n  format \"raw\"\n}\n");
     ::setenv("HOME", home.path().c_str(), 1);
-    fifo_reader reader(fifo);
+    return fifo;
+}
+
+// A one-channel tone of the given length as the pack's effect name.ogg.
+void make_tone(const temp_folder &config, const char *name, const char *seconds) {
+    ::mkdir(config.file("soundpack").c_str(), 0755);
+    ASSERT_EQ(std::system(("sox -q -n -r 44100 -c 1 '" + config.file("soundpack/") + name +
+                           ".ogg' synth " + seconds + " sine 441 vol 0.5")
+                              .c_str()),
+              0);
+}
+
+} // namespace
+
+TEST(sound_output, samples_reach_the_default_device) {
+    temp_folder home;
+    fifo_reader reader(fifo_device(home));
     // Output stops before the reader does, even when a check fails.
     struct stop_guard {
         ~stop_guard() { stop_audio(); }
@@ -129,15 +136,15 @@ TEST(sound_output, samples_reach_the_default_device) {
 
     ASSERT_EQ(start_audio(), 1);
     EXPECT_EQ(start_audio(), 0); // already running: nothing changes
-    ASSERT_TRUE(wait_for([&] { return reader.bytes() >= 4 * 4096; }));
+    ASSERT_TRUE(wait_until([&] { return reader.bytes() >= 4 * 4096; }));
 
     // The bump, sample for sample.
     size_t before = reader.bytes() / 4;
     play_bump_sound();
     ASSERT_TRUE(
-        wait_for([&] { return first_sound(reader.samples(), before) != std::string::npos; }));
-    ASSERT_TRUE(
-        wait_for([&] { return reader.bytes() / 4 > first_sound(reader.samples(), before) + 700; }));
+        wait_until([&] { return first_sound(reader.samples(), before) != std::string::npos; }));
+    ASSERT_TRUE(wait_until(
+        [&] { return reader.bytes() / 4 > first_sound(reader.samples(), before) + 700; }));
     std::vector<short> s = reader.samples();
     size_t at = first_sound(s, before);
     for (int i = 0; i < 660; i++) {
@@ -153,20 +160,16 @@ TEST(sound_output, samples_reach_the_default_device) {
 
     // An effect of the sound pack: a 441 Hz tone of 0.3 s at half scale.
     temp_folder config;
-    ::mkdir(config.file("soundpack").c_str(), 0755);
-    ASSERT_EQ(std::system(("sox -q -n -r 44100 -c 1 '" + config.file("soundpack/tone.ogg") +
-                           "' synth 0.3 sine 441 vol 0.5")
-                              .c_str()),
-              0);
+    make_tone(config, "tone", "0.3");
     orvo_soundpack::settings settings;
     settings.directory = config.path();
     orvo_soundpack pack(settings);
     before = reader.bytes() / 4;
     pack.parse_audio_tag("tone");
     ASSERT_TRUE(
-        wait_for([&] { return first_sound(reader.samples(), before) != std::string::npos; }));
+        wait_until([&] { return first_sound(reader.samples(), before) != std::string::npos; }));
     size_t start = first_sound(reader.samples(), before);
-    ASSERT_TRUE(wait_for([&] { return reader.bytes() / 4 > start + 44100 * 4 / 10; }));
+    ASSERT_TRUE(wait_until([&] { return reader.bytes() / 4 > start + 44100 * 4 / 10; }));
     s = reader.samples();
     size_t end = start;
     int crossings = 0, peak = 0;
@@ -192,6 +195,33 @@ TEST(sound_output, samples_reach_the_default_device) {
     EXPECT_EQ(global_audio_enabled, 0);
     // Output can start again after a stop.
     EXPECT_EQ(start_audio(), 1);
+    stop_audio();
+    reader.finish();
+}
+
+// The subsystem opens the device only after the window has shown; a sound
+// the server asks for before that opens it at once and is heard.
+TEST(sound_output, a_sound_before_the_deferred_start_is_played) {
+    temp_folder home;
+    fifo_reader reader(fifo_device(home));
+    struct stop_guard {
+        ~stop_guard() { stop_audio(); }
+    } stop_first;
+    temp_folder config;
+    make_tone(config, "tone", "0.2");
+    orvo_soundpack::settings settings;
+    settings.directory = config.path();
+    orvo_soundpack pack(settings);
+
+    VyConfig::SetSystemAudio(1);
+    sound_subsystem sound(&pack);
+    EXPECT_EQ(global_audio_enabled, 0);
+    sound.sound_tag("tone");
+    EXPECT_EQ(global_audio_enabled, 1);
+    ASSERT_TRUE(wait_for([&] { return first_sound(reader.samples(), 0) != std::string::npos; }));
+    sound.on_first_paint(); // already started: nothing changes
+    EXPECT_EQ(global_audio_enabled, 1);
+    EXPECT_EQ(VyConfig::GetSystemAudio(), 1);
     stop_audio();
     reader.finish();
 }

@@ -4,14 +4,13 @@
 #include "sound/orvo_soundpack.h"
 #include "net/orvo_download.h"
 
+#include "support/wait_until.h"
 #include "test_http_server.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -71,10 +70,7 @@ class soundpack : public ::testing::Test {
     // Waits until the download of an effect has finished.
     int settled_state(const char *name) {
         orvo_sound_effect *e = effect(name);
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while ((e->state == effect_missing || e->state == effect_updating) &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        wait_until([e] { return e->state != effect_missing && e->state != effect_updating; });
         return e->state;
     }
     static int playing() { return orvo_audio_object::playing_count(); }
@@ -447,15 +443,12 @@ TEST_F(bounded_pack, at_most_the_limit_of_downloads_wait) {
     EXPECT_EQ(bounded.recorded_version("soundpack/a.ogg"), 2);
 
     ::unlink(site.file(".hold").c_str());
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (bounded.downloads_waiting() > 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(wait_until([this] { return bounded.downloads_waiting() == 0; }));
     EXPECT_EQ(state_of("b"), effect_downloaded);
     bounded.parse_audio_tag("c 2");
     EXPECT_EQ(bounded.take_bounds_reached(), 0);
     EXPECT_EQ(bounded.recorded_version("soundpack/c.ogg"), 2);
-    while (bounded.downloads_waiting() > 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(wait_until([this] { return bounded.downloads_waiting() == 0; }));
     bounded.parse_audio_tag("c 2");
     EXPECT_EQ(playing(), 1);
     EXPECT_EQ(server.requests(), (std::vector<std::string>{"/soundpack/a.ogg", "/soundpack/b.ogg",

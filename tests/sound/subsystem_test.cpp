@@ -56,6 +56,9 @@ class sound_subsystem_test : public ::testing::Test {
 TEST_F(sound_subsystem_test, without_a_device_the_setting_turns_itself_off) {
     VyConfig::SetSystemAudio(1);
     sound_subsystem sound(pack.get());
+    // The device is tried only once the window has shown.
+    EXPECT_EQ(VyConfig::GetSystemAudio(), 1);
+    sound.on_first_paint();
     EXPECT_EQ(VyConfig::GetSystemAudio(), 0);
     EXPECT_EQ(global_audio_enabled, 0);
 
@@ -77,7 +80,9 @@ TEST_F(sound_subsystem_test, switching_sound_on_without_a_device_says_so_once) {
     message_host host;
     VyConfig::SetSystemAudio(1);
     sound_subsystem sound(pack.get(), &host);
+    sound.on_first_paint();
     EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(VyConfig::GetSystemAudio(), 0);
     VyConfig::SetSystemAudio(1);
     EXPECT_EQ(host.messages, std::vector<std::string>{kNoDevice});
     EXPECT_EQ(VyConfig::GetSystemAudio(), 0);
@@ -95,6 +100,7 @@ TEST_F(sound_subsystem_test, a_bound_of_the_pack_is_told_once_a_connection) {
     orvo_soundpack small(s);
     message_host host;
     sound_subsystem sound(&small, &host);
+    sound.on_first_paint(); // this test's device fails; the setting is forced on below
     VyConfig::Instance()->system_audio = 1;
     for (const char *tag : {"hit", "bell", "new1", "new2", "hit"})
         sound.sound_tag(tag);
@@ -142,4 +148,27 @@ TEST_F(sound_subsystem_test, saving_writes_the_version_list) {
     orvo_soundpack again(s);
     again.load_version_info();
     EXPECT_EQ(again.recorded_version("soundpack/hit.ogg"), 6);
+}
+
+// A sound the server asks for before the window has shown opens the device
+// then (here it fails, quietly); a choice the player made before that is
+// not undone by the deferred start.
+TEST_F(sound_subsystem_test, the_deferred_start_comes_early_for_a_sound_and_never_twice) {
+    message_host host;
+    VyConfig::SetSystemAudio(1);
+    sound_subsystem sound(pack.get(), &host);
+    sound.sound_tag("hit");
+    EXPECT_EQ(VyConfig::GetSystemAudio(), 0);
+    EXPECT_EQ(state("hit"), effect_new);
+    EXPECT_TRUE(host.messages.empty());
+
+    VyConfig::SetSystemAudio(0);
+    sound_subsystem later(pack.get(), &host);
+    VyConfig::Instance()->system_audio = 1;
+    later.on_setting_changed(vyconfig_option::system_audio, 1); // from the menu
+    EXPECT_EQ(host.messages, std::vector<std::string>{kNoDevice});
+    VyConfig::Instance()->system_audio = 1;
+    later.on_first_paint(); // the saved setting was replaced: no second try
+    EXPECT_EQ(VyConfig::GetSystemAudio(), 1);
+    EXPECT_EQ(host.messages.size(), 1u);
 }

@@ -1,11 +1,13 @@
 // The subsystem against a real speech-dispatcher, started in a private
 // configuration whose only output module writes each message to a file
 // (ALSA's null device stands in for a sound card).
-#include "speech_test_host.h"
 #include "speech/speech_subsystem.h"
+#include "speech_test_host.h"
+#include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -52,9 +54,8 @@ class speech_dispatcher_test : public ::testing::Test {
             _exit(127);
         }
         setenv("SPEECHD_ADDRESS", ("unix_socket:" + socket).c_str(), 1);
-        for (int i = 0; i < 500 && access(socket.c_str(), F_OK) != 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_EQ(access(socket.c_str(), F_OK), 0) << "speech-dispatcher did not start";
+        ASSERT_TRUE(wait_until([this] { return access(socket.c_str(), F_OK) == 0; }))
+            << "speech-dispatcher did not start";
     }
     void TearDown() override {
         if (daemon > 0) {
@@ -64,30 +65,25 @@ class speech_dispatcher_test : public ::testing::Test {
         unsetenv("SPEECHD_ADDRESS");
         std::system(("rm -rf " + dir).c_str());
     }
-    // Ticks the subsystem until the file holds `lines` lines (or 20 s).
-    std::string wait_for_lines(speech_subsystem &s, int lines) {
+    // Ticks the subsystem, 20 ms a tick as the main window does, until
+    // what was spoken holds `done`; returns what was spoken by then.
+    template <class Done> std::string wait_for_spoken(speech_subsystem &s, Done done) {
         std::string text;
-        for (int i = 0; i < 2000; ++i) {
-            s.on_tick(20);
-            text = read_file(spoken);
-            int n = 0;
-            for (char c : text)
-                n += c == '\n';
-            if (n >= lines)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        wait_until([&] { return done(text = read_file(spoken)); },
+                   [&] {
+                       std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                       s.on_tick(20);
+                   });
         return text;
     }
-
+    std::string wait_for_lines(speech_subsystem &s, long lines) {
+        return wait_for_spoken(s, [lines](const std::string &t) {
+            return std::count(t.begin(), t.end(), '\n') >= lines;
+        });
+    }
     std::string wait_for_text(speech_subsystem &s, const std::string &needle) {
-        std::string text;
-        for (int i = 0; i < 2000 && text.find(needle) == std::string::npos; ++i) {
-            s.on_tick(20);
-            text = read_file(spoken);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return text;
+        return wait_for_spoken(
+            s, [&](const std::string &t) { return t.find(needle) != std::string::npos; });
     }
 
     std::string dir, spoken, socket;
@@ -126,5 +122,7 @@ TEST_F(speech_dispatcher_test, AFloodIsBoundedAndStopSilences) {
     speech.stop();
     for (int i = 0; i < 50; ++i)
         speech.on_tick(20);
-    EXPECT_EQ(read_file(spoken), heard); // nothing after the stop
+    // Nothing after the stop: the next line is the next thing said.
+    host.server("after the stop\n");
+    EXPECT_EQ(wait_for_text(speech, "after the stop\n"), heard + "after the stop\n");
 }

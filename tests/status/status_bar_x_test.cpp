@@ -10,40 +10,20 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 
-#include "host/client_host.h"
-#include "host/tag_router.h"
 #include "config/vyconfig.h"
 #include "gfx/images.h"
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_theme.h"
+#include "host/tag_router.h"
 #include "status/group_subsystem.h"
 #include "status/orvo_group_display.h"
 #include "status/orvo_sky_bar.h"
 #include "status/orvo_status_bar.h"
 #include "status/status_bar_subsystem.h"
-#include "x_test_support.h"
-#include "x_wait.h"
+#include "support/recording_client_host.h"
+#include "support/x_wait.h"
 
 namespace {
-
-// A main window stand-in whose main text can be held.
-struct hold_host : client_host {
-    void handle_async_control_command(const char *, int) override {}
-    int get_connection_state() override { return state; }
-    void display_message(const char *) override {}
-    void request_layout() override { layouts++; }
-    void request_status_report() override {}
-    int ping_elapsed_ms() override { return ping; }
-    text_router &text() override { std::abort(); }
-    int scrolling_enabled() override { return following; }
-    void enable_scrolling() override { following = 1; }
-    void disable_scrolling() override { following = 0; }
-
-    int state = conn_not_logged_in;
-    int following = 1;
-    int ping = 0;
-    int layouts = 0;
-};
 
 void xdo(const std::string &args) {
     ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args;
@@ -73,15 +53,14 @@ class status_bar_x_test : public ::testing::Test {
         bar_sub->register_tags(tags);
         group_sub->register_tags(tags);
         frame->Show();
-        ASSERT_TRUE(wait_for([this] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(x_wait::until([this] { return frame->IsShownOnScreen(); }));
         bar = bar_sub->bar();
         group = group_sub->display();
     }
     void TearDown() override {
         bar_sub.reset();
         group_sub.reset();
-        frame->Destroy();
-        wait_for([] { return false; }, 50);
+        x_wait::destroy(frame);
         VyConfig::clear_all();
     }
     void tag(const char *name, const std::string &args) {
@@ -97,7 +76,7 @@ class status_bar_x_test : public ::testing::Test {
         return bar->get_bitmap()->get_color(bar->layout().lock_x + 10, 10);
     }
 
-    hold_host host;
+    recording_client_host host;
     tag_router tags;
     std::unique_ptr<status_bar_subsystem> bar_sub;
     std::unique_ptr<group_subsystem> group_sub;
@@ -119,7 +98,7 @@ TEST_F(status_bar_x_test, shown_at_login_hidden_and_cleared_at_disconnect) {
     EXPECT_TRUE(bar->sky()->IsShown());
     EXPECT_EQ(bar->sky()->GetPosition(), wxPoint(100, 1));
 
-    host.ping = 120;
+    host.ping_ms = 120;
     tag("event", "vypong");
     tag("event", "vypong extra");
     EXPECT_EQ(bar->state().ping.count, 1);
@@ -143,7 +122,7 @@ TEST_F(status_bar_x_test, shown_at_login_hidden_and_cleared_at_disconnect) {
 
 TEST_F(status_bar_x_test, padlock_follows_the_hold_and_a_click_only_releases_it) {
     log_in();
-    ASSERT_TRUE(wait_for([this] { return bar->IsShownOnScreen(); }));
+    ASSERT_TRUE(x_wait::until([this] { return bar->IsShownOnScreen(); }));
     EXPECT_EQ(at_lock(), orvo_BLACK);
     // The view held elsewhere (a key, the scroll bar): the padlock shows.
     host.following = 0;
@@ -156,13 +135,13 @@ TEST_F(status_bar_x_test, padlock_follows_the_hold_and_a_click_only_releases_it)
         std::to_string(p.x + bar->layout().lock_x + 10) + " " + std::to_string(p.y + 10);
     // The pointer is over the padlock once the bar explains it there.
     const char *locked_tip = "Scrolling is locked (click to unlock).";
-    ASSERT_TRUE(wait_for([&] {
+    ASSERT_TRUE(x_wait::until([&] {
         xdo("mousemove 5 5 mousemove " + on_lock);
         x_wait::handled();
         return bar->GetToolTipText() == locked_tip;
     }));
     xdo("click 1");
-    ASSERT_TRUE(wait_for([this] { return host.following == 1; }));
+    ASSERT_TRUE(x_wait::until([this] { return host.following == 1; }));
     EXPECT_EQ(at_lock(), orvo_BLACK);
     // While the text follows, the place only explains nothing: a click there
     // does not hold the text.
@@ -198,11 +177,11 @@ TEST_F(status_bar_x_test, group_rows_heights_and_tooltips) {
     EXPECT_EQ(group->GetSize().GetWidth(), 160);
     EXPECT_EQ(group->fill_direction, 1);
 
-    ASSERT_TRUE(wait_for([this] { return group->IsShownOnScreen(); }));
+    ASSERT_TRUE(x_wait::until([this] { return group->IsShownOnScreen(); }));
     const wxPoint p = group->GetScreenPosition();
     xdo("mousemove " + std::to_string(p.x + 80) + " " + std::to_string(p.y + 5));
-    EXPECT_TRUE(
-        wait_for([this] { return group->GetToolTipText() == "Status for group member 'Lead'"; }));
+    EXPECT_TRUE(x_wait::until(
+        [this] { return group->GetToolTipText() == "Status for group member 'Lead'"; }));
     xdo("mousemove 5 5");
 
     // In the left bottom layout the panel stands on its bottom edge.

@@ -11,14 +11,14 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
-#include "host/client_host.h"
-#include "host/tag_router.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
 #include "host/action_table.h"
+#include "host/tag_router.h"
 #include "status/orvo_status_display.h"
 #include "status/status_subsystem.h"
-#include "x_test_support.h"
+#include "support/recording_client_host.h"
+#include "support/x_wait.h"
 
 namespace {
 
@@ -37,12 +37,11 @@ class status_wx_test : public ::testing::Test {
         sub->register_tags(tags);
         sub->register_actions(actions);
         display = sub->display();
-        wait_for([this] { return frame->IsShownOnScreen(); });
+        x_wait::until([this] { return frame->IsShownOnScreen(); });
     }
     void TearDown() override {
         sub.reset();
-        frame->Destroy();
-        wait_for([] { return false; }, 50);
+        x_wait::destroy(frame);
         VyConfig::clear_all();
     }
     void tag(const char *name, const std::string &args) {
@@ -127,13 +126,13 @@ TEST_F(status_wx_test, tooltips_follow_the_pointer) {
         ASSERT_EQ(std::system(cmd.c_str()), 0);
     };
     point(l.mana_x + 5, l.bars_y + 2);
-    EXPECT_TRUE(wait_for([&] { return display->GetToolTipText() == "Your current mana."; }));
+    EXPECT_TRUE(x_wait::until([&] { return display->GetToolTipText() == "Your current mana."; }));
     point(l.exp_x + 5, l.second_row_y + 2);
-    EXPECT_TRUE(wait_for([&] {
+    EXPECT_TRUE(x_wait::until([&] {
         return display->GetToolTipText() == "Your accumulated experience towards your next level.";
     }));
     point(2, 1);
-    EXPECT_TRUE(wait_for([&] { return display->GetToolTipText().empty(); }));
+    EXPECT_TRUE(x_wait::until([&] { return display->GetToolTipText().empty(); }));
 }
 
 TEST_F(status_wx_test, flashing_runs_its_course_and_leaves_the_animation_list) {

@@ -6,11 +6,10 @@ import os
 import re
 import socket
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from client_harness import DEADLINE, DemoServer  # noqa: E402
+from client_harness import DEADLINE, DemoServer, receive_until  # noqa: E402
 
 SERVER = os.environ.get("VARNHOLM_DEMO_SERVER", "build/varnholm-demo-server")
 TAG = re.compile(rb";s([a-z0-9]+);(.*?);e\1;|;t([a-z0-9]+);", re.S)
@@ -30,16 +29,14 @@ class Player:
 
     def wait_for(self, condition):
         """Reads until condition(self) holds; fails at the deadline."""
-        end = time.monotonic() + DEADLINE
-        while not condition(self):
-            left = end - time.monotonic()
-            if left <= 0:
-                raise AssertionError("condition not met; got %r" % self.data[-600:])
-            self.sock.settimeout(left)
-            chunk = self.sock.recv(65536)
-            if not chunk:
-                raise AssertionError("the server closed")
-            self.data += chunk
+        def holds(data):
+            self.data = data
+            return condition(self)
+        self.data, stopped = receive_until(self.sock, self.data, holds)
+        if stopped == "closed":
+            raise AssertionError("the server closed")
+        if stopped:
+            raise AssertionError("condition not met; got %r" % self.data[-600:])
 
     def last(self, name):
         found = [a for n, a in self.tags() if n == name]

@@ -159,6 +159,23 @@ TEST_F(channel_x_test, cclear_and_disconnect_end_the_diversion) {
     EXPECT_EQ(tab("chat")->page, 0); // the tabs themselves stay
 }
 
+// Escape and Control-Q reach the current tab only through the actions the
+// subsystem registers: the state is read through the table, running the
+// action lets the held tab follow again, and the other drops its selection.
+TEST_F(channel_x_test, escape_reaches_the_current_tab_through_its_actions) {
+    say("chat", "Ann: hello\n");
+    EXPECT_EQ(actions.checked(action_id::follow_channel), 1);
+    win().set_current_channel_scrolling(0);
+    EXPECT_EQ(actions.checked(action_id::follow_channel), 0);
+    EXPECT_TRUE(actions.run(action_id::follow_channel));
+    EXPECT_EQ(win().current_channel_scrolling_enabled(), 1);
+    EXPECT_EQ(actions.checked(action_id::follow_channel), 1);
+    orvo_text_store &store = win().current_display()->text_window->store;
+    store.selection_active = 1;
+    EXPECT_TRUE(actions.run(action_id::clear_channel_selection));
+    EXPECT_EQ(store.has_mouse_selection(), 0);
+}
+
 // The lines of a display after its header, each piece with its colour:
 // "[rrggbb]text".
 std::vector<std::string> colored_lines_after_header(orvo_ansi_display *d) {

@@ -19,12 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "host/tag_router.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_theme.h"
 #include "gfx/orvo_theme_select.h"
 #include "host/action_table.h"
+#include "host/tag_router.h"
+#include "support/x_wait.h"
 #include "text/channel_subsystem.h"
 #include "text/find_subsystem.h"
 #include "text/orvo_channel_window.h"
@@ -32,7 +33,6 @@
 #include "text/orvo_popup_window.h"
 #include "text/orvo_text_hooks.h"
 #include "text/popup_subsystem.h"
-#include "tests/gfx/x_wait.h"
 #include "text_window_x_support.h"
 
 namespace {

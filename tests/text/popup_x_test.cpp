@@ -9,16 +9,16 @@
 
 #include <string>
 
-#include "host/tag_router.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_theme.h"
 #include "host/action_table.h"
+#include "host/tag_router.h"
+#include "support/x_wait.h"
 #include "text/orvo_popup_button.h"
 #include "text/orvo_popup_manager.h"
 #include "text/orvo_popup_window.h"
 #include "text/popup_subsystem.h"
-#include "tests/gfx/x_wait.h"
 #include "text_window_x_support.h"
 
 namespace {
@@ -260,8 +260,8 @@ TEST_F(popup_x_test, at_the_bound_the_newest_replaces_the_oldest_closed_window) 
             items += popups().menu()->FindItem(id) != nullptr;
         EXPECT_EQ(items, 16);
         size_t told = 0;
-        for (size_t at = host.main.text.find(bound); at != std::string::npos;
-             at = host.main.text.find(bound, at + 1))
+        for (size_t at = host.shown.find(bound); at != std::string::npos;
+             at = host.shown.find(bound, at + 1))
             told++;
         EXPECT_EQ(told, size_t(round + 1));
         sub->on_disconnect();

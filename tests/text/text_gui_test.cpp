@@ -22,8 +22,8 @@
 
 #include <unistd.h>
 
-#include "../gfx/x_wait.h"
 #include "gfx/orvo_font.h"
+#include "support/x_wait.h"
 #include "text/orvo_main_window.h"
 #include "text/orvo_text_hooks.h"
 

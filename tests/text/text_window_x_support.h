@@ -10,44 +10,20 @@
 
 #include <wx/frame.h>
 
-#include "host/client_host.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
+#include "gfx/orvo_image_button.h"
 #include "gfx/orvo_theme.h"
 #include "host/text_router.h"
-#include "tests/gfx/x_wait.h"
-#include "gfx/orvo_image_button.h"
+#include "support/recording_client_host.h"
+#include "support/x_wait.h"
 #include "text/orvo_ansi_display.h"
 
-struct recording_target : text_target {
-    void display_socket_data(const char *run, int len) override { text.append(run, size_t(len)); }
-    void write(const char *t) override { text += t; }
-    void reset_colors() override {}
-    void refresh_text() override { refreshes++; }
-    void clear_for_diversion() override {}
-    void end_diversion() override {}
-    void end_append() override {}
-    void start_colorflash(const char *) override {}
-    std::string text;
-    int refreshes = 0;
-};
-
-struct routing_host : client_host {
-    void handle_async_control_command(const char *line, int) override { commands.push_back(line); }
-    void socket_send_command(const char *line) override { raw_sends.push_back(line); }
-    int get_connection_state() override { return state; }
-    void display_message(const char *text) override { main.write(text); }
-    void request_layout() override { layouts++; }
-    void request_status_report() override {}
-    int ping_elapsed_ms() override { return 0; }
-    text_router &text() override { return router; }
-
+// The stand-in's routing is real; its main display keeps what reaches it.
+struct routing_host : recording_client_host {
+    routing_host() : recording_client_host(router) { state = conn_playing; }
     recording_target main;
     text_router router{main};
-    int state = conn_playing;
-    std::vector<std::string> commands;  // through the client's command entry
-    std::vector<std::string> raw_sends; // straight to the server, never run as commands
-    int layouts = 0;
 };
 
 // Themes, fonts and default settings as the client starts with, and a shown

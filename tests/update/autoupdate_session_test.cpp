@@ -3,8 +3,9 @@
 // to this thread as the user-interface thread.
 #include "update/autoupdate_session.h"
 
-#include "host/client_host.h"
 #include "net/orvo_download.h"
+#include "support/recording_client_host.h"
+#include "support/wait_until.h"
 #include "update_test_support.h"
 
 #include <gtest/gtest.h>
@@ -47,44 +48,20 @@ struct queue_shell : autoupdate_shell {
     bool is_shown() override { return false; }
     void hide() override { hides++; }
 
+    // Runs one piece of posted work, waiting a moment for one to come.
+    void run_posted() {
+        std::unique_lock<std::mutex> lock(m);
+        if (!cv.wait_for(lock, std::chrono::milliseconds(10), [this] { return !work.empty(); }))
+            return;
+        auto f = std::move(work.front());
+        work.pop_front();
+        lock.unlock();
+        f();
+    }
     // Runs posted work until cond holds; false at the deadline.
-    bool run_until(const std::function<bool()> &cond, int seconds = 30) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        for (;;) {
-            if (cond())
-                return true;
-            std::unique_lock<std::mutex> lock(m);
-            if (!cv.wait_until(lock, end, [this] { return !work.empty(); }))
-                return cond();
-            auto f = std::move(work.front());
-            work.pop_front();
-            lock.unlock();
-            f();
-        }
+    bool run_until(const std::function<bool()> &cond) {
+        return wait_until(cond, [this] { run_posted(); });
     }
-};
-
-struct recording_host : client_host {
-    void handle_async_control_command(const char *line, int echo) override {
-        sent.push_back(std::string(line) + (echo ? " (echo)" : ""));
-    }
-    int get_connection_state() override { return state; }
-    void display_message(const char *text) override { shown += text; }
-    // Framed texts as the main display gets them: the rules marked, for they
-    // are drawn in their own colour.
-    void display_help_text(const help_text &text) override {
-        shown += "[start]";
-        for (const help_piece &p : text)
-            shown += p.separator ? "[rule]" : p.text;
-    }
-    void request_layout() override {}
-    void request_status_report() override {}
-    int ping_elapsed_ms() override { return 0; }
-    text_router &text() override { std::abort(); }
-
-    int state = conn_not_logged_in;
-    std::string shown;
-    std::vector<std::string> sent;
 };
 
 // A text framed by rules as the menus write it: the main display starts a
@@ -97,7 +74,7 @@ std::string framed(const std::string &text) {
 class session : public update_site_test {
   protected:
     queue_shell shell;
-    recording_host host;
+    recording_client_host host;
     std::unique_ptr<autoupdate_session> s;
 
     void SetUp() override { make_session(keys.key); }
@@ -193,7 +170,7 @@ TEST_F(session, an_older_release_is_refused_and_the_player_told) {
     EXPECT_EQ(host.shown, "\nThe update offered is release " + std::to_string(own - 1) +
                               ", older than this client's release " + std::to_string(own) +
                               "; it is not installed.\n");
-    host.shown.clear();
+    host.forget();
     ASSERT_TRUE(fetch("client/new.exe"));
     EXPECT_EQ(s->downloaded, 1);
     EXPECT_TRUE((config.saved_states() == slot_states{2, 0}));
@@ -247,21 +224,22 @@ TEST_F(session, callbacks_after_shutdown_change_nothing) {
 TEST_F(session, check_for_updates) {
     s->check_for_updates();
     EXPECT_EQ(host.shown, framed("\nSorry, you must be logged in to check for updates."));
-    EXPECT_TRUE(host.sent.empty());
+    EXPECT_TRUE(host.commands.empty());
 
-    host.shown.clear();
+    host.forget();
     host.state = conn_playing;
     s->check_for_updates();
-    EXPECT_EQ(host.sent, std::vector<std::string>{"update"});
+    EXPECT_EQ(host.commands, std::vector<std::string>{"update"});
+    EXPECT_EQ(host.command_echoes, std::vector<int>{0}); // not shown as typed
     EXPECT_EQ(host.shown, "");
 
     std::string sig = keys.sign(copy);
     publish("client/v2.exe", copy, &sig);
     ASSERT_TRUE(fetch("client/v2.exe"));
     EXPECT_EQ(host.shown, "") << "the answer to the check downloads silently";
-    host.sent.clear();
+    host.forget();
     s->check_for_updates();
-    EXPECT_TRUE(host.sent.empty());
+    EXPECT_TRUE(host.commands.empty());
     EXPECT_EQ(host.shown, framed("\nAn update has been downloaded and is ready."
                                  "\nRestart your client to use it."));
 }
@@ -286,11 +264,11 @@ TEST_F(session, without_a_key_updates_are_off) {
         {true, false, "client/v2.exe", true},        {true, true, "client/v2.exe", false},
     };
     for (const auto &c : cases) {
-        host.shown.clear();
-        host.sent.clear();
+        host.forget();
         if (c.check_first) {
             s->check_for_updates();
-            EXPECT_EQ(host.sent, std::vector<std::string>{"update"}) << c.offer;
+            EXPECT_EQ(host.commands, std::vector<std::string>{"update"}) << c.offer;
+            EXPECT_EQ(host.command_echoes, std::vector<int>{0}) << c.offer;
         }
         if (c.disconnect)
             s->connection_closed();
@@ -298,7 +276,7 @@ TEST_F(session, without_a_key_updates_are_off) {
         EXPECT_EQ(host.shown, c.told ? off : "") << c.offer << " check " << c.check_first;
     }
     // One check, one answer: the next plain offer is news to nobody.
-    host.shown.clear();
+    host.forget();
     s->check_for_updates();
     tag("client/v2.exe");
     tag("client/v2.exe");

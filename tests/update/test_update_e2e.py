@@ -12,7 +12,7 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from client_harness import Client, ScriptedServer, free_port, wait_until  # noqa: E402
+from client_harness import Client, DemoServer, ScriptedServer, wait_until  # noqa: E402
 from test_menus import close_box  # noqa: E402
 
 SIGNED_BINARY = os.environ.get("VARNHOLM_UPDATE_BINARY", "build/varnholm_signed_updates")
@@ -327,27 +327,6 @@ class UpdateTest(unittest.TestCase):
         self.assertTrue(plain.alive())
 
 
-class DemoWorldOffer:
-    """The demo game server offering the copy at `path` of the web site."""
-
-    def __init__(self, path):
-        self.port = free_port()
-        self.log = tempfile.NamedTemporaryFile(prefix="varnholm-demo-", suffix=".log")
-        self.proc = subprocess.Popen([DEMO_SERVER, str(self.port), path], stderr=self.log)
-        if not wait_until(lambda: b"listening" in self.output()):
-            self.close()
-            raise AssertionError("the demo server did not start")
-
-    def output(self):
-        with open(self.log.name, "rb") as f:
-            return f.read()
-
-    def close(self):
-        self.proc.kill()
-        self.proc.wait()
-        self.log.close()
-
-
 class DemoWorldUpdateTest(unittest.TestCase):
     """What ./scripts/play sets up: the demo world names the signed client
     on its web site, and the menu's "Check for Updates" fetches it."""
@@ -357,8 +336,9 @@ class DemoWorldUpdateTest(unittest.TestCase):
         self.addCleanup(self.site.close)
         with open(SIGNED_BINARY, "rb") as f:
             self.site.publish("client/varnholm", f.read())
-        self.world = DemoWorldOffer("client/varnholm")
-        self.addCleanup(self.world.close)
+        # The demo world offers the copy at that path of the web site.
+        self.world = DemoServer(DEMO_SERVER, "client/varnholm")
+        self.addCleanup(self.world.stop)
         self.home = tempfile.mkdtemp(prefix="varnholm-home-")
         self.addCleanup(shutil.rmtree, self.home, True)
 

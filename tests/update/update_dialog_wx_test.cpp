@@ -5,12 +5,13 @@
 #include "net/orvo_download.h"
 #include "update/update_subsystem.h"
 
-#include "host/tag_router.h"
 #include "gfx/generic_progress_bar.h"
 #include "gfx/orvo_font.h"
 #include "host/action_table.h"
+#include "host/tag_router.h"
+#include "support/recording_client_host.h"
+#include "support/x_wait.h"
 #include "update_test_support.h"
-#include "x_test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -41,8 +42,7 @@ class dialog_test : public update_site_test {
     }
     void TearDown() override {
         sub.reset();
-        frame->Destroy();
-        wait_for([] { return false; }, 50);
+        x_wait::destroy(frame);
     }
     autoupdate_dialog *dialog() { return sub->dialog(); }
     autoupdate_session &session() { return dialog()->session(); }
@@ -69,8 +69,8 @@ TEST_F(dialog_test, prefer_shows_progress_and_cancel_and_a_failure_closes_it) {
     EXPECT_EQ(dialog()->GetTitle(), "Software Update");
     EXPECT_EQ(contents(), (std::vector<std::string>{"Checking for Updates...", "[&Cancel]"}));
     EXPECT_EQ(dialog()->progress_bar()->GetSize(), wxSize(200, 12));
-    EXPECT_TRUE(wait_for([&] { return dialog()->IsShownOnScreen(); }));
-    ASSERT_TRUE(wait_for([&] { return finished() && !dialog()->IsShown(); }, 30000));
+    EXPECT_TRUE(x_wait::until([&] { return dialog()->IsShownOnScreen(); }));
+    ASSERT_TRUE(x_wait::until([&] { return finished() && !dialog()->IsShown(); }));
     EXPECT_EQ(session().downloaded, 0);
     EXPECT_TRUE((current_slot_states() == slot_states{0, 0}));
 }
@@ -83,8 +83,8 @@ TEST_F(dialog_test, cancel_during_a_preferred_download_leaves_the_copy_for_the_n
     wxCommandEvent press(wxEVT_BUTTON, wxID_CANCEL);
     dialog()->ProcessWindowEvent(press);
     EXPECT_FALSE(dialog()->IsShown());
-    ASSERT_TRUE(wait_for([&] { return session().downloaded == 1; }, 30000));
-    wait_for([] { return false; }, 100);
+    ASSERT_TRUE(x_wait::until([&] { return session().downloaded == 1; }));
+    ASSERT_TRUE(x_wait::settled());
     EXPECT_FALSE(dialog()->IsShown());
     EXPECT_TRUE((current_slot_states() == slot_states{2, 0}))
         << current_slot_states().s1 << current_slot_states().s2;
@@ -101,7 +101,7 @@ TEST_F(dialog_test, force_shows_updating_without_cancel_and_a_failure_closes_it)
     tag("client/v3.exe force");
     EXPECT_TRUE(dialog()->IsShown());
     EXPECT_EQ(contents(), std::vector<std::string>{"Updating..."});
-    ASSERT_TRUE(wait_for([&] { return finished() && !dialog()->IsShown(); }, 30000));
+    ASSERT_TRUE(x_wait::until([&] { return finished() && !dialog()->IsShown(); }));
     EXPECT_EQ(session().downloaded, 0);
     EXPECT_FALSE(file_exists(config.slot_file(1)));
     EXPECT_TRUE((current_slot_states() == slot_states{0, 0}));
@@ -113,8 +113,8 @@ TEST_F(dialog_test, without_a_flag_the_download_is_silent) {
     tag("client/v2.exe");
     EXPECT_FALSE(dialog()->IsShown());
     EXPECT_TRUE(contents().empty());
-    ASSERT_TRUE(wait_for([&] { return session().downloaded == 1; }, 30000));
-    wait_for([] { return false; }, 100);
+    ASSERT_TRUE(x_wait::until([&] { return session().downloaded == 1; }));
+    ASSERT_TRUE(x_wait::settled());
     EXPECT_FALSE(dialog()->IsShown());
     EXPECT_TRUE((current_slot_states() == slot_states{2, 0}));
 }

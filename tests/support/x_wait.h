@@ -1,34 +1,33 @@
 // Waiting in the window tests: for what the X server and the toolkit have
-// done, never for a fixed time. A fixed sleep is too short on a busy
-// machine and wasted on a quiet one; these waits end as soon as their
-// condition holds and give up only after a deadline that a passing test
-// never reaches.
+// done, never for a fixed time (see wait_until.h).
 #pragma once
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <X11/Xlib.h>
 #include <wx/app.h>
 #include <wx/utils.h>
 
+#include "support/wait_until.h"
+
 namespace x_wait {
 
 constexpr int kDeadlineMs = 30000;
 
+// A moment for the X server and the toolkit's threads, then the toolkit's
+// events.
+inline void pump() {
+    wxMilliSleep(1);
+    wxTheApp->Yield(true);
+}
+
 // Handles events until condition() holds; false if it still does not by the
 // deadline.
 template <class Condition> bool until(Condition condition, int deadline_ms = kDeadlineMs) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadline_ms);
-    for (;;) {
-        wxTheApp->Yield(true);
-        if (condition())
-            return true;
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        wxMilliSleep(2); // a poll interval: the events come in meanwhile
-    }
+    return wait_until(condition, pump, std::chrono::milliseconds(deadline_ms));
 }
 
 // Returns once the toolkit has handled every event the X server had made
@@ -50,6 +49,17 @@ inline void destroy(wxWindow *window) {
     window->Destroy();
     until([&] { return !wxTheApp->IsScheduledForDestruction(window); });
     handled();
+}
+
+// The marker for "nothing else happened" in a window test: once the toolkit
+// has had every X event so far, an event posted behind whatever they made
+// the toolkit post in turn (button clicks, dialogs, queued calls); when it
+// has run, all of those have, and the test can check what did not happen.
+inline bool settled() {
+    handled();
+    auto seen = std::make_shared<bool>(false);
+    return through_marker([seen] { wxTheApp->CallAfter([seen] { *seen = true; }); },
+                          [seen] { return *seen; }, pump);
 }
 
 // Output of a shell command (the toolkit does not run meanwhile).
