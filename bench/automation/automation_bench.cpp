@@ -8,6 +8,7 @@
 // usage: bench_automation [benchmark flags]; VARNHOLM_CORPUS=<file> uses a
 // corpus already made by gen_corpus.py instead of making a 5 MB one.
 #include "automation/automation_engine.h"
+#include "automation/automation_intake.h"
 
 #include <benchmark/benchmark.h>
 
@@ -148,7 +149,42 @@ void BM_Rebuild(benchmark::State &state) {
     }
 }
 
+// The raw corpus, escapes and all, through the intake in the 10,000-byte
+// pieces the socket reads, into a display that takes the text and does
+// nothing: what holding each line for the triggers costs beside the engine.
+struct null_display : intake_display {
+    size_t shown = 0;
+    void show(const char *, size_t length) override { shown += length; }
+    void highlight(int) override {}
+    void line_done(const line_outcome &, const std::string &) override {}
+};
+
+void BM_IntakeBytes(benchmark::State &state) {
+    static const std::string stream = read_corpus();
+    automation_engine engine;
+    define_triggers(engine, static_cast<int>(state.range(0)));
+    engine.prepare();
+    automation_intake intake(engine);
+    null_display display;
+    int64_t now = 0;
+    for (auto _ : state) {
+        for (size_t at = 0; at < stream.size(); at += 10000) {
+            size_t n = std::min<size_t>(10000, stream.size() - at);
+            intake.feed(stream.data() + at, n, now++, display);
+        }
+        intake.force(now, display);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+}
+
 } // namespace
+
+BENCHMARK(BM_IntakeBytes)
+    ->ArgNames({"triggers"})
+    ->Arg(0)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_Rebuild)
     ->ArgNames({"triggers", "hyperscan"})

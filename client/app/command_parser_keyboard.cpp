@@ -94,6 +94,26 @@ void orvo_mw::handle_async_control_command(const char *line, int echo) {
     }
 }
 
+// The player's lines pass the subsystems first (the aliases); a line none
+// takes goes on as it stands. A password (the server hides typing) goes
+// straight to the server: no alias reads it and no message repeats it.
+void orvo_mw::handle_player_command(const char *line, int echo) {
+    if (!line)
+        line = "";
+    if (!line_edit()->local_echo_enabled()) {
+        handle_async_control_command(line, echo);
+        return;
+    }
+    for (auto &s : subsystems)
+        if (s->take_player_command(line)) {
+            last_command_time = std::time(nullptr);
+            if (local_echo_wanted(echo))
+                echo_command(line);
+            return;
+        }
+    handle_async_control_command(line, echo);
+}
+
 // The client's own commands, as player actions that menus and keys share.
 void orvo_mw::register_own_actions() {
     using a = action_id;

@@ -93,4 +93,6 @@ void orvo_mw::tag_event(const char *args, int) {
 
 void orvo_mw::display_socket_data(const char *run, int len) {
     text_routing->display_socket_data(run, len);
+    // Tab completes from the words of what the server said.
+    line_edit()->words().add(run, static_cast<size_t>(len));
 }

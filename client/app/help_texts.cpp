@@ -20,10 +20,13 @@ const help_line kShortcutLines[] = {
     {1500, "Control {         - decrease input window size"},
     {1600, "Control }         - increase input window size"},
     {1800, "Control-Shift 1-9 - quick enable/disable of various features"},
+    {1850, "Control R         - search the command history (again: older; Escape: cancel)"},
 };
 // Only in the game: before login F1 to F12 have no aliases to trigger.
 const char *const kFunctionKeyLine = "F1-F12            - trigger aliases 'f01' through 'f12'";
 const char *const kHistoryLine = "Up/Down           - look through previous commands";
+const char *const kCompletionLine =
+    "Tab               - complete a word seen in recent text (again: next)";
 
 } // namespace
 
@@ -43,6 +46,12 @@ help_text keyboard_shortcuts_text(const feature_registry &ui, bool logged_in) {
     if (logged_in)
         add_help(out, std::string("\n") + kFunctionKeyLine);
     add_help(out, std::string("\n") + kHistoryLine);
+    add_help(out, std::string("\n") + kCompletionLine);
+    for (const feature_registry::command_help &c : ui.command_help_lines()) {
+        add_help(out, "\n\n" + c.heading);
+        for (const std::string &line : c.lines)
+            add_help(out, "\n" + line);
+    }
     add_help_separator(out);
     add_help(out, "\n");
     return out;

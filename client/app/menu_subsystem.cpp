@@ -51,15 +51,21 @@ void show_key_text(wxMenuItem *item, const std::string &key_text) {
 }
 
 constexpr int kFirstMenuId = 12345, kLastMenuId = 12436;
+// Items added after the popups and the timers took the ids that followed.
+constexpr int kFirstLaterMenuId = 12458, kLastLaterMenuId = 12459;
 
 class menu_subsystem : public client_subsystem {
   public:
     explicit menu_subsystem(shell_services &shell) : shell(shell), dialogs(shell) {
         shell.frame().Bind(wxEVT_MENU, &menu_subsystem::on_menu, this, kFirstMenuId, kLastMenuId);
+        shell.frame().Bind(wxEVT_MENU, &menu_subsystem::on_menu, this, kFirstLaterMenuId,
+                           kLastLaterMenuId);
     }
     ~menu_subsystem() override {
         use_control_shortcuts(nullptr);
         shell.frame().Unbind(wxEVT_MENU, &menu_subsystem::on_menu, this, kFirstMenuId, kLastMenuId);
+        shell.frame().Unbind(wxEVT_MENU, &menu_subsystem::on_menu, this, kFirstLaterMenuId,
+                             kLastLaterMenuId);
     }
 
     void register_actions(action_table &table) override;
@@ -126,10 +132,18 @@ wxMenu *menu_subsystem::build_menu(const std::vector<menu_item> &list) {
         wxMenuItem *made = nullptr;
         switch (m.kind) {
         case menu_kind::separator: menu->AppendSeparator(); break;
-        case menu_kind::submenu: menu->AppendSubMenu(build_menu(m.items), m.label); break;
-        case menu_kind::normal: made = menu->Append(m.id, m.label); break;
-        case menu_kind::check: made = menu->AppendCheckItem(m.id, m.label); break;
-        case menu_kind::radio: made = menu->AppendRadioItem(m.id, m.label); break;
+        case menu_kind::submenu:
+            menu->AppendSubMenu(build_menu(m.items), wxString::FromUTF8(m.label));
+            break;
+        case menu_kind::normal:
+            made = menu->Append(m.id, wxString::FromUTF8(m.label));
+            break;
+        case menu_kind::check:
+            made = menu->AppendCheckItem(m.id, wxString::FromUTF8(m.label));
+            break;
+        case menu_kind::radio:
+            made = menu->AppendRadioItem(m.id, wxString::FromUTF8(m.label));
+            break;
         }
         if (made) {
             made->Enable(m.enabled);

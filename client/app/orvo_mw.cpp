@@ -440,6 +440,8 @@ void orvo_mw::send_control_interrupt(const char *bytes) {
     // A command the server has begun to receive is finished first, so the
     // control byte is never glued to half a line.
     socket_abort_queues();
+    for (auto &s : subsystems)
+        s->on_interrupt();
     append_outgoing_string(bytes);
     send_queued_output();
     display_set_default_colors();

@@ -54,6 +54,7 @@ class orvo_mw : public orvo_frame,
 
     // What the command line asks of the main window.
     void handle_async_control_command(const char *line, int echo) override;
+    void handle_player_command(const char *line, int echo) override;
     int get_connection_state() override { return connection_state; }
     int scrolling_enabled() override;
     void handle_async_tty_start() override { enable_scrolling(); }

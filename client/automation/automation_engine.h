@@ -102,6 +102,13 @@ class automation_engine {
     size_t waiting() const { return waiting_.size(); }
     size_t drop_waiting();
 
+    // Builds the matcher now if a change made it stale, rather than on the
+    // next line (a thousand patterns take a moment to compile).
+    void prepare() {
+        if (stale_)
+            rebuild();
+    }
+
     // ---- server text. `line` holds no line feed and no colour escapes.
     void process_line(const char *line, size_t length, int64_t now_ms, line_outcome &out);
     long gagged_lines() const { return gagged_lines_; }

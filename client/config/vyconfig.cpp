@@ -86,6 +86,8 @@ const profile_key profile_keys[] = {
     NUMBER_KEY(colorflash_enable, low_bit, 0, 1, 0, colorflash_enable, kMenuOnly | fx_report),
     NUMBER_KEY(speak_incoming, low_bit, 0, 1, 0, speak_incoming, kMenuOnly),
     NUMBER_KEY(speak_diverted, low_bit, 0, 1, 0, speak_diverted, kMenuOnly),
+    NUMBER_KEY(notify_background, low_bit, 0, 1, 0, notify_background,
+               kMenuOnly | fx_written_when_set),
     NUMBER_KEY(window_x, any, 0, 0, 0, none, 0),
     NUMBER_KEY(window_y, any, 0, 0, 0, none, 0),
     NUMBER_KEY(window_width, or_fallback, kMinWindowSide, kMaxWindowSide, 0, none, 0),
@@ -168,6 +170,8 @@ void vyconfig::sanity_check_system_config() {
 void vyconfig::save_xml_single_system_config(orvo_xml_writer *writer) const {
     writer->start_tag("single_config", 1);
     for (const profile_key &k : profile_keys) {
+        if (k.number && (k.effects & fx_written_when_set) && this->*k.number == 0)
+            continue;
         if (k.number)
             writer->write_single_field(k.key, this->*k.number);
         else

@@ -69,6 +69,7 @@ struct vyconfig_values {
     int colorflash_enable = 1;
     int speak_incoming = 0; // read server text aloud (speech output)
     int speak_diverted = 0; // ... also the text the server sends to popups and channels
+    int notify_background = 0; // desktop notifications of channel text and tells
     // The main window when the client last ended; no width: never saved.
     int window_x = 0;
     int window_y = 0;
@@ -221,6 +222,7 @@ class VyConfig {
     static int GetColorFlash() { return get_option(vyconfig_option::colorflash_enable); }
     static int GetSpeakIncoming() { return get_option(vyconfig_option::speak_incoming); }
     static int GetSpeakDiverted() { return get_option(vyconfig_option::speak_diverted); }
+    static int GetNotifyBackground() { return get_option(vyconfig_option::notify_background); }
 
     static void SetKeypadWalking(int v) { set_option(vyconfig_option::keypad_walking, v); }
     static void SetUrlHotlinking(int v) { set_option(vyconfig_option::url_hotlinking, v); }
@@ -262,6 +264,7 @@ class VyConfig {
     static void SetColorFlash(int v) { set_option(vyconfig_option::colorflash_enable, v); }
     static void SetSpeakIncoming(int v) { set_option(vyconfig_option::speak_incoming, v); }
     static void SetSpeakDiverted(int v) { set_option(vyconfig_option::speak_diverted, v); }
+    static void SetNotifyBackground(int v) { set_option(vyconfig_option::notify_background, v); }
 
     // ---- the main window's size and position when the client last ended
     static int GetWindowX() { return get_option(&vyconfig::window_x); }

@@ -25,6 +25,9 @@ enum key_effect : unsigned {
     fx_layout_change = 1u << 10, // the layout itself changed
     fx_refresh_menu = 1u << 11,  // set again from the profile by RefreshPrefs
     fx_reset = 1u << 12,         // reset by UseDefaultPrefs
+    // Written only when not 0: a profile that never turned it on stays
+    // byte for byte what clients without the key wrote.
+    fx_written_when_set = 1u << 13,
 };
 
 struct profile_key {

@@ -40,6 +40,7 @@ enum class vyconfig_option {
     system_audio,
     speak_incoming,
     speak_diverted,
+    notify_background,
     none,
 };
 

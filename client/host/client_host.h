@@ -14,6 +14,11 @@ class client_host {
     // A line for the server (or a client command), as typed when echo is
     // nonzero; map clicks, buttons and dialogs send their commands here.
     virtual void handle_async_control_command(const char *line, int echo) = 0;
+    // The same for a line the player gave (typed, a button, a key): the
+    // player's aliases see it first.
+    virtual void handle_player_command(const char *line, int echo) {
+        handle_async_control_command(line, echo);
+    }
     // A line made of the server's own text (a popup's refresh command): it
     // goes to the server as it stands and is never taken for one of the
     // client's own commands. Hosts without a connection drop it.

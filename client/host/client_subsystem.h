@@ -84,6 +84,12 @@ class client_subsystem {
     virtual void on_login() {}
     // The connection ended, for whatever reason.
     virtual void on_disconnect() {}
+    // A line from the player: typed, a key of the keypad, a function key or
+    // a command button. True when the subsystem took it and sends what it
+    // becomes itself; the main window sends it as it stands otherwise.
+    virtual bool take_player_command(const char * /*line*/) { return false; }
+    // Control-C or Control-\: what is still waiting to be sent is dropped.
+    virtual void on_interrupt() {}
     // The main display started or stopped following new text.
     virtual void on_scrolling_changed() {}
     // Every main tick (20 ms), after the socket was read. The tick rests

@@ -88,3 +88,12 @@ std::string key_binding_text(const key_binding &binding) {
         return {};
     return std::string(binding.shift ? "Ctrl+Shift+" : "Ctrl+") + char(binding.key);
 }
+
+void feature_registry::add_command_help(const std::string &heading, std::string text) {
+    for (command_help &c : commands_)
+        if (c.heading == heading) {
+            c.lines.push_back(std::move(text));
+            return;
+        }
+    commands_.push_back({heading, {std::move(text)}});
+}

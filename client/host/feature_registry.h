@@ -79,11 +79,20 @@ class feature_registry {
     // The same action with and without Shift.
     void bind_key(int key, action_id action);
     void add_help_line(int place, std::string text);
+    // A line of a feature's "//" commands, listed after the keys under the
+    // feature's heading (the first heading given wins for its lines).
+    void add_command_help(const std::string &heading, std::string text);
 
     const std::vector<menu_entry> &menu_entries() const { return menus_; }
     const std::vector<key_binding> &key_bindings() const { return keys_; }
     // In place order.
     std::vector<help_line> help_lines() const;
+    struct command_help {
+        std::string heading;
+        std::vector<std::string> lines;
+    };
+    // By feature, in the order they were added.
+    const std::vector<command_help> &command_help_lines() const { return commands_; }
 
     // The action of Control-key (with Shift when shift is set): the first
     // binding made, none when there is none. A key bound only without
@@ -97,6 +106,7 @@ class feature_registry {
     std::vector<menu_entry> menus_;
     std::vector<key_binding> keys_;
     std::vector<help_line> help_;
+    std::vector<command_help> commands_;
 };
 
 // How a menu shows a binding: "Ctrl+M", "Ctrl+Shift+1". Empty for keys

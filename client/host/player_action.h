@@ -132,7 +132,12 @@
     X(speech_map) \
     X(speech_group) \
     X(find) \
-    X(toggle_speak_diverted)
+    X(toggle_speak_diverted) \
+    /* The player's automation: history search (a command line action), */ \
+    /* notifications in the background, the dialog of aliases and triggers. */ \
+    X(search_history) \
+    X(toggle_notifications) \
+    X(automation_dialog)
 
 enum class action_id : int {
     none = 0,

@@ -6,18 +6,30 @@ void text_router::display_socket_data(const char *run, int len) {
     text_destination where;
     if (channel_is_diverted && channels) {
         channels->channel_display_socket_data(run, len);
+        if (main_filter)
+            main_filter->channel_text(run, len);
         where = text_destination::channel;
         // A duplicate in the main display is heard as main display text.
         if (channels->duplicate_to_main()) {
-            main_display.display_socket_data(run, len);
+            to_main(run, len);
             where = text_destination::main;
         }
     } else {
-        output_display->display_socket_data(run, len);
+        if (output_display == &main_display)
+            to_main(run, len);
+        else
+            output_display->display_socket_data(run, len);
         where = output_display == &main_display ? text_destination::main : text_destination::popup;
     }
     if (listener)
         listener->server_text(where, run, len);
+}
+
+void text_router::to_main(const char *run, int len) {
+    if (main_filter)
+        main_filter->filter_main_text(run, len, main_display);
+    else
+        main_display.display_socket_data(run, len);
 }
 
 void text_router::popup_not_found() {

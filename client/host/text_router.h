@@ -37,6 +37,21 @@ class server_text_listener {
     virtual void server_text(text_destination where, const char *run, int len) = 0;
 };
 
+// Stands between server text and the main display: it may hold text back,
+// leave some out or colour it (the player's triggers, gags and highlights),
+// and passes the rest on to `main`.
+class main_text_filter {
+  public:
+    virtual ~main_text_filter() = default;
+    virtual void filter_main_text(const char *run, int len, text_target &main) = 0;
+    // Text the channel window took (it never passes filter_main_text
+    // unless it is duplicated into the main display).
+    virtual void channel_text(const char *run, int len) {
+        (void)run;
+        (void)len;
+    }
+};
+
 class text_router {
   public:
     explicit text_router(text_target &main);
@@ -45,6 +60,7 @@ class text_router {
     void set_channels(channel_sink *c) { channels = c; }
     void set_listener(server_text_listener *l) { listener = l; }
     server_text_listener *get_listener() const { return listener; }
+    void set_main_filter(main_text_filter *f) { main_filter = f; }
 
     void display_socket_data(const char *run, int len);
 
@@ -70,11 +86,13 @@ class text_router {
   private:
     void popup_not_found();
     void route_to_popup(const char *name, bool replace);
+    void to_main(const char *run, int len);
 
     text_target &main_display;
     text_target *output_display;
     popup_directory *popups = nullptr;
     channel_sink *channels = nullptr;
     server_text_listener *listener = nullptr;
+    main_text_filter *main_filter = nullptr;
     bool channel_is_diverted = false;
 };

@@ -21,4 +21,8 @@ class text_target {
     virtual void end_append() = 0;
     // A colour flash of the text inside this display.
     virtual void start_colorflash(const char *args) = 0;
+    // The player's highlight over the server text that follows: a colour
+    // 0xRRGGBB, or -1 for the text's own colours again. Displays without
+    // colours ignore it.
+    virtual void highlight(int rgb) { (void)rgb; }
 };

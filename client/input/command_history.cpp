@@ -66,6 +66,12 @@ const std::string *command_history::slot(int i) const {
     return &*histories[current][i];
 }
 
+const std::string *command_history::stored(int set, int i) const {
+    if (set < 0 || set >= history_count || i < 0 || i >= slot_count || !histories[set][i])
+        return nullptr;
+    return &*histories[set][i];
+}
+
 std::string command_history::history_display_text() const {
     std::string text = "\nRecent Command History:";
     for (int i = 19; i >= 1; i--) {

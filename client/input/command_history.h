@@ -44,6 +44,8 @@ class command_history {
 
     // Slot i of the current history, null when the slot is empty.
     const std::string *slot(int i) const;
+    // The same in any of the histories.
+    const std::string *stored(int set, int i) const;
 
     // The "//history" listing: the 19 newest commands, oldest first.
     std::string history_display_text() const;

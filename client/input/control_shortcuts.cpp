@@ -24,6 +24,8 @@ const shortcut_entry shortcut_table[] = {
     {'S', sa::stop_scrolling, sa::stop_scrolling},
     {'Z', sa::stop_scrolling, sa::stop_scrolling},
     {'V', sa::paste, sa::paste},
+    // Searching the histories backwards, as in shells.
+    {'R', sa::search_history, sa::search_history},
     {'[', sa::none, sa::decr_input_window_size},
     {']', sa::none, sa::incr_input_window_size},
     {'+', sa::zoom_in, sa::incr_chan_window_size},
@@ -83,6 +85,7 @@ bool is_line_action(action_id action) {
     case sa::clear_line:
     case sa::clear_and_abort:
     case sa::paste:
+    case sa::search_history:
     case sa::resume_scrolling:
     case sa::stop_scrolling:
         return true;

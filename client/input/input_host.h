@@ -15,6 +15,10 @@ class input_host {
     // Every finished line, keypad walk and function key ends here. echo is 1
     // for lines the player typed (echoed locally), 0 for function keys.
     virtual void handle_async_control_command(const char *line, int echo) = 0;
+    // The same for the player's own lines and keys: the aliases see them first.
+    virtual void handle_player_command(const char *line, int echo) {
+        handle_async_control_command(line, echo);
+    }
     // A connection_state_value.
     virtual int get_connection_state() = 0;
 

@@ -49,6 +49,7 @@ struct key_stroke {
     bool shift = false;
     bool alt = false;
     bool meta = false; // the Command/Meta key; counts as Control for function keys
+    char ch = 0;       // the printable character typed (character events only)
 };
 
 inline bool is_function_key(int key) {

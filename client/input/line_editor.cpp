@@ -99,7 +99,7 @@ void line_editor::handle_line_input() {
         surface.clear_text();
     if (!line.empty())
         history_store(line);
-    host->handle_async_control_command(line.c_str(), 1);
+    host->handle_player_command(line.c_str(), 1);
     force_set_color();
 }
 
@@ -107,14 +107,14 @@ void line_editor::handle_line_input() {
 
 void line_editor::process_keypad_key_press(const char *command) {
     resume_following();
-    host->handle_async_control_command(command, 1);
+    host->handle_player_command(command, 1);
 }
 
 int line_editor::process_function_key_press(const key_stroke &k) {
     char command[8];
     if (!function_key_command(k, command))
         return 0;
-    host->handle_async_control_command(command, 0);
+    host->handle_player_command(command, 0);
     host->enable_scrolling();
     return 1;
 }
@@ -187,6 +187,16 @@ bool line_editor::on_key_down(const key_stroke &k) {
     last_key_ctrl = k.ctrl ? 1 : 0;
     last_key_code = k.key;
 
+    if (search.active()) {
+        if (search_key_down(k))
+            return true;
+        if (search.active())
+            return false; // the character event follows
+    }
+    if (k.key == key_tab && !k.ctrl && !k.alt) {
+        complete_word();
+        return true;
+    }
     if (walk_with_keypad(k, repeat))
         return true;
     if (whole_text_selected() && key_on_whole_selection(k))
@@ -231,6 +241,9 @@ void line_editor::run_line_shortcut(action_id action) {
         break;
     case action_id::paste:
         manual_clipboard_paste();
+        break;
+    case action_id::search_history:
+        start_search();
         break;
     case action_id::stop_scrolling:
         host->handle_async_tty_stop();
@@ -282,6 +295,8 @@ void line_editor::escape() {
 }
 
 bool line_editor::on_char(const key_stroke &k) {
+    if (search.active())
+        return search_char(k);
     switch (k.key) {
     case key_return:
     case key_kp_enter:
@@ -329,4 +344,96 @@ void line_editor::mouse_wheel(int rotation) {
         host->scroll_up(3);
     else
         host->scroll_down(3);
+}
+
+// ------------------------------------------------------------ history search
+
+// While a search runs the command line shows it; the line being edited
+// comes back when it is left with Escape.
+void line_editor::start_search() {
+    if (!search.active())
+        search.begin(history, surface.plain_text());
+    else
+        search.older();
+    show_line(search.shown_text());
+}
+
+void line_editor::end_search(bool cancel) {
+    show_line(search.finish(cancel));
+}
+
+// True when the key was taken. Printable keys wait for their character
+// event; any other key leaves the search with the match in the line and
+// then does what it always does there.
+bool line_editor::search_key_down(const key_stroke &k) {
+    if (k.ctrl && k.key == 'R') {
+        start_search();
+        return true;
+    }
+    switch (k.key) {
+    case key_escape:
+        end_search(true);
+        return true;
+    case key_return:
+    case key_kp_enter:
+        end_search(false);
+        resume_following();
+        handle_line_input();
+        return true;
+    case key_backspace:
+        search.erase();
+        show_line(search.shown_text());
+        return true;
+    default:
+        break;
+    }
+    if (!k.ctrl && !k.alt && k.key >= 32 && k.key < 127)
+        return false;
+    end_search(false);
+    return false;
+}
+
+bool line_editor::search_char(const key_stroke &k) {
+    if (k.ch) {
+        search.type(k.ch);
+        show_line(search.shown_text());
+    }
+    return true;
+}
+
+// ------------------------------------------------------------ completion
+
+// Tab completes the word before the cursor from the words of recent server
+// text, newest first; Tab again, with the line as the last Tab left it,
+// puts the next one in its place, and after the last the word as typed.
+void line_editor::complete_word() {
+    const std::string text = surface.plain_text();
+    const long cursor = surface.cursor();
+    if (cursor < 0 || static_cast<size_t>(cursor) > text.size())
+        return;
+    if (!completions.empty() && text == completed_line) {
+        completion_next = (completion_next + 1) % (completions.size() + 1);
+    } else {
+        long start = cursor;
+        while (start > 0 && is_word_char(text[static_cast<size_t>(start - 1)]))
+            start--;
+        completion_prefix =
+            text.substr(static_cast<size_t>(start), static_cast<size_t>(cursor - start));
+        completions.clear();
+        if (completion_prefix.empty())
+            return;
+        completions = words_.completions(completion_prefix);
+        if (completions.empty())
+            return;
+        completion_start = start;
+        completion_next = 0;
+    }
+    const size_t word_end = static_cast<size_t>(cursor);
+    const std::string &word =
+        completion_next < completions.size() ? completions[completion_next] : completion_prefix;
+    completed_line =
+        text.substr(0, static_cast<size_t>(completion_start)) + word + text.substr(word_end);
+    surface.clear_text();
+    surface.append_text(completed_line);
+    surface.set_cursor(completion_start + static_cast<long>(word.size()));
 }

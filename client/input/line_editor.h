@@ -6,11 +6,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "input/command_history.h"
 #include "input/control_shortcuts.h"
+#include "input/history_search.h"
 #include "input/input_host.h"
 #include "input/input_keys.h"
+#include "input/recent_words.h"
 
 class edit_surface;
 
@@ -37,6 +40,9 @@ class line_editor {
     void history_down();
     void history_display();
     const command_history &get_history() const { return history; }
+    // Server text, whose words Tab completes.
+    recent_words &words() { return words_; }
+    bool searching() const { return search.active(); }
 
     // Return was pressed: store and send the line.
     void handle_line_input();
@@ -67,11 +73,24 @@ class line_editor {
     void resume_following();
     void show_line(const std::string &text);
     std::string text_to_remember() const;
+    void start_search();
+    bool search_key_down(const key_stroke &k);
+    bool search_char(const key_stroke &k);
+    void end_search(bool cancel);
+    void complete_word();
 
     edit_surface &surface;
     quiet_input_host quiet_host;
     input_host *host = &quiet_host;
     command_history history;
+    history_search search;
+    recent_words words_;
+    // Tab again while the line is as the last Tab left it: the next word.
+    std::vector<std::string> completions;
+    size_t completion_next = 0;
+    long completion_start = 0;
+    std::string completion_prefix;
+    std::string completed_line;
     int echo_disabled = 0;
     int key_held = 0;
     int last_key_ctrl = -1;

@@ -26,7 +26,7 @@ void orvo_command_button::clicked_handler(wxCommandEvent &) {
         if (from_server)
             host->send_server_text(command.c_str(), 1);
         else
-            host->handle_async_control_command(command.c_str(), 1);
+            host->handle_player_command(command.c_str(), 1);
     }
     return_to_command_line(this, host);
 }

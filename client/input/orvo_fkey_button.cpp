@@ -60,6 +60,6 @@ void orvo_fkey_button::redraw_bitmaps() {
 
 void orvo_fkey_button::clicked_handler(wxCommandEvent &) {
     if (host && host->get_connection_state() == conn_playing)
-        host->handle_async_control_command(command.c_str(), 0);
+        host->handle_player_command(command.c_str(), 0);
     return_to_command_line(this, host);
 }

@@ -35,6 +35,7 @@ class orvo_line_edit : public wxTextCtrl, private edit_surface {
     void history_down() { editor.history_down(); }
     void history_display() { editor.history_display(); }
     const command_history &get_history() const { return editor.get_history(); }
+    recent_words &words() { return editor.words(); }
 
     void handle_line_input() { editor.handle_line_input(); }
     const char *get_keypad_command_string(wxKeyEvent &event);

@@ -89,5 +89,8 @@ key_stroke key_stroke_from_wx(const wxKeyEvent &event) {
     k.shift = event.ShiftDown();
     k.alt = event.AltDown();
     k.meta = event.MetaDown();
+    const wxChar typed = event.GetUnicodeKey();
+    if (event.GetEventType() == wxEVT_CHAR && typed >= 32 && typed < 127)
+        k.ch = static_cast<char>(typed);
     return k;
 }

@@ -72,7 +72,7 @@ void register_speech_ui(feature_registry &ui) {
                      menu_check(12423, "Speak Incoming &Text", action_id::toggle_speech));
     ui.add_menu_item("&Preferences", 2650, menu_check(12429, "Speak Popup and Channel Text",
                                                       action_id::toggle_speak_diverted));
-    // Switch, stop, repeat, the reading cursor and the spoken vitals ("E"),
+    // Switch, stop, repeat (Control-L), the reading cursor and the spoken vitals ("E"),
     // map ("where") and group; after the shell's own lines of the help.
     const struct {
         int key;
@@ -81,7 +81,8 @@ void register_speech_ui(feature_registry &ui) {
     } keys[] = {
         {'T', action_id::toggle_speech, "speak incoming text on/off"},
         {'O', action_id::speech_stop, "stop speaking"},
-        {'R', action_id::speech_repeat, "speak the last line again"},
+        // "L", the last line: Control-R searches the history, as in shells.
+        {'L', action_id::speech_repeat, "speak the last line again"},
         {'U', action_id::speech_previous_line, "speak the previous line"},
         {'N', action_id::speech_next_line, "speak the next line"},
         {'E', action_id::speech_vitals, "speak health, mana, movement and enemy"},

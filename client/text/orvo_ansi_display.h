@@ -53,6 +53,7 @@ class orvo_ansi_display : public orvo_embedded_window, public orvo_ansi_sink, pu
     void end_diversion() override;
     void end_append() override;
     void start_colorflash(const char *args) override;
+    void highlight(int rgb) override { ansi.set_highlight(rgb); }
     void set_line_wrap_enable(int on);
     void set_initial_font(orvo_font *f);
     void change_font(orvo_font *f);

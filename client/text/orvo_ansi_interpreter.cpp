@@ -310,15 +310,26 @@ void orvo_ansi_interpreter::process_ansi_color() {
     if (ansi_palette_row(color_code) < 0)
         return;
     text_rgb rgb = ansi_palette_color(*palette, color_code, attributes);
-    rerender_save_color({rgb, attributes, color_code});
+    int attrs = attributes;
+    if (highlight_rgb_ >= 0) {
+        rgb = static_cast<text_rgb>(highlight_rgb_);
+        attrs = ansi_attr_none;
+    }
+    rerender_save_color({rgb, attrs, highlight_rgb_ >= 0 ? ansi_code_default : color_code});
     if (!updates_suspended)
-        apply_color(rgb, attributes);
+        apply_color(rgb, attrs);
     applied_attributes = attributes;
     applied_color_code = color_code;
 }
 
 void orvo_ansi_interpreter::apply_color(text_rgb rgb, int attrs) {
     sink_.set_color_direct(rgb, attrs == ansi_attr_reverse ? reverse_background : 0);
+}
+
+void orvo_ansi_interpreter::set_highlight(int rgb) {
+    highlight_rgb_ = rgb < 0 ? -1 : rgb & 0xFFFFFF;
+    applied_attributes = -1;
+    process_ansi_color();
 }
 
 void orvo_ansi_interpreter::set_color(int attribute_code, int color) {

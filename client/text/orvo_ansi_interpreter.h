@@ -96,6 +96,10 @@ class orvo_ansi_interpreter {
     void set_color(int attribute_code, int color_code);
     void reset_colors();
     void resync_colors();
+    // The player's highlight: text written from now on takes this colour
+    // (0xRRGGBB) whatever its escapes say, until -1 gives the escapes'
+    // colour back. Escapes read meanwhile still count for the text after.
+    void set_highlight(int rgb);
     void clear_scrollback();
     // The last text written leaves its line open (the echo of a typed
     // line): unless the next text begins a line itself, a line feed goes
@@ -182,6 +186,7 @@ class orvo_ansi_interpreter {
 
     bool line_left_open_ = false;
     bool hears_lines_ = true; // the sink's, asked at each write
+    int highlight_rgb_ = -1;
 
     orvo_ansi_sink &sink_;
     orvo_render_list render_list_;

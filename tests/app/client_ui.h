@@ -7,6 +7,7 @@
 #include "host/feature_registry.h"
 #include "input/control_shortcuts.h"
 #include "automap/automap_ui.h"
+#include "automation/automation_subsystem.h"
 #include "sound/sound_ui.h"
 #include "speech/speech_subsystem.h"
 #include "text/find_ui.h"
@@ -23,6 +24,7 @@ inline const feature_registry &client_ui() {
         register_sound_ui(r);
         register_update_ui(r);
         register_speech_ui(r);
+        register_automation_ui(r);
         register_shell_menus(r);
         register_control_shortcuts(r);
         register_shell_help(r);

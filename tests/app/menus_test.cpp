@@ -53,7 +53,7 @@ TEST(MenuTable, IdentifiersAreFixedUniqueAndEachRunsAnAction) {
     std::map<int, const menu_item *> seen;
     for (const menu_item *m : all_menu_items(client_menu_bar())) {
         EXPECT_GE(m->id, 12345);
-        EXPECT_LE(m->id, 12454);
+        EXPECT_TRUE(m->id <= 12454 || (m->id >= 12458 && m->id <= 12459)) << m->id;
         auto [at, fresh] = seen.emplace(m->id, m);
         // One item stands in two menus; both must do the same.
         if (!fresh) {
@@ -71,7 +71,7 @@ TEST(MenuTable, IdentifiersAreFixedUniqueAndEachRunsAnAction) {
             EXPECT_NE(find_web_page(m->arg), nullptr) << m->label;
         }
     }
-    EXPECT_EQ(seen.size(), 12436u - 12345u + 1u + 1u /* 12453 */);
+    EXPECT_EQ(seen.size(), 12436u - 12345u + 1u + 1u /* 12453 */ + 2u /* 12458, 12459 */);
     std::vector<std::string> titles;
     for (const menu_def &d : client_menu_bar())
         titles.push_back(d.title);
@@ -222,7 +222,7 @@ TEST(HelpTexts, KeyboardShortcuts) {
               std::string::npos);
     EXPECT_NE(playing.find("Control G         - speak the group\nF1-F12            - trigger "
                            "aliases 'f01' through 'f12'\nUp/Down           - look through "
-                           "previous commands["),
+                           "previous commands\nTab               - complete a word"),
               std::string::npos);
 }
 

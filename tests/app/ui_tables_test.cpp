@@ -2,7 +2,9 @@
 // help, written out line by line and compared with the tables recorded in
 // ui_tables_expected.txt before the features brought their own entries.
 // The two changes since are stated below: menu items show their key, and
-// the help lists the keys the find bar attaches. Run with
+// the help lists the keys the find bar attaches. (The automation's menu items,
+// Control-R, Tab and its commands' help went into the recorded tables when
+// it arrived.) Run with
 // VH_WRITE_UI_TABLES=<file> to write the tables as they are now.
 #include <gtest/gtest.h>
 

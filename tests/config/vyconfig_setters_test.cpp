@@ -229,7 +229,7 @@ TEST_F(ConfigSetters, LoginRefreshesMenusThemesAndFonts) {
         "fkey_button_display=0 direction_button_enable=0 hint_button_enable=1 "
         "cmd_pushthrough=0 local_echo=1 cmd_separator=1 keypad_walking=1 "
         "mw_scrollbar_enable=1 locking_scrollback_enable=0 url_hotlinking=1 system_audio=1 speak_incoming=0 "
-        "speak_diverted=0 "
+        "speak_diverted=0 notify_background=0 "
         "automap_display=1 automap_docked=1"); // Maps
     const std::set<std::string> marks{std::istream_iterator<std::string>(expected), {}};
     EXPECT_EQ(refreshed, marks);

@@ -145,7 +145,7 @@ class NoSpeechServiceTest(unittest.TestCase):
             "SPEECHD_ADDRESS": "unix_socket:" + os.path.join(nowhere, "sock")})
         client.press("ctrl+t")
         client.press("ctrl+t")
-        client.press("ctrl+r")
+        client.press("ctrl+l")
         self.assertEqual(sent_before_marker(client, server), [])
         server.send(b"Still here.\r\n")
         self.assertTrue(client.wait_for_text("Still here."))

@@ -2,6 +2,7 @@
 // password mode, push-through, shortcuts, walking and function keys.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "client_keys.h"
@@ -427,3 +428,57 @@ TEST_F(line_editor_test, key_storms_never_grow_the_history) {
 }
 
 } // namespace
+
+TEST_F(line_editor_test, control_r_searches_the_history_as_typed) {
+    enter("kill orc");
+    enter("say hi");
+    enter("look");
+    host.take();
+    surface.type("half");
+    press('R', "c");
+    EXPECT_TRUE(editor.searching());
+    for (char c : std::string("ki")) {
+        key_stroke k = key(std::toupper(c));
+        k.ch = c;
+        press(k);
+    }
+    EXPECT_EQ(surface.text, "(search) 'ki': kill orc");
+    press(key_escape);
+    EXPECT_FALSE(editor.searching());
+    EXPECT_EQ(surface.text, "half");
+    EXPECT_EQ(host.take(), "");
+
+    // Return sends the match; another key takes it into the line to edit.
+    press('R', "c");
+    key_stroke s = key('S');
+    s.ch = 's';
+    press(s);
+    press(key_return);
+    EXPECT_EQ(host.take(), "command say hi 1");
+    press('R', "c");
+    press(s);
+    press(key_home);
+    EXPECT_FALSE(editor.searching());
+    EXPECT_EQ(surface.text, "say hi");
+    EXPECT_EQ(surface.cursor(), 0);
+}
+
+TEST_F(line_editor_test, tab_completes_words_of_server_text_and_cycles) {
+    const std::string said = "Galadriel and Gandalf arrive.\n";
+    editor.words().add(said.data(), said.size());
+    surface.type("tell ga");
+    press(key_tab);
+    EXPECT_EQ(surface.text, "tell Gandalf");
+    press(key_tab);
+    EXPECT_EQ(surface.text, "tell Galadriel");
+    press(key_tab);
+    EXPECT_EQ(surface.text, "tell ga") << "after the last, the word as typed";
+    press(key_tab);
+    EXPECT_EQ(surface.text, "tell Gandalf");
+    EXPECT_EQ(surface.cursor(), 12);
+
+    surface.type("xyz");
+    press(key_tab);
+    EXPECT_EQ(surface.text, "xyz") << "no word to offer: the line stays, no tab is typed";
+    EXPECT_EQ(host.take(), "");
+}

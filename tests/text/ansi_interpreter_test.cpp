@@ -636,3 +636,19 @@ TEST(AnsiStretches, RandomReadsGiveTheSameTextAsLineByLine) {
 }
 
 } // namespace
+
+// The player's highlight colours the text between its ends whatever the
+// escapes say; an escape read meanwhile colours the text after it, and the
+// log keeps the highlight's colour.
+TEST(Ansi, HighlightOverridesTheEscapesUntilItEnds) {
+    Display d;
+    d.feed("\x1b[32mhi ");
+    d.ansi.set_highlight(0x123456);
+    d.feed("B\x1b[31mob");
+    d.ansi.set_highlight(-1);
+    d.feed(" there\n");
+    EXPECT_EQ(describe_colors(d.text), "hi @00aa00 Bob@123456  there@aa0000|");
+    d.ansi.rerender_flush();
+    EXPECT_EQ(list_nodes(d.ansi.render_list()),
+              "hi @00aa00/0/32 Bob@123456/0/0  there\n@aa0000/0/31 ");
+}
