@@ -91,21 +91,27 @@ std::string who_text(const demo_world &world) {
 
 std::string score_text(const demo_session &s) {
     const auto &room = demo_world::rooms()[static_cast<std::size_t>(s.room)];
-    return "\x1b[1m\x1b[36m" + s.name + ", wanderer of Varnholm\x1b[0m\r\n"
+    return "\x1b[1m\x1b[36m" + s.name +
+           ", wanderer of Varnholm\x1b[0m\r\n"
            "Level      \x1b[1m3\x1b[0m\r\n"
            "Strength   \x1b[1m14\x1b[0m   Wisdom   \x1b[1m12\x1b[0m\r\n"
            "Dexterity  \x1b[1m13\x1b[0m   Charm    \x1b[1m11\x1b[0m\r\n"
            "Silver     \x1b[33m27\x1b[0m\r\n"
-           "Standing in \x1b[36m" + std::string(room.name) + "\x1b[0m\r\n";
+           "Standing in \x1b[36m" +
+           std::string(room.name) + "\x1b[0m\r\n";
 }
 
 // Long lines that are meant to be read side to side, not wrapped.
 std::string news_text() {
     return "\x1b[1mVillage notice board\x1b[0m\r\n"
-           "| Date  | Notice                                                                     |\r\n"
-           "| Spr 3 | The mill will grind rye for everyone on the third day of the week, bring sacks |\r\n"
-           "| Spr 5 | Lost: one grey goose answering to 'Pip'. Reward at the tavern, ask for Garrick |\r\n"
-           "| Spr 9 | The temple bell will be recast; expect the smithy to be busy and loud all week |\r\n";
+           "| Date  | Notice                                                                     "
+           "|\r\n"
+           "| Spr 3 | The mill will grind rye for everyone on the third day of the week, bring "
+           "sacks |\r\n"
+           "| Spr 5 | Lost: one grey goose answering to 'Pip'. Reward at the tavern, ask for "
+           "Garrick |\r\n"
+           "| Spr 9 | The temple bell will be recast; expect the smithy to be busy and loud all "
+           "week |\r\n";
 }
 
 void refresh_who_lists(demo_world &world, const demo_session *except) {

@@ -80,7 +80,8 @@ int main(int argc, char **argv) {
     for (;;) {
         std::vector<pollfd> fds{{listener, POLLIN, 0}};
         for (auto &s : sessions)
-            fds.push_back({s.first, static_cast<short>(POLLIN | (s.second->out.empty() ? 0 : POLLOUT)), 0});
+            fds.push_back(
+                {s.first, static_cast<short>(POLLIN | (s.second->out.empty() ? 0 : POLLOUT)), 0});
         if (poll(fds.data(), fds.size(), 1000) < 0 && errno != EINTR)
             return 1;
         demo_day_tick(world);

@@ -6,15 +6,15 @@
 #include "demo_map.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
-#include <cctype>
 
 namespace {
 
 const char *const kDirectionNames[6] = {"north", "east", "south", "west", "up", "down"};
-const char *const kArrival[6] = {"the south", "the west", "the north", "the east", "below",
-                                 "above"};
+const char *const kArrival[6] = {"the south", "the west", "the north",
+                                 "the east",  "below",    "above"};
 
 const char *const kWelcome =
     "\r\n\x1b[1m\x1b[33m   ~~~  V A R N H O L M  ~~~\x1b[0m\r\n"
@@ -67,7 +67,7 @@ std::string make_identifier() {
 // The keypad's corners; no road in this little town runs that way.
 bool is_diagonal(const std::string &word) {
     static const char *const names[] = {"northeast", "northwest", "southeast", "southwest",
-                                        "ne", "nw", "se", "sw"};
+                                        "ne",        "nw",        "se",        "sw"};
     for (const char *n : names)
         if (word == n)
             return true;
@@ -265,8 +265,8 @@ void demo_session::offer_update(const std::string &how) {
     }
     const std::string flag = lower(how);
     const bool now = flag == "prefer" || flag == "force";
-    send("\x1b[36mA newer client is on its way. The web site offers " + world_.update_what +
-         " (/" + world_.update_path + "). " +
+    send("\x1b[36mA newer client is on its way. The web site offers " + world_.update_what + " (/" +
+         world_.update_path + "). " +
          std::string(now ? "It takes over as soon as it has arrived."
                          : "It starts the next time you start the client.") +
          "\x1b[0m\r\n");

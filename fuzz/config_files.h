@@ -28,7 +28,9 @@
 
 namespace config_files {
 
-inline std::string config_dir() { return std::string(std::getenv("HOME")) + "/Library/Varnholm"; }
+inline std::string config_dir() {
+    return std::string(std::getenv("HOME")) + "/Library/Varnholm";
+}
 
 // Every file of the configuration directory, by name.
 inline std::map<std::string, std::string> snapshot() {

@@ -34,7 +34,8 @@ template <size_t N> const uint8_t *input_header(const uint8_t *data, size_t size
 
 // Feeds the stream behind the header to the parser in chunks of
 // header[0] % 64 + 1 bytes, so that every state is also resumed midway.
-template <size_t N, class Parser> void feed_stream(Parser &parser, const uint8_t *data, size_t size) {
+template <size_t N, class Parser>
+void feed_stream(Parser &parser, const uint8_t *data, size_t size) {
     const uint8_t *header = input_header<N>(data, size);
     const uint8_t *stream = size >= N ? data + N : data;
     size_t length = size >= N ? size - N : size;

@@ -21,10 +21,10 @@
 #include <cstring>
 #include <string>
 
-#include "host/tag_router.h"
 #include "automap/automap_model.h"
 #include "fuzz_support.h"
 #include "gfx/orvo_bitmap.h"
+#include "host/tag_router.h"
 
 namespace map_tags {
 

@@ -23,7 +23,9 @@
 // Tremor leaks a few bytes inside ov_open on some malformed headers, however
 // its caller cleans up; the leak is the library's, bounded by the files the
 // pack ever opens, and would hide every fault of the client's own.
-extern "C" const char *__lsan_default_suppressions() { return "leak:libvorbisidec.so\n"; }
+extern "C" const char *__lsan_default_suppressions() {
+    return "leak:libvorbisidec.so\n";
+}
 
 namespace ogg_files {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "util/plain_text.h"
 #include "util/buffer.h"
+#include "util/plain_text.h"
 
 inline std::string run_plain_text(const uint8_t *data, size_t size) {
     const char *text = reinterpret_cast<const char *>(data);
@@ -32,7 +32,8 @@ inline std::string run_plain_text(const uint8_t *data, size_t size) {
     Buffer from_string;
     utf8_buffer_print(terminated.c_str(), from_string);
     Buffer from_prefix;
-    utf8_buffer_print(text, terminated.find('\0') == std::string::npos ? size : terminated.find('\0'),
+    utf8_buffer_print(text,
+                      terminated.find('\0') == std::string::npos ? size : terminated.find('\0'),
                       from_prefix);
     if (std::string(from_string.text) != from_prefix.text)
         return "terminated conversion differs from the counted one";
@@ -40,7 +41,8 @@ inline std::string run_plain_text(const uint8_t *data, size_t size) {
     // Plain text stays as it is.
     std::string plain;
     for (size_t i = 0; i < size; i++)
-        if (data[i] == '\t' || data[i] == '\n' || data[i] == '\r' || (data[i] >= 32 && data[i] <= 126))
+        if (data[i] == '\t' || data[i] == '\n' || data[i] == '\r' ||
+            (data[i] >= 32 && data[i] <= 126))
             plain += static_cast<char>(data[i]);
     std::string again;
     utf8_string_print(plain.data(), plain.size(), again);

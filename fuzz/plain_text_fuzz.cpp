@@ -1,7 +1,7 @@
 // libFuzzer target: the 7-bit conversions on arbitrary bytes; see
 // plain_text.h for the checks.
-#include "plain_text.h"
 #include "fuzz_support.h"
+#include "plain_text.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -93,7 +93,8 @@ class harness {
 
     // Everything still queued reaches the far end.
     std::string finish() {
-        for (int i = 0; i < 100000 && c_.failure.empty() && received_.size() < expected_.size(); i++) {
+        for (int i = 0; i < 100000 && c_.failure.empty() && received_.size() < expected_.size();
+             i++) {
             poll_once();
             read_far_end(65536);
         }
@@ -109,8 +110,8 @@ class harness {
         if (written_ + queued != expected_.size())
             return c_.fail("queued bytes do not add up");
         if (socket_write_offset < 0 || socket_write_offset > kSocketBufferSize ||
-            expected_.compare(written_, static_cast<size_t>(socket_write_offset), socket_write_buffer,
-                              static_cast<size_t>(socket_write_offset)) != 0)
+            expected_.compare(written_, static_cast<size_t>(socket_write_offset),
+                              socket_write_buffer, static_cast<size_t>(socket_write_offset)) != 0)
             c_.fail("the write queue does not hold the next bytes to send");
     }
 
@@ -118,7 +119,7 @@ class harness {
     int fds_[2];
     std::string expected_; // every byte that must reach the far end, in order
     std::string received_;
-    size_t written_ = 0;   // bytes the system has taken
+    size_t written_ = 0; // bytes the system has taken
     bool inside_line_ = false;
 };
 

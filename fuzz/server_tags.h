@@ -28,7 +28,6 @@
 #include <vector>
 
 #include "app/config_command.h"
-#include "host/tag_router.h"
 #include "config/vyconfig.h"
 #include "fuzz_support.h"
 #include "gfx/image_button_state.h"
@@ -37,6 +36,7 @@
 #include "gfx/orvo_glyph_table.h"
 #include "gfx/orvo_theme.h"
 #include "host/action_table.h"
+#include "host/tag_router.h"
 #include "input/button_bars.h"
 #include "status/group_paint.h"
 #include "status/sky_paint.h"

@@ -19,7 +19,8 @@ class checking_sink : public stream_parser_sink {
         (void)c;
     }
     void process_tagged_data(const char *name, const char *args, int len) override {
-        if (std::strlen(name) > 63 || len < 0 || len > 14999 || std::strlen(args) > static_cast<size_t>(len))
+        if (std::strlen(name) > 63 || len < 0 || len > 14999 ||
+            std::strlen(args) > static_cast<size_t>(len))
             std::abort();
     }
     void ring_bell() override {}

@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "host/tag_router.h"
 #include "host/text_router.h"
-#include "fuzz_support.h"
 #include "net/orvo_stream_parser.h"
 
 namespace tag_routing {
@@ -142,9 +142,9 @@ class harness : public stream_parser_sink {
     bool popups_attached_, channels_attached_;
     std::vector<std::unique_ptr<display>> all_; // closed ones too, to catch late calls
     std::vector<std::string> names_;            // the names the tag router was given
-    text_target *expected_ = &main_;            // where text must go while not diverted to a channel
-    std::vector<std::string> calls_;            // receivers of the tag being dispatched
-    size_t delivered_ = 0;                      // bytes every receiver together must hold
+    text_target *expected_ = &main_; // where text must go while not diverted to a channel
+    std::vector<std::string> calls_; // receivers of the tag being dispatched
+    size_t delivered_ = 0;           // bytes every receiver together must hold
 };
 
 inline void harness::open_popup(const std::string &name) {
@@ -215,8 +215,10 @@ inline void harness::add_tags() {
     });
     add("dirs", [this](const char *, int) { calls_.push_back("dirs 1"); });
     add("dirs", [this](const char *, int) { calls_.push_back("dirs 2"); });
-    tags_.set_fkey_family([this](const char *name, const char *) { calls_.push_back(std::string("bf ") + name); });
-    tags_.set_hint_family([this](const char *name, const char *) { calls_.push_back(std::string("b ") + name); });
+    tags_.set_fkey_family(
+        [this](const char *name, const char *) { calls_.push_back(std::string("bf ") + name); });
+    tags_.set_hint_family(
+        [this](const char *name, const char *) { calls_.push_back(std::string("b ") + name); });
 }
 
 // Each run reaches one display, the one the tags chose, or the channel
@@ -251,7 +253,8 @@ inline void harness::process_tagged_data(const char *name, const char *args, int
     if (named) {
         if (!taken)
             c_.fail("a known tag was not taken");
-        if (std::strcmp(name, "dirs") == 0 && calls_ != std::vector<std::string>{"dirs 1", "dirs 2"})
+        if (std::strcmp(name, "dirs") == 0 &&
+            calls_ != std::vector<std::string>{"dirs 1", "dirs 2"})
             c_.fail("the receivers of one tag did not all run in order");
         else if (std::strcmp(name, "dirs") != 0 && !calls_.empty())
             c_.fail("a known tag also went to a button family");
@@ -273,7 +276,8 @@ inline void harness::check_parsers(const char *args) {
     if (rest && (rest < args || rest > args + std::strlen(args)))
         c_.fail("event arguments point outside the tag");
     std::string player = login_player_name(args);
-    if (player.find('\n') != std::string::npos || std::strncmp(player.c_str(), args, player.size()) != 0)
+    if (player.find('\n') != std::string::npos ||
+        std::strncmp(player.c_str(), args, player.size()) != 0)
         c_.fail("login name is not the first line of the arguments");
 }
 

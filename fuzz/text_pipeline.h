@@ -316,7 +316,8 @@ inline void pipeline::process_tagged_data(const char *name, const char *args, in
         break;
     case 'k':
         if (len >= 2)
-            interp_.set_color(static_cast<unsigned char>(args[0]), static_cast<unsigned char>(args[1]));
+            interp_.set_color(static_cast<unsigned char>(args[0]),
+                              static_cast<unsigned char>(args[1]));
         break;
     case 'w':
         wrote_plain_ = true;

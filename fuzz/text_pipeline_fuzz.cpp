@@ -2,8 +2,8 @@
 // interpreter and two text stores, then every view of the result (wrapping
 // at two widths, selection, mouse positions, links, logs, colour flashes);
 // see text_pipeline.h for the input layout and the checks.
-#include "text_pipeline.h"
 #include "fuzz_support.h"
+#include "text_pipeline.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -83,7 +83,8 @@ struct figures {
         x_cpu = x > 0 ? cpu_ms(x) : 0;
     }
     ~figures() {
-        const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        const double n =
+            static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
         state.counters["paints"] = static_cast<double>(painted.paints - paints) / n;
         if (x > 0)
             state.counters["xserver_cpu_ms"] = (cpu_ms(x) - x_cpu) / n;

@@ -20,8 +20,8 @@ class counting_sink : public stream_parser_sink {
 };
 
 std::string make_stream(size_t bytes) {
-    static const char *const words[] = {"the", "goblin", "swings", "at", "you", "and",
-                                        "misses", "a", "cold", "wind", "howls", "north"};
+    static const char *const words[] = {"the",    "goblin", "swings", "at",   "you",   "and",
+                                        "misses", "a",      "cold",   "wind", "howls", "north"};
     std::string s;
     unsigned seed = 7;
     int line = 0;

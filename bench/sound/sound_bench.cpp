@@ -2,9 +2,9 @@
 // lasts 23.2 ms of playback). Decoding the longest effect the pack accepts.
 // A server naming ever new sounds: 10,000 "sound" tags with new names,
 // first and after 30,000 others.
+#include "net/orvo_download.h"
 #include "sound/orvo_audio.h"
 #include "sound/orvo_soundpack.h"
-#include "net/orvo_download.h"
 
 #include <benchmark/benchmark.h>
 

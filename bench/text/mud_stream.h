@@ -8,9 +8,9 @@
 #include "util/nrandom.h"
 
 inline std::string make_mud_stream(size_t bytes, unsigned seed = 42) {
-    static const char *words[] = {"the",   "goblin", "strikes", "you",  "hard", "a",     "dark",
-                                  "forest", "path",  "leads",   "north", "and", "east", "shadow",
-                                  "gold",  "coins",  "lie",     "here", "your", "sword"};
+    static const char *words[] = {"the",    "goblin", "strikes", "you",   "hard", "a",    "dark",
+                                  "forest", "path",   "leads",   "north", "and",  "east", "shadow",
+                                  "gold",   "coins",  "lie",     "here",  "your", "sword"};
     static const char *colors[] = {"\x1b[0m",  "\x1b[1m",  "\x1b[31m", "\x1b[32m",
                                    "\x1b[33m", "\x1b[36m", "\x1b[37m", "\x1b[2m"};
     NRandom rng(seed);

@@ -69,7 +69,9 @@ void feed_through_parser(Display &d, const std::string &stream) {
     }
 }
 
-size_t count_text_bytes(const std::string &stream) { return strip_mud_escapes(stream).size(); }
+size_t count_text_bytes(const std::string &stream) {
+    return strip_mud_escapes(stream).size();
+}
 
 // Times feeding the stream into a fresh display; feed(display, stream).
 // With `line_by_line` the window is given one line a write, as every
@@ -180,7 +182,8 @@ void time_hostile(benchmark::State &state, const std::string &stream) {
         state.PauseTiming();
         d->ansi.rerender_flush();
         state.counters["kept_per_byte"] =
-            double(d->text.heap_bytes() + d->ansi.render_list().heap_bytes()) / double(stream.size());
+            double(d->text.heap_bytes() + d->ansi.render_list().heap_bytes()) /
+            double(stream.size());
         state.counters["lines"] = d->text.last_line;
         d.reset();
         state.ResumeTiming();

@@ -10,7 +10,9 @@
 
 namespace {
 
-std::string plain_mud_text(size_t bytes) { return strip_mud_escapes(make_mud_stream(bytes)); }
+std::string plain_mud_text(size_t bytes) {
+    return strip_mud_escapes(make_mud_stream(bytes));
+}
 
 const orvo_text_store &hundred_megabytes() {
     static orvo_text_store *store = [] {
@@ -43,9 +45,7 @@ void BM_Search100MB(benchmark::State &state) {
                    ", " + std::to_string(search.count()) + " matches");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * store.text_size()));
 }
-BENCHMARK(BM_Search100MB)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Search100MB)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // While the find bar is open each tick searches only the new text.
 void BM_UpdateAfter10kAppend(benchmark::State &state) {

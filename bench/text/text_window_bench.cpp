@@ -107,11 +107,21 @@ void intake(benchmark::State &state, route how) {
     state.SetBytesProcessed(int64_t(state.iterations() * stream().size()));
 }
 
-void BM_IntakeMain(benchmark::State &s) { intake(s, route::main); }
-void BM_IntakePopupDiverted(benchmark::State &s) { intake(s, route::popup_divert); }
-void BM_IntakePopupAppended(benchmark::State &s) { intake(s, route::popup_append); }
-void BM_IntakeChannelTab(benchmark::State &s) { intake(s, route::channel); }
-void BM_IntakeChannelTabAndMain(benchmark::State &s) { intake(s, route::channel_and_main); }
+void BM_IntakeMain(benchmark::State &s) {
+    intake(s, route::main);
+}
+void BM_IntakePopupDiverted(benchmark::State &s) {
+    intake(s, route::popup_divert);
+}
+void BM_IntakePopupAppended(benchmark::State &s) {
+    intake(s, route::popup_append);
+}
+void BM_IntakeChannelTab(benchmark::State &s) {
+    intake(s, route::channel);
+}
+void BM_IntakeChannelTabAndMain(benchmark::State &s) {
+    intake(s, route::channel_and_main);
+}
 // One paint of the main display (900 x 400) after text arrived: a flood's
 // worth (more than a screen, everything scrolls) or a single line. "whole"
 // is how every paint used to go: the full re-render, the whole bitmap
@@ -157,10 +167,18 @@ void paint(benchmark::State &state, paint_way way, size_t bytes_between) {
     wxTheApp->ProcessIdle();
 }
 
-void BM_PaintAfterFlood_Whole(benchmark::State &s) { paint(s, paint_way::whole, 20000); }
-void BM_PaintAfterFlood_Changes(benchmark::State &s) { paint(s, paint_way::changes, 20000); }
-void BM_PaintAfterOneLine_Whole(benchmark::State &s) { paint(s, paint_way::whole, 1); }
-void BM_PaintAfterOneLine_Changes(benchmark::State &s) { paint(s, paint_way::changes, 1); }
+void BM_PaintAfterFlood_Whole(benchmark::State &s) {
+    paint(s, paint_way::whole, 20000);
+}
+void BM_PaintAfterFlood_Changes(benchmark::State &s) {
+    paint(s, paint_way::changes, 20000);
+}
+void BM_PaintAfterOneLine_Whole(benchmark::State &s) {
+    paint(s, paint_way::whole, 1);
+}
+void BM_PaintAfterOneLine_Changes(benchmark::State &s) {
+    paint(s, paint_way::changes, 1);
+}
 BENCHMARK(BM_PaintAfterFlood_Whole)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintAfterFlood_Changes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintAfterOneLine_Whole)->Unit(benchmark::kMicrosecond);

@@ -21,8 +21,7 @@ bool printable_ascii(const char *s) {
 bool browser_url_for(const char *link, std::string &url) {
     if (!link || !*link || !printable_ascii(link))
         return false;
-    if (has_prefix(link, "http://") || has_prefix(link, "https://") ||
-        has_prefix(link, "ftp://")) {
+    if (has_prefix(link, "http://") || has_prefix(link, "https://") || has_prefix(link, "ftp://")) {
         // A link without a host ("http:///x", "http://:8080/x") is none.
         const char *host = std::strstr(link, "://") + 3;
         if (!*host || std::strchr("/:?#", *host))

@@ -42,7 +42,9 @@ const exact_word kExactWords[] = {
     {"//soundtest", action_id::sound_test},
 };
 
-client_command run(action_id a, const char *rest) { return {command_route::run_action, a, rest}; }
+client_command run(action_id a, const char *rest) {
+    return {command_route::run_action, a, rest};
+}
 
 bool match(const char *line, const abbreviation &a) {
     return is_abbrev(line, a.keyword, a.min_length) != 0;
@@ -66,7 +68,8 @@ client_command recognise_client_command(const char *line, bool connected, int co
     for (const auto &a : kSlashCommands)
         if (match(line, a))
             return run(a.action, rest);
-    if (connection_state == conn_playing && (wordcmp(line, "vyping") || is_abbrev(line, "//ping", 3)))
+    if (connection_state == conn_playing &&
+        (wordcmp(line, "vyping") || is_abbrev(line, "//ping", 3)))
         return run(action_id::ping, rest);
     for (const auto &a : kLaterSlashCommands)
         if (match(line, a))

@@ -13,8 +13,8 @@ enum class command_route {
 
 struct client_command {
     command_route route;
-    action_id action;  // for run_action
-    const char *rest;  // the text from the line's second word, or NULL
+    action_id action; // for run_action
+    const char *rest; // the text from the line's second word, or NULL
 };
 
 // connected: a connection exists (or is being made); connection_state:

@@ -18,9 +18,9 @@ void prepare_client_start() {
     construct_all_images();
     create_global_fonts(global_font_size);
     // A profile made before the player picks fonts starts with these.
-    vyconfig::set_default_fonts(global_font->GetNativeFontInfoDesc().ToStdString().c_str(),
-                                global_font_size,
-                                global_button_small_font->GetNativeFontInfoDesc().ToStdString().c_str(),
-                                global_button_small_font->GetPointSize());
+    vyconfig::set_default_fonts(
+        global_font->GetNativeFontInfoDesc().ToStdString().c_str(), global_font_size,
+        global_button_small_font->GetNativeFontInfoDesc().ToStdString().c_str(),
+        global_button_small_font->GetPointSize());
     load_system_config();
 }

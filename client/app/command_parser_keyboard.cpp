@@ -20,7 +20,6 @@
 
 namespace {
 
-
 const char *const kCommandHelp[] = {
     "VyClient Control Commands -------------------------------",
     "//commands               - this help screen",
@@ -140,10 +139,10 @@ void orvo_mw::register_own_actions() {
         main_display->generate_debug_fill_data();
         main_display->refresh_text();
     });
-    actions.set(a::icons, action_table::runner(
-                              [this](const char *rest) { run_tag_locally("icons", rest); }));
-    actions.set(a::sound_test, action_table::runner(
-                                   [this](const char *rest) { run_tag_locally("sound", rest); }));
+    actions.set(a::icons,
+                action_table::runner([this](const char *rest) { run_tag_locally("icons", rest); }));
+    actions.set(a::sound_test,
+                action_table::runner([this](const char *rest) { run_tag_locally("sound", rest); }));
     actions.set(a::connect,
                 action_table::runner([this](const char *rest) { socket_connect(rest); }));
     actions.set(a::flash_main_display, [this] { main_display->start_newbie_demo_mode_flashing(); });
@@ -219,4 +218,6 @@ void orvo_mw::send_config_update_to_server() {
 }
 
 // The server's "config" tag.
-void orvo_mw::config_cmd_process(const char *args) { ::config_cmd_process(args, actions); }
+void orvo_mw::config_cmd_process(const char *args) {
+    ::config_cmd_process(args, actions);
+}

@@ -20,8 +20,8 @@ enum class confirm_dialog {
 struct confirm_choice {
     confirm_dialog dialog = confirm_dialog::none;
     bool shutdown = false;
-    const char *send = nullptr;  // a line sent first (echo 0)
-    bool not_connected = false;  // say "You are not connected to the server."
+    const char *send = nullptr; // a line sent first (echo 0)
+    bool not_connected = false; // say "You are not connected to the server."
 };
 
 // The window's close box (and the system asking the program to end).

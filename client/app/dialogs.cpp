@@ -49,7 +49,9 @@ void orvo_confirm_dialog::OnButton(wxCommandEvent &event) {
         on_press(kind_, b);
 }
 
-void orvo_confirm_dialog::OnCloseBox(wxCloseEvent &) { close_dialog(wxID_CANCEL); }
+void orvo_confirm_dialog::OnCloseBox(wxCloseEvent &) {
+    close_dialog(wxID_CANCEL);
+}
 
 orvo_newbie_quit_dialog::orvo_newbie_quit_dialog(wxWindow *parent, wxWindowID id,
                                                  const wxString &title)
@@ -58,8 +60,7 @@ orvo_newbie_quit_dialog::orvo_newbie_quit_dialog(wxWindow *parent, wxWindowID id
                           "work may be lost.\n\nAre you sure?",
                           "&Quit", nullptr, true) {}
 
-orvo_save_quit_dialog::orvo_save_quit_dialog(wxWindow *parent, wxWindowID id,
-                                             const wxString &title)
+orvo_save_quit_dialog::orvo_save_quit_dialog(wxWindow *parent, wxWindowID id, const wxString &title)
     : orvo_confirm_dialog(parent, id, title, confirm_dialog::save_quit,
                           "Log off and save your character?", "&Save and Quit", nullptr, false) {}
 
@@ -112,12 +113,23 @@ confirm_dialogs::confirm_dialogs(shell_services &shell) : shell(shell) {}
 orvo_confirm_dialog *confirm_dialogs::dialog(confirm_dialog which) {
     orvo_confirm_dialog **slot = nullptr;
     switch (which) {
-    case confirm_dialog::newbie_quit: slot = &newbie_quit_dialog; break;
-    case confirm_dialog::save_quit: slot = &save_quit_dialog; break;
-    case confirm_dialog::program_exit: slot = &pgm_exit_dialog; break;
-    case confirm_dialog::newbie_disconnect: slot = &newbie_disconnect_dialog; break;
-    case confirm_dialog::disconnect: slot = &disconnect_dialog; break;
-    case confirm_dialog::none: return nullptr;
+    case confirm_dialog::newbie_quit:
+        slot = &newbie_quit_dialog;
+        break;
+    case confirm_dialog::save_quit:
+        slot = &save_quit_dialog;
+        break;
+    case confirm_dialog::program_exit:
+        slot = &pgm_exit_dialog;
+        break;
+    case confirm_dialog::newbie_disconnect:
+        slot = &newbie_disconnect_dialog;
+        break;
+    case confirm_dialog::disconnect:
+        slot = &disconnect_dialog;
+        break;
+    case confirm_dialog::none:
+        return nullptr;
     }
     if (!*slot) {
         switch (which) {
@@ -137,8 +149,7 @@ orvo_confirm_dialog *confirm_dialogs::dialog(confirm_dialog which) {
             *slot = new orvo_disconnect_dialog(&shell.frame(), -1, "Disconnect Warning");
             break;
         }
-        (*slot)->set_press_handler(
-            [this](confirm_dialog d, confirm_button b) { pressed(d, b); });
+        (*slot)->set_press_handler([this](confirm_dialog d, confirm_button b) { pressed(d, b); });
     }
     return *slot;
 }

@@ -17,9 +17,9 @@ class orvo_confirm_dialog : public wxDialog {
   public:
     using press_handler = std::function<void(confirm_dialog, confirm_button)>;
 
-    orvo_confirm_dialog(wxWindow *parent, wxWindowID id, const wxString &title,
-                        confirm_dialog kind, const char *message, const char *ok_label,
-                        const char *no_label, bool end_spacer);
+    orvo_confirm_dialog(wxWindow *parent, wxWindowID id, const wxString &title, confirm_dialog kind,
+                        const char *message, const char *ok_label, const char *no_label,
+                        bool end_spacer);
     void set_press_handler(press_handler h) { on_press = std::move(h); }
     confirm_dialog kind() const { return kind_; }
 

@@ -57,8 +57,7 @@ help_text keyboard_shortcuts_text(const feature_registry &ui, bool logged_in) {
     return out;
 }
 
-help_text about_text(const char *bootloader_version, const char *config_directory,
-                     bool logged_in) {
+help_text about_text(const char *bootloader_version, const char *config_directory, bool logged_in) {
     help_text out;
     add_help(out, "\n");
     add_help_separator(out);
@@ -66,7 +65,7 @@ help_text about_text(const char *bootloader_version, const char *config_director
     if (bootloader_version && *bootloader_version)
         add_help(out, std::string("\nClient Bootloader Version: ") + bootloader_version);
     add_help(out, std::string("\nClient config directory:   ") +
-                 (config_directory ? config_directory : ""));
+                      (config_directory ? config_directory : ""));
     add_help(out, "\n");
     add_help_separator(out);
     add_help(out, "\n");
@@ -76,9 +75,10 @@ help_text about_text(const char *bootloader_version, const char *config_director
 }
 
 help_text in_game_help_unavailable_text(bool connected) {
-    return framed_help_text(std::string(connected ? "\nSorry, but in-game help isn't available until after "
-                                          "you have logged in."
-                                        : "\nYou must be connected to the server to view the "
-                                          "in-game help.") +
-                  "\n(The on-line help is the same, you could try there instead.)");
+    return framed_help_text(
+        std::string(connected ? "\nSorry, but in-game help isn't available until after "
+                                "you have logged in."
+                              : "\nYou must be connected to the server to view the "
+                                "in-game help.") +
+        "\n(The on-line help is the same, you could try there instead.)");
 }

@@ -25,8 +25,7 @@ help_text keyboard_shortcuts_text(const feature_registry &ui, bool logged_in);
 // bootloader_version: null or empty when the client was not started by the
 // update boot loader. logged_in: the server is asked for its version instead
 // of saying it cannot be.
-help_text about_text(const char *bootloader_version, const char *config_directory,
-                     bool logged_in);
+help_text about_text(const char *bootloader_version, const char *config_directory, bool logged_in);
 
 // What "&Basic Commands" and "&More Commands" say when the game cannot
 // answer: connected but not yet logged in, or not connected at all.

@@ -1,7 +1,7 @@
 #include "app/log_saving.h"
 
-#include "util/plain_text.h"
 #include "util/buffer.h"
+#include "util/plain_text.h"
 
 #include <cctype>
 #include <cstdlib>

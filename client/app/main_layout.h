@@ -33,8 +33,8 @@ struct layout_inputs {
     int map_w = 0, map_h = 0;
     int group_h = 0;
     int direction_min_w = 0, direction_min_h = 0;
-    int hint_h = 0; // the hint buttons' height, top to last button
-    int fkey_w = 0; // the function-key bar's width for a height of 46
+    int hint_h = 0;  // the hint buttons' height, top to last button
+    int fkey_w = 0;  // the function-key bar's width for a height of 46
     int popup_w = 0; // the popup buttons' width
 };
 

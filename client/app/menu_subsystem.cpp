@@ -8,8 +8,8 @@
 #include "app/shell_services.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
-#include "input/control_shortcuts.h"
 #include "host/connection_state.h"
+#include "input/control_shortcuts.h"
 #include "net/connect_settings.h"
 
 #include <wx/filedlg.h>
@@ -131,7 +131,9 @@ wxMenu *menu_subsystem::build_menu(const std::vector<menu_item> &list) {
     for (const menu_item &m : list) {
         wxMenuItem *made = nullptr;
         switch (m.kind) {
-        case menu_kind::separator: menu->AppendSeparator(); break;
+        case menu_kind::separator:
+            menu->AppendSeparator();
+            break;
         case menu_kind::submenu:
             menu->AppendSubMenu(build_menu(m.items), wxString::FromUTF8(m.label));
             break;
@@ -260,8 +262,8 @@ void menu_subsystem::save_logfile() {
         return;
     const wxString chosen = dialog.GetPath();
     const wxCharBuffer file_name = chosen.fn_str();
-    const bool plain = log_wants_plain_text(file_name.data() ? file_name.data() : "",
-                                            dialog.GetFilterIndex());
+    const bool plain =
+        log_wants_plain_text(file_name.data() ? file_name.data() : "", dialog.GetFilterIndex());
     const wxScopedCharBuffer shown = chosen.utf8_str();
     const log_save_result r =
         save_log_file(file_name.data() ? file_name.data() : "", shown.data() ? shown.data() : "",
@@ -296,19 +298,18 @@ void menu_subsystem::register_actions(action_table &table) {
     table.set(a::zoom_out, [this] { zoom(-1); });
     table.set(a::change_font, [this] { change_font(false); });
     table.set(a::change_button_font, [this] { change_font(true); });
-    table.set(a::set_font_colors, action_table::runner([this](const char *arg) {
-                  static const char *const names[] = {"default", "bright", "ZMud-style",
-                                                      "GMud-style"};
-                  const int v = arg && arg[0] >= '0' && arg[0] <= '3' && !arg[1] ? arg[0] - '0'
-                                                                                 : -1;
-                  if (v < 0)
-                      return;
-                  VyConfig::SetFontColors(v);
-                  shell.display_set_default_colors();
-                  shell.write_main_text((std::string("\n\nFuture text will now use ") + names[v] +
-                                         " ansi colors.\n\n")
-                                            .c_str());
-              }));
+    table.set(
+        a::set_font_colors, action_table::runner([this](const char *arg) {
+            static const char *const names[] = {"default", "bright", "ZMud-style", "GMud-style"};
+            const int v = arg && arg[0] >= '0' && arg[0] <= '3' && !arg[1] ? arg[0] - '0' : -1;
+            if (v < 0)
+                return;
+            VyConfig::SetFontColors(v);
+            shell.display_set_default_colors();
+            shell.write_main_text(
+                (std::string("\n\nFuture text will now use ") + names[v] + " ansi colors.\n\n")
+                    .c_str());
+        }));
     table.set(a::open_web_page,
               action_table::runner([this](const char *name) { open_web_page(name); }));
     table.set(a::help_keys, [this] {

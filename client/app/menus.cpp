@@ -94,8 +94,7 @@ std::vector<menu_def> build_menu_bar() {
              separator(),
              normal(12378, "Use Default Preferences", a::use_default_prefs),
          }});
-    const radio_setting style = radio_setting::background_style,
-                        fonts = radio_setting::font_colors;
+    const radio_setting style = radio_setting::background_style, fonts = radio_setting::font_colors;
     bar.push_back(
         {"&Themes",
          {
@@ -234,26 +233,38 @@ std::vector<const menu_item *> all_menu_items(const std::vector<menu_def> &bar) 
 
 int radio_setting_value(radio_setting setting) {
     switch (setting) {
-    case radio_setting::layout: return VyConfig::GetLayout();
-    case radio_setting::group_status: return VyConfig::GetGroupStatus();
-    case radio_setting::button_theme: return VyConfig::GetButtonTheme();
-    case radio_setting::background_color: return VyConfig::GetBackgroundColor();
-    case radio_setting::background_style: return VyConfig::GetBackgroundStyle();
-    case radio_setting::font_colors: return VyConfig::GetFontColors();
-    case radio_setting::none: break;
+    case radio_setting::layout:
+        return VyConfig::GetLayout();
+    case radio_setting::group_status:
+        return VyConfig::GetGroupStatus();
+    case radio_setting::button_theme:
+        return VyConfig::GetButtonTheme();
+    case radio_setting::background_color:
+        return VyConfig::GetBackgroundColor();
+    case radio_setting::background_style:
+        return VyConfig::GetBackgroundStyle();
+    case radio_setting::font_colors:
+        return VyConfig::GetFontColors();
+    case radio_setting::none:
+        break;
     }
     return -1;
 }
 
 int menu_item_mark(const menu_item &item, const action_table &actions) {
     switch (item.kind) {
-    case menu_kind::check: return actions.checked(item.action);
-    case menu_kind::radio: return radio_setting_value(item.radio) == item.value ? 1 : 0;
-    default: return -1;
+    case menu_kind::check:
+        return actions.checked(item.action);
+    case menu_kind::radio:
+        return radio_setting_value(item.radio) == item.value ? 1 : 0;
+    default:
+        return -1;
     }
 }
 
-bool menu_item_needs_map(int id) { return id >= 12413 && id <= 12417; }
+bool menu_item_needs_map(int id) {
+    return id >= 12413 && id <= 12417;
+}
 
 void register_setting_actions(action_table &actions) {
     struct setting_switch {
@@ -337,8 +348,7 @@ const web_page *find_web_page(const char *name) {
     return nullptr;
 }
 
-std::string web_page_url(const web_page &page, const host_setting &web,
-                         const host_setting &help) {
+std::string web_page_url(const web_page &page, const host_setting &web, const host_setting &help) {
     const host_setting &h = page.help_server ? help : web;
     std::string url = "http://" + h.host;
     const int port = h.port ? h.port : (page.help_server ? 8080 : 0);
@@ -361,4 +371,6 @@ int zoomed_font_size(int size, int step) {
     return next;
 }
 
-int clamped_font_size(int size) { return std::clamp(size, kMinFontSize, kMaxFontSize); }
+int clamped_font_size(int size) {
+    return std::clamp(size, kMinFontSize, kMaxFontSize);
+}

@@ -67,8 +67,7 @@ const web_page *find_web_page(const char *name);
 // (1023 characters): a cut address would open some other page. A host
 // left unset gives an address without one, which no browser is asked to
 // open.
-std::string web_page_url(const web_page &page, const host_setting &web,
-                         const host_setting &help);
+std::string web_page_url(const web_page &page, const host_setting &web, const host_setting &help);
 
 // ---- font sizes
 

@@ -38,9 +38,9 @@ wxBEGIN_EVENT_TABLE(orvo_mw, orvo_frame)
     EVT_CLOSE(orvo_mw::OnClose)
     EVT_ERASE_BACKGROUND(orvo_mw::discard_erase_event_handler)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-orvo_mw::orvo_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
+    orvo_mw::orvo_mw(const wxString &title, const wxPoint &pos, const wxSize &size)
     : orvo_frame(nullptr, wxID_ANY, title, pos, size,
                  wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER |
                      wxCLOSE_BOX | wxCLIP_CHILDREN),
@@ -319,7 +319,9 @@ void orvo_mw::PingTimer(wxTimerEvent &) {
         send_ping();
 }
 
-void orvo_mw::SaveTimer(wxTimerEvent &) { save_system_config(); }
+void orvo_mw::SaveTimer(wxTimerEvent &) {
+    save_system_config();
+}
 
 // Subsystems record what they keep (popup positions, the sound pack's
 // version) as part of every save.
@@ -345,7 +347,9 @@ void orvo_mw::OnClose(wxCloseEvent &event) {
 
 // ---------------------------------------------------------------- operations
 
-void orvo_mw::display_write(const char *text) { main_display->write(text); }
+void orvo_mw::display_write(const char *text) {
+    main_display->write(text);
+}
 
 void orvo_mw::display_message(const char *text) {
     main_display->reset_colors();
@@ -423,9 +427,13 @@ int orvo_mw::transfer_focus_main(wxWindow *w) {
     return 0;
 }
 
-orvo_line_edit *orvo_mw::line_edit() const { return input_window->get_line_edit(); }
+orvo_line_edit *orvo_mw::line_edit() const {
+    return input_window->get_line_edit();
+}
 
-void orvo_mw::enable_local_echo() { line_edit()->enable_echo(); }
+void orvo_mw::enable_local_echo() {
+    line_edit()->enable_echo();
+}
 
 // A password prompt hides typing, but never in the middle of the game.
 void orvo_mw::disable_local_echo() {
@@ -447,9 +455,13 @@ void orvo_mw::send_control_interrupt(const char *bytes) {
     display_set_default_colors();
 }
 
-void orvo_mw::handle_async_control_abort() { send_control_interrupt("\x1a\n"); }
+void orvo_mw::handle_async_control_abort() {
+    send_control_interrupt("\x1a\n");
+}
 
-void orvo_mw::handle_async_control_break() { send_control_interrupt("\x03\n"); }
+void orvo_mw::handle_async_control_break() {
+    send_control_interrupt("\x03\n");
+}
 
 void orvo_mw::reset_scrollbars() {
     main_display->enable_scrolling();
@@ -635,7 +647,9 @@ void orvo_mw::process_socket_data(const char *data, int len) {
         pacer.display_changed();
 }
 
-void orvo_mw::ring_bell() { wxBell(); }
+void orvo_mw::ring_bell() {
+    wxBell();
+}
 
 // ---------------------------------------------------------------- settings
 
@@ -713,19 +727,42 @@ void orvo_mw::prefs_refreshed() {
 
 // ---------------------------------------------------------------- command line
 
-int orvo_mw::scrolling_enabled() { return main_display->following; }
-void orvo_mw::scroll_up() { main_display->scroll_up(); }
-void orvo_mw::scroll_down() { main_display->scroll_down(); }
-void orvo_mw::scroll_up(int lines) { main_display->scroll_up(lines); }
-void orvo_mw::scroll_down(int lines) { main_display->scroll_down(lines); }
-void orvo_mw::enable_scrolling() { main_display->enable_scrolling(); }
-void orvo_mw::disable_scrolling() { main_display->disable_scrolling(); }
-int orvo_mw::has_mouse_selection() { return main_display->text_window->has_mouse_selection(); }
-void orvo_mw::clear_mouse_selection() { main_display->text_window->clear_mouse_selection(); }
-int orvo_mw::keypad_walking_enabled() { return VyConfig::GetKeypadWalking(); }
-int orvo_mw::command_pushthrough_enabled() { return VyConfig::GetCommandPushthrough(); }
-int orvo_mw::locking_scrollback_enabled() { return VyConfig::GetLockingScrollback(); }
-
+int orvo_mw::scrolling_enabled() {
+    return main_display->following;
+}
+void orvo_mw::scroll_up() {
+    main_display->scroll_up();
+}
+void orvo_mw::scroll_down() {
+    main_display->scroll_down();
+}
+void orvo_mw::scroll_up(int lines) {
+    main_display->scroll_up(lines);
+}
+void orvo_mw::scroll_down(int lines) {
+    main_display->scroll_down(lines);
+}
+void orvo_mw::enable_scrolling() {
+    main_display->enable_scrolling();
+}
+void orvo_mw::disable_scrolling() {
+    main_display->disable_scrolling();
+}
+int orvo_mw::has_mouse_selection() {
+    return main_display->text_window->has_mouse_selection();
+}
+void orvo_mw::clear_mouse_selection() {
+    main_display->text_window->clear_mouse_selection();
+}
+int orvo_mw::keypad_walking_enabled() {
+    return VyConfig::GetKeypadWalking();
+}
+int orvo_mw::command_pushthrough_enabled() {
+    return VyConfig::GetCommandPushthrough();
+}
+int orvo_mw::locking_scrollback_enabled() {
+    return VyConfig::GetLockingScrollback();
+}
 
 // ---------------------------------------------------------------- text windows
 

@@ -14,5 +14,7 @@ bool on_init_check_for_autoupdate(int argc, char **argv) {
     return false;
 }
 #else
-bool on_init_check_for_autoupdate(int, char **) { return false; }
+bool on_init_check_for_autoupdate(int, char **) {
+    return false;
+}
 #endif

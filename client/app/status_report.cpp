@@ -6,20 +6,26 @@
 
 namespace {
 
-char flag(int v) { return v ? '1' : '0'; }
+char flag(int v) {
+    return v ? '1' : '0';
+}
 
-char one_of(int v, int a, int b) { return (v == a || v == b) ? static_cast<char>('0' + v) : '0'; }
+char one_of(int v, int a, int b) {
+    return (v == a || v == b) ? static_cast<char>('0' + v) : '0';
+}
 
-char font_colors_field(int v) { return (v >= 0 && v <= 3) ? static_cast<char>('0' + v) : '9'; }
+char font_colors_field(int v) {
+    return (v >= 0 && v <= 3) ? static_cast<char>('0' + v) : '9';
+}
 
 } // namespace
 
 void build_status_report(Buffer &out, const status_report_values &v) {
     out.clear();
     out.append("vylstatus ");
-    const int flags[] = {v.sound,   v.separator, v.direction_buttons, v.hint_buttons,
-                         v.fkey_buttons, v.status_bar, v.sky_bar, v.exp_bar,
-                         v.hp_bar,  v.enemy_bar, v.popup_buttons};
+    const int flags[] = {v.sound,        v.separator,  v.direction_buttons, v.hint_buttons,
+                         v.fkey_buttons, v.status_bar, v.sky_bar,           v.exp_bar,
+                         v.hp_bar,       v.enemy_bar,  v.popup_buttons};
     for (int f : flags)
         out.append(flag(f));
     out.append(one_of(v.group_status, 1, 2));

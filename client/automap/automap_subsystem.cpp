@@ -1,11 +1,11 @@
 #include "automap/automap_subsystem.h"
 #include "automap/automap_ui.h"
 
-#include "host/tag_router.h"
 #include "automap/orvo_automap_display.h"
 #include "automap/orvo_automap_frame.h"
 #include "config/vyconfig.h"
 #include "host/action_table.h"
+#include "host/tag_router.h"
 
 #include "gfx/ui_sounds.h"
 
@@ -44,7 +44,9 @@ void automap_subsystem::register_tags(tag_router &router) {
     router.add("ncombat", [this](const char *args, int) { display_->clear_combat_mode(args); });
 }
 
-void automap_subsystem::register_ui(feature_registry &ui) { register_automap_ui(ui); }
+void automap_subsystem::register_ui(feature_registry &ui) {
+    register_automap_ui(ui);
+}
 
 void automap_subsystem::register_actions(action_table &table) {
     table.set(
@@ -180,7 +182,9 @@ void automap_subsystem::on_setting_changed(vyconfig_option option, int) {
     }
 }
 
-void automap_subsystem::on_theme_changed() { display_->change_theme(); }
+void automap_subsystem::on_theme_changed() {
+    display_->change_theme();
+}
 
 void automap_subsystem::on_prefs_refreshed() {
     apply_size_setting();

@@ -1,8 +1,8 @@
 #include "automap/orvo_automap_display.h"
 
-#include "host/client_host.h"
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_theme.h"
+#include "host/client_host.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(orvo_automap_display, orvo_embedded_window)

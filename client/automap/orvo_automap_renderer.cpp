@@ -1,8 +1,8 @@
 #include "automap/orvo_automap_renderer.h"
 
-#include "host/client_host.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
+#include "host/client_host.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(orvo_automap_renderer, orvo_embedded_window)

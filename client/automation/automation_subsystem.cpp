@@ -124,15 +124,18 @@ void automation_subsystem::register_actions(action_table &table) {
     });
 }
 
-void automation_subsystem::register_ui(feature_registry &ui) { register_automation_ui(ui); }
+void automation_subsystem::register_ui(feature_registry &ui) {
+    register_automation_ui(ui);
+}
 
 void register_automation_ui(feature_registry &ui) {
     // After the speech switches of the Preferences menu.
     ui.add_menu_item("&Preferences", 2650,
                      menu_check(12458, "&Notify Channel Text and Tells in the Background",
                                 action_id::toggle_notifications));
-    ui.add_menu_item("&Preferences", 2650,
-                     menu_normal(12459, "Aliases and Triggers\u2026", action_id::automation_dialog));
+    ui.add_menu_item(
+        "&Preferences", 2650,
+        menu_normal(12459, "Aliases and Triggers\u2026", action_id::automation_dialog));
     for (const std::string &line : automation_help_lines())
         ui.add_command_help("Client commands for aliases, triggers, highlights and gags:", line);
 }

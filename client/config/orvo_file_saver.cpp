@@ -53,9 +53,8 @@ int orvo_file_saver::write_if_changed(const std::string &path, const std::string
         return 1;
     if (wrote)
         *wrote = true;
-    return orvo_atomic_file::write(path, [&contents](FILE *file) {
-        std::fwrite(contents.data(), 1, contents.size(), file);
-    });
+    return orvo_atomic_file::write(
+        path, [&contents](FILE *file) { std::fwrite(contents.data(), 1, contents.size(), file); });
 }
 
 void orvo_file_saver::save(const std::string &path, std::string contents) {

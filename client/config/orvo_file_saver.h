@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <functional>
 #include <mutex>
-#include <unistd.h>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 

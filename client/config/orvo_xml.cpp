@@ -1,7 +1,7 @@
 #include "config/orvo_xml.h"
 
-#include "util/plain_text.h"
 #include "util/buffer.h"
+#include "util/plain_text.h"
 #include "util/util.h"
 
 #include <cstring>

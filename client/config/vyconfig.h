@@ -67,8 +67,8 @@ struct vyconfig_values {
     int channel_window_height = 25;
     int channel_window_dupe = 1;
     int colorflash_enable = 1;
-    int speak_incoming = 0; // read server text aloud (speech output)
-    int speak_diverted = 0; // ... also the text the server sends to popups and channels
+    int speak_incoming = 0;    // read server text aloud (speech output)
+    int speak_diverted = 0;    // ... also the text the server sends to popups and channels
     int notify_background = 0; // desktop notifications of channel text and tells
     // The main window when the client last ended; no width: never saved.
     int window_x = 0;

@@ -392,7 +392,9 @@ void VyConfig::queue_system_config_save() {
         orvo_file_saver::instance().save(file.first, std::move(file.second));
 }
 
-void VyConfig::wait_for_saves() { orvo_file_saver::instance().wait(); }
+void VyConfig::wait_for_saves() {
+    orvo_file_saver::instance().wait();
+}
 
 void VyConfig::load_xml_single_system_config(orvo_xml_reader *reader,
                                              const std::string *wanted_name) {

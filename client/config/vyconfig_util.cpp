@@ -32,28 +32,42 @@ class listener_fan_out : public vyconfig_listener {
     void menu_check(vyconfig_option o, int v) override {
         each([&](vyconfig_listener &l) { l.menu_check(o, v); });
     }
-    void relayout() override { each([](vyconfig_listener &l) { l.relayout(); }); }
+    void relayout() override {
+        each([](vyconfig_listener &l) { l.relayout(); });
+    }
     void request_status_report() override {
         each([](vyconfig_listener &l) { l.request_status_report(); });
     }
     void scrollbars_changed() override {
         each([](vyconfig_listener &l) { l.scrollbars_changed(); });
     }
-    void main_font_resync() override { each([](vyconfig_listener &l) { l.main_font_resync(); }); }
-    void change_theme(int r) override { each([&](vyconfig_listener &l) { l.change_theme(r); }); }
-    void layout_changed() override { each([](vyconfig_listener &l) { l.layout_changed(); }); }
+    void main_font_resync() override {
+        each([](vyconfig_listener &l) { l.main_font_resync(); });
+    }
+    void change_theme(int r) override {
+        each([&](vyconfig_listener &l) { l.change_theme(r); });
+    }
+    void layout_changed() override {
+        each([](vyconfig_listener &l) { l.layout_changed(); });
+    }
     // Sound is on only if every listener that starts it succeeded.
     int start_audio() override {
         int ok = 1;
         each([&](vyconfig_listener &l) { ok = l.start_audio() && ok; });
         return ok;
     }
-    void stop_audio() override { each([](vyconfig_listener &l) { l.stop_audio(); }); }
-    void prefs_refreshed() override { each([](vyconfig_listener &l) { l.prefs_refreshed(); }); }
+    void stop_audio() override {
+        each([](vyconfig_listener &l) { l.stop_audio(); });
+    }
+    void prefs_refreshed() override {
+        each([](vyconfig_listener &l) { l.prefs_refreshed(); });
+    }
     void apply_fonts(const char *f, int fs, const char *bf, int bfs) override {
         each([&](vyconfig_listener &l) { l.apply_fonts(f, fs, bf, bfs); });
     }
-    void fonts_resync() override { each([](vyconfig_listener &l) { l.fonts_resync(); }); }
+    void fonts_resync() override {
+        each([](vyconfig_listener &l) { l.fonts_resync(); });
+    }
     void system_config_saved() override {
         each([](vyconfig_listener &l) { l.system_config_saved(); });
     }

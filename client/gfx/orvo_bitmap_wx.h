@@ -59,8 +59,8 @@ class orvo_screen_copy {
     // The copy on the display's side, of src's size, made like target.
     void make_display_copy(void *target, int width, int height);
 
-    void *surface_ = nullptr; // cairo_surface_t over the pixels below
-    void *display_copy_ = nullptr; // cairo_surface_t on the display's side
+    void *surface_ = nullptr;       // cairo_surface_t over the pixels below
+    void *display_copy_ = nullptr;  // cairo_surface_t on the display's side
     void *display_spare_ = nullptr; // the same size, for moving the copy
     bool display_current_ = false;  // the copy shows all of the pixels
     const std::uint32_t *surface_pixels_ = nullptr;

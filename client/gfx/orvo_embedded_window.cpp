@@ -12,9 +12,9 @@ wxBEGIN_EVENT_TABLE(orvo_embedded_window, wxWindow)
     EVT_SIZE(orvo_embedded_window::resize_handler)
     EVT_ERASE_BACKGROUND(orvo_embedded_window::discard_erase_event_handler)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-orvo_embedded_window *orvo_embedded_window::animation_list = nullptr;
+    orvo_embedded_window *orvo_embedded_window::animation_list = nullptr;
 orvo_embedded_window *orvo_embedded_window::animation_walk_current = nullptr;
 orvo_embedded_window *orvo_embedded_window::animation_walk_next = nullptr;
 

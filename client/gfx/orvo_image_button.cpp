@@ -7,9 +7,9 @@
 wxBEGIN_EVENT_TABLE(orvo_image_button, orvo_embedded_window)
     EVT_MOUSE_EVENTS(orvo_image_button::mouse_event_handler)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-orvo_image_button::orvo_image_button(wxWindow *parent, int id)
+    orvo_image_button::orvo_image_button(wxWindow *parent, int id)
     : orvo_embedded_window(parent, id, "image button", wxDefaultPosition, wxSize(20, 20),
                            wxBORDER_NONE) {}
 

@@ -3,13 +3,13 @@
 #include <wx/dcclient.h>
 #include <wx/window.h>
 
-#include "host/client_host.h"
 #include "config/vyconfig.h"
 #include "gfx/images.h"
 #include "gfx/orvo_bitmap_wx.h"
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_theme.h"
 #include "gfx/orvo_theme_select.h"
+#include "host/client_host.h"
 #include "net/connect_settings.h"
 
 theme_subsystem::theme_subsystem(wxWindow *main, client_host &host, std::string site_host,
@@ -133,7 +133,7 @@ std::unique_ptr<client_subsystem> make_theme_subsystem(wxWindow *main, client_ho
 
 std::unique_ptr<client_subsystem> make_theme_subsystem(wxWindow *main, client_host &host) {
     const host_setting &site = web_host();
-    return make_theme_subsystem(
-        main, host, site.port ? site.host + ":" + std::to_string(site.port) : site.host,
-        [&host](const char *url) { return host.open_link(url) ? 1 : 0; });
+    return make_theme_subsystem(main, host,
+                                site.port ? site.host + ":" + std::to_string(site.port) : site.host,
+                                [&host](const char *url) { return host.open_link(url) ? 1 : 0; });
 }

@@ -12,9 +12,9 @@
 
 #include <wx/bitmap.h>
 
-#include "host/client_subsystem.h"
 #include "gfx/backgrounds.h"
 #include "gfx/orvo_bitmap_wx.h"
+#include "host/client_subsystem.h"
 
 class wxWindow;
 class wxPaintEvent;

@@ -11,4 +11,6 @@ void play_ui_sound(ui_sound sound) {
         installed(sound);
 }
 
-void set_ui_sound_player(ui_sound_player player) { installed = player; }
+void set_ui_sound_player(ui_sound_player player) {
+    installed = player;
+}

@@ -22,7 +22,8 @@ void action_table::set(action_id id, std::function<void()> run, checker checked)
 }
 
 void action_table::set_switch(action_id id, int (*get)(), void (*put)(int)) {
-    set(id, [get, put] { put(!get()); }, [get] { return get() ? 1 : 0; });
+    set(
+        id, [get, put] { put(!get()); }, [get] { return get() ? 1 : 0; });
 }
 
 bool action_table::run(action_id id, const char *arg) const {
@@ -32,7 +33,9 @@ bool action_table::run(action_id id, const char *arg) const {
     return true;
 }
 
-bool action_table::has(action_id id) const { return valid(id) && entries[int(id)].run; }
+bool action_table::has(action_id id) const {
+    return valid(id) && entries[int(id)].run;
+}
 
 int action_table::checked(action_id id) const {
     if (!valid(id) || !entries[int(id)].checked)
@@ -42,10 +45,9 @@ int action_table::checked(action_id id) const {
 
 const char *action_name(action_id id) {
     // Made from the same list as the ids, so a name never drifts from its id.
-    static const char *const names[] = {
-        "none",
+    static const char *const names[] = {"none",
 #define VARNHOLM_ACTION_NAME(name) #name,
-        VARNHOLM_PLAYER_ACTIONS(VARNHOLM_ACTION_NAME)
+                                        VARNHOLM_PLAYER_ACTIONS(VARNHOLM_ACTION_NAME)
 #undef VARNHOLM_ACTION_NAME
     };
     if (int(id) < 0 || int(id) >= int(action_id::count))

@@ -1,8 +1,8 @@
 // What a subsystem may ask of the main window, without knowing it.
 #pragma once
 
-#include "host/help_text.h"
 #include "host/connection_state.h"
+#include "host/help_text.h"
 
 class text_router;
 class wxWindow;

@@ -25,21 +25,21 @@ enum class pane_id {
     group_display,     // height: the group display's height (0 without members)
     direction_buttons, // width, height: their minimum size
     hint_buttons,
-    fkey_buttons,      // width: the bar's width for a height of 46
+    fkey_buttons, // width: the bar's width for a height of 46
     popup_buttons,
     status_bar,
-    status_display,    // height: 21 or 42
-    channel_window,    // percent: its share of the height above the vital bars
-    background,        // the main window's own surface: always the whole window
-    main_display,      // width: the scroll bar's width (0 without one); the main window's own
-    input_window,      // height: the command line's height; the main window's own
+    status_display, // height: 21 or 42
+    channel_window, // percent: its share of the height above the vital bars
+    background,     // the main window's own surface: always the whole window
+    main_display,   // width: the scroll bar's width (0 without one); the main window's own
+    input_window,   // height: the command line's height; the main window's own
 };
 struct pane_wish {
     pane_side side = pane_side::none;
     int extent = 0; // height of a top or bottom strip, width of a side strip
     pane_id id = pane_id::other;
     int width = 0, height = 0;
-    int cell_size = 0; // the map's cell: the embedded map keeps two cells from the edges
+    int cell_size = 0;  // the map's cell: the embedded map keeps two cells from the edges
     bool shown = false; // the pane's settings want it
     bool docked = true; // the map: docked in the main window, else in its own frame
     int percent = 0;

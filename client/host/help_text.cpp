@@ -11,7 +11,9 @@ void add_help(help_text &out, const std::string &text) {
         out.push_back({false, text});
 }
 
-void add_help_separator(help_text &out) { out.push_back({true, menu_separator_text()}); }
+void add_help_separator(help_text &out) {
+    out.push_back({true, menu_separator_text()});
+}
 
 help_text framed_help_text(const std::string &text) {
     help_text out;

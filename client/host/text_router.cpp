@@ -52,9 +52,13 @@ void text_router::route_to_popup(const char *name, bool replace) {
     output_display = d;
 }
 
-void text_router::vy_append(const char *name) { route_to_popup(name, false); }
+void text_router::vy_append(const char *name) {
+    route_to_popup(name, false);
+}
 
-void text_router::vy_divert(const char *name) { route_to_popup(name, true); }
+void text_router::vy_divert(const char *name) {
+    route_to_popup(name, true);
+}
 
 void text_router::vy_undivert() {
     output_display->end_diversion();
@@ -83,4 +87,6 @@ void text_router::forget(text_target *target) {
         output_display = &main_display;
 }
 
-void text_router::reset() { output_display = &main_display; }
+void text_router::reset() {
+    output_display = &main_display;
+}

@@ -1,9 +1,9 @@
 #include "input/button_bars_subsystem.h"
 
-#include "host/client_host.h"
-#include "host/tag_router.h"
 #include "config/vyconfig.h"
 #include "host/action_table.h"
+#include "host/client_host.h"
+#include "host/tag_router.h"
 #include "input/orvo_direction_buttons.h"
 #include "input/orvo_fkey_manager.h"
 #include "input/orvo_hint_buttons.h"
@@ -70,7 +70,9 @@ void button_column_subsystem::on_setting_changed(vyconfig_option option, int) {
         host.request_layout();
 }
 
-void button_column_subsystem::on_theme_changed() { on_fonts_changed(); }
+void button_column_subsystem::on_theme_changed() {
+    on_fonts_changed();
+}
 
 void button_column_subsystem::on_prefs_refreshed() {
     host.request_layout();
@@ -135,7 +137,9 @@ void fkey_bar_subsystem::on_setting_changed(vyconfig_option option, int) {
         host.request_layout();
 }
 
-void fkey_bar_subsystem::on_theme_changed() { bar->change_theme(); }
+void fkey_bar_subsystem::on_theme_changed() {
+    bar->change_theme();
+}
 
 void fkey_bar_subsystem::on_prefs_refreshed() {
     host.request_layout();

@@ -63,7 +63,9 @@ void register_control_shortcuts(feature_registry &ui) {
                 ui.bind_key(e.key, shift, a);
 }
 
-void use_control_shortcuts(const feature_registry *ui) { registered = ui; }
+void use_control_shortcuts(const feature_registry *ui) {
+    registered = ui;
+}
 
 action_id control_shortcut(int key, bool shift) {
     if (registered)

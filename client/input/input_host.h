@@ -5,8 +5,8 @@
 // editor's rules can be tested without a display.
 #pragma once
 
-#include "host/player_action.h"
 #include "host/connection_state.h"
+#include "host/player_action.h"
 
 class input_host {
   public:

@@ -93,7 +93,8 @@ void line_editor::handle_line_input() {
         line.resize(max_line);
     // Push-through keeps the command selected so that Return sends it again;
     // a password is never left in the control.
-    if (host->get_connection_state() == conn_playing && host->command_pushthrough_enabled() && !echo_disabled)
+    if (host->get_connection_state() == conn_playing && host->command_pushthrough_enabled() &&
+        !echo_disabled)
         surface.select_all();
     else
         surface.clear_text();

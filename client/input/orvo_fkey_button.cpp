@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "host/client_host.h"
 #include "gfx/orvo_font.h"
 #include "gfx/orvo_theme.h"
+#include "host/client_host.h"
 #include "input/orvo_command_button.h"
 
 orvo_fkey_button::orvo_fkey_button(wxWindow *parent, int number, client_host *host)
@@ -52,8 +52,8 @@ void orvo_fkey_button::redraw_bitmaps() {
         const button_pictures p =
             render_fkey_pictures(bmp.GetWidth(), bmp.GetHeight(), label.c_str(), lines, on, theme,
                                  global_button_small_font, global_button_small_font);
-        const orvo_bitmap *pictures[] = {&p.normal, &p.normal_hover, &p.clicked,
-                                         &p.clicked_hover, &p.disabled};
+        const orvo_bitmap *pictures[] = {&p.normal, &p.normal_hover, &p.clicked, &p.clicked_hover,
+                                         &p.disabled};
         bmp.DrawBitmap(*pictures[int(which)], 0, 0);
     });
 }

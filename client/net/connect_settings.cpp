@@ -66,5 +66,9 @@ void init_connect_settings() {
     g_help = parse_host_setting(env_or("VARNHOLM_HELP_HOST", VARNHOLM_DEFAULT_HELP_HOST));
 }
 
-const host_setting &web_host() { return g_web; }
-const host_setting &help_host() { return g_help; }
+const host_setting &web_host() {
+    return g_web;
+}
+const host_setting &help_host() {
+    return g_help;
+}

@@ -12,7 +12,9 @@ struct orvo_connector::job {
     int fd = -1;
 };
 
-orvo_connector::~orvo_connector() { abandon(); }
+orvo_connector::~orvo_connector() {
+    abandon();
+}
 
 void orvo_connector::start(const std::string &host, int port) {
     abandon();

@@ -36,7 +36,9 @@ bool sent_inside_line = false;
 // next poll reports it, so that the connection ends in one place.
 const char *deferred_failure = nullptr;
 
-size_t write_room() { return static_cast<size_t>(kSocketBufferSize - socket_write_offset); }
+size_t write_room() {
+    return static_cast<size_t>(kSocketBufferSize - socket_write_offset);
+}
 
 void copy_into_queue(const char *text, size_t length) {
     std::memcpy(socket_write_buffer + socket_write_offset, text, length);
@@ -71,8 +73,7 @@ void move_waiting_pieces() {
 
 // Queues first and then second as one piece. The common case, room in the
 // queue and nothing waiting, copies straight into the queue.
-void queue_piece(const char *first, size_t first_length, const char *second,
-                 size_t second_length) {
+void queue_piece(const char *first, size_t first_length, const char *second, size_t second_length) {
     size_t length = first_length + second_length;
     if (length == 0)
         return;
@@ -169,13 +170,16 @@ void socket_abort_queues() {
     // line feed (a line longer than the queue, or text and line feed
     // queued apart).
     std::string rest;
-    if (const void *lf = std::memchr(socket_write_buffer, '\n', static_cast<size_t>(socket_write_offset))) {
-        socket_write_offset = static_cast<int>(static_cast<const char *>(lf) - socket_write_buffer) + 1;
+    if (const void *lf =
+            std::memchr(socket_write_buffer, '\n', static_cast<size_t>(socket_write_offset))) {
+        socket_write_offset =
+            static_cast<int>(static_cast<const char *>(lf) - socket_write_buffer) + 1;
     } else {
         size_t from = front_piece_moved;
         for (const std::string &piece : waiting_pieces) {
             size_t lf_at = piece.find('\n', from);
-            rest.append(piece, from, lf_at == std::string::npos ? std::string::npos : lf_at + 1 - from);
+            rest.append(piece, from,
+                        lf_at == std::string::npos ? std::string::npos : lf_at + 1 - from);
             if (lf_at != std::string::npos)
                 break;
             from = 0;
@@ -286,11 +290,17 @@ void append_outgoing_string(const char *text) {
         queue_piece(text, std::strlen(text), "", 0);
 }
 
-size_t socket_queued_bytes() { return static_cast<size_t>(socket_write_offset) + waiting_bytes; }
+size_t socket_queued_bytes() {
+    return static_cast<size_t>(socket_write_offset) + waiting_bytes;
+}
 
-uint64_t socket_queue_position() { return queued_total; }
+uint64_t socket_queue_position() {
+    return queued_total;
+}
 
-uint64_t socket_sent_position() { return queued_total - socket_queued_bytes(); }
+uint64_t socket_sent_position() {
+    return queued_total - socket_queued_bytes();
+}
 
 int parse_port_text(const char *text) {
     if (!text)

@@ -17,7 +17,9 @@ struct socket_watch_glue {
 
 socket_watch::socket_watch(std::function<void()> ready) : ready_(std::move(ready)) {}
 
-socket_watch::~socket_watch() { stop(); }
+socket_watch::~socket_watch() {
+    stop();
+}
 
 void socket_watch::watch(int fd) {
     stop();

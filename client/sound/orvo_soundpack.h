@@ -67,8 +67,8 @@ class orvo_soundpack {
         std::string directory;                    // empty: the configuration directory
         orvo_download *downloader = nullptr;      // null: the process-wide one
         size_t cache_limit = 64u * 1024u * 1024u; // bytes of decoded samples
-        size_t name_limit = 4096; // different effects a session; later new names are ignored
-        int download_limit = 256; // downloads queued and not yet finished
+        size_t name_limit = 4096;    // different effects a session; later new names are ignored
+        int download_limit = 256;    // downloads queued and not yet finished
         size_t version_limit = 4096; // newest entries read from the version file
     };
 

@@ -1,10 +1,10 @@
 #include "sound/sound_subsystem.h"
 #include "sound/sound_ui.h"
 
-#include "host/tag_router.h"
 #include "config/vyconfig.h"
 #include "gfx/ui_sounds.h"
 #include "host/action_table.h"
+#include "host/tag_router.h"
 #include "sound/audio_driver_pa.h"
 #include "sound/orvo_soundpack.h"
 #include "sound/sound_effects.h"
@@ -118,11 +118,12 @@ void sound_subsystem::register_tags(tag_router &router) {
     router.add("sound", [this](const char *args, int) { sound_tag(args); });
 }
 
-void sound_subsystem::register_ui(feature_registry &ui) { register_sound_ui(ui); }
+void sound_subsystem::register_ui(feature_registry &ui) {
+    register_sound_ui(ui);
+}
 
 void sound_subsystem::register_actions(action_table &table) {
-    table.set_switch(action_id::toggle_sound, &VyConfig::GetSystemAudio,
-                     &VyConfig::SetSystemAudio);
+    table.set_switch(action_id::toggle_sound, &VyConfig::GetSystemAudio, &VyConfig::SetSystemAudio);
     table.set(action_id::sound_test,
               action_table::runner([this](const char *arg) { sound_tag(arg); }));
 }

@@ -1,10 +1,10 @@
 #include "speech/speech_subsystem.h"
 
+#include "config/vyconfig.h"
+#include "host/action_table.h"
 #include "host/client_host.h"
 #include "host/feature_registry.h"
 #include "host/tag_router.h"
-#include "config/vyconfig.h"
-#include "host/action_table.h"
 
 namespace {
 
@@ -41,22 +41,27 @@ void speech_subsystem::register_tags(tag_router &tags) {
     tags.add("enemyhp", [this](const char *args, int len) {
         vitals.display_enemy_hp(payload(args, len).c_str(), status_options{});
     });
-    tags.add("ncombat", [this](const char *, int) { vitals.display_enemy_hp("", status_options{}); });
+    tags.add("ncombat",
+             [this](const char *, int) { vitals.display_enemy_hp("", status_options{}); });
     tags.add("dirs", [this](const char *args, int len) {
         dirs_args d = parse_dirs(payload(args, len).c_str());
         if (d.mask != -1)
             exit_mask = d.mask;
     });
     tags.add("areaname", [this](const char *args, int len) { area = payload(args, len); });
-    tags.add("group", [this](const char *args, int len) { group = parse_group(payload(args, len).c_str()); });
+    tags.add("group", [this](const char *args, int len) {
+        group = parse_group(payload(args, len).c_str());
+    });
 }
 
 void speech_subsystem::register_actions(action_table &actions) {
-    actions.set(action_id::toggle_speech, [] { VyConfig::SetSpeakIncoming(!VyConfig::GetSpeakIncoming()); },
-                [] { return VyConfig::GetSpeakIncoming(); });
-    actions.set(action_id::toggle_speak_diverted,
-                [] { VyConfig::SetSpeakDiverted(!VyConfig::GetSpeakDiverted()); },
-                [] { return VyConfig::GetSpeakDiverted(); });
+    actions.set(
+        action_id::toggle_speech, [] { VyConfig::SetSpeakIncoming(!VyConfig::GetSpeakIncoming()); },
+        [] { return VyConfig::GetSpeakIncoming(); });
+    actions.set(
+        action_id::toggle_speak_diverted,
+        [] { VyConfig::SetSpeakDiverted(!VyConfig::GetSpeakDiverted()); },
+        [] { return VyConfig::GetSpeakDiverted(); });
     actions.set(action_id::speech_stop, [this] { stop(); });
     actions.set(action_id::speech_repeat, [this] { repeat_last(); });
     actions.set(action_id::speech_previous_line, [this] { read_previous(); });
@@ -70,8 +75,9 @@ void register_speech_ui(feature_registry &ui) {
     // After "Enable Sounds" in the Preferences menu.
     ui.add_menu_item("&Preferences", 2650,
                      menu_check(12423, "Speak Incoming &Text", action_id::toggle_speech));
-    ui.add_menu_item("&Preferences", 2650, menu_check(12429, "Speak Popup and Channel Text",
-                                                      action_id::toggle_speak_diverted));
+    ui.add_menu_item(
+        "&Preferences", 2650,
+        menu_check(12429, "Speak Popup and Channel Text", action_id::toggle_speak_diverted));
     // Switch, stop, repeat (Control-L), the reading cursor and the spoken vitals ("E"),
     // map ("where") and group; after the shell's own lines of the help.
     const struct {
@@ -264,6 +270,12 @@ void speech_subsystem::read_next() {
     catch_up();
     say_now(cursor.next());
 }
-void speech_subsystem::read_vitals() { say_now(vitals_sentence(vitals, have_hp)); }
-void speech_subsystem::read_map() { say_now(map_sentence(area, exit_mask)); }
-void speech_subsystem::read_group() { say_now(group_sentence(group)); }
+void speech_subsystem::read_vitals() {
+    say_now(vitals_sentence(vitals, have_hp));
+}
+void speech_subsystem::read_map() {
+    say_now(map_sentence(area, exit_mask));
+}
+void speech_subsystem::read_group() {
+    say_now(group_sentence(group));
+}

@@ -92,7 +92,7 @@ class speech_subsystem : public client_subsystem, public server_text_listener {
     // intake): only its newest part is kept as it came, and a reading key
     // or the switch turning on splits it.
     std::string unread_main;
-    int quiet_ms = 0;               // since text last arrived
+    int quiet_ms = 0; // since text last arrived
     bool partial_pending = false;
 
     vital_stats vitals;

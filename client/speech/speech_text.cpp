@@ -164,8 +164,9 @@ std::string vitals_sentence(const vital_stats &v, bool have_hp) {
 }
 
 std::string map_sentence(const std::string &area, int exit_mask) {
-    static const char *const names[10] = {"north", "northeast", "east", "southeast", "south",
-                                          "southwest", "west",      "northwest", "up", "down"};
+    static const char *const names[10] = {"north", "northeast", "east", "southeast",
+                                          "south", "southwest", "west", "northwest",
+                                          "up",    "down"};
     std::string a = clean_speech_line(area.substr(0, 200));
     std::string s = a.empty() ? std::string("Unknown area.") : a + ".";
     if (exit_mask < 0)

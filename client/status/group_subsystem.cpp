@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "config/vyconfig.h"
 #include "host/action_table.h"
 #include "host/client_host.h"
 #include "host/tag_router.h"
-#include "config/vyconfig.h"
 #include "status/orvo_group_display.h"
 
 group_subsystem::group_subsystem(wxWindow *parent, client_host &host)
@@ -53,7 +53,9 @@ void group_subsystem::on_setting_changed(vyconfig_option option, int value) {
     }
 }
 
-void group_subsystem::on_theme_changed() { window->Refresh(false); }
+void group_subsystem::on_theme_changed() {
+    window->Refresh(false);
+}
 
 void group_subsystem::on_prefs_refreshed() {
     window->Show(VyConfig::GetGroupStatus() != 0 && !window->get_members().empty());

@@ -1,9 +1,9 @@
 #include "status/orvo_status_bar.h"
 
-#include "host/client_host.h"
 #include "config/vyconfig.h"
 #include "gfx/images.h"
 #include "gfx/orvo_font.h"
+#include "host/client_host.h"
 #include "status/orvo_sky_bar.h"
 
 namespace {

@@ -18,9 +18,9 @@ void orvo_status_display_base::change_button_font() {
 wxBEGIN_EVENT_TABLE(orvo_status_display, orvo_status_display_base)
     EVT_MOUSE_EVENTS(orvo_status_display::mouse_event_handler)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-orvo_status_display::orvo_status_display(wxWindow *parent, int id, const wxString &name)
+    orvo_status_display::orvo_status_display(wxWindow *parent, int id, const wxString &name)
     : orvo_status_display_base(parent, id, name) {
     reset();
 }

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "config/vyconfig.h"
 #include "host/action_table.h"
 #include "host/client_host.h"
 #include "host/tag_router.h"
-#include "config/vyconfig.h"
 #include "status/orvo_sky_bar.h"
 #include "status/orvo_status_bar.h"
 
@@ -80,7 +80,9 @@ void status_bar_subsystem::on_setting_changed(vyconfig_option option, int) {
     }
 }
 
-void status_bar_subsystem::on_theme_changed() { window->change_theme(); }
+void status_bar_subsystem::on_theme_changed() {
+    window->change_theme();
+}
 
 void status_bar_subsystem::on_prefs_refreshed() {
     if (host.get_connection_state() == conn_playing)

@@ -1,9 +1,9 @@
 #include "status/status_subsystem.h"
 
-#include "host/client_host.h"
-#include "host/tag_router.h"
 #include "config/vyconfig.h"
 #include "host/action_table.h"
+#include "host/client_host.h"
+#include "host/tag_router.h"
 #include "status/orvo_status_display.h"
 
 namespace {
@@ -105,7 +105,9 @@ void status_subsystem::on_setting_changed(vyconfig_option option, int) {
     }
 }
 
-void status_subsystem::on_theme_changed() { window->change_theme(); }
+void status_subsystem::on_theme_changed() {
+    window->change_theme();
+}
 
 void status_subsystem::on_prefs_refreshed() {
     window->set_enabled(options());

@@ -1,9 +1,9 @@
 #include "text/channel_subsystem.h"
 
-#include "host/client_host.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
 #include "host/action_table.h"
+#include "host/client_host.h"
 #include "text/orvo_channel_window.h"
 
 namespace {
@@ -44,7 +44,9 @@ void channel_subsystem::register_actions(action_table &actions) {
     actions.set(action_id::clear_channel_selection, [this] { channels->clear_mouse_selection(); });
 }
 
-void channel_subsystem::on_login() { host.request_layout(); }
+void channel_subsystem::on_login() {
+    host.request_layout();
+}
 
 // The diversion ends with the connection: otherwise the next login's text
 // would go to a channel window that is hidden until the game begins.
@@ -53,7 +55,9 @@ void channel_subsystem::on_disconnect() {
     host.request_layout();
 }
 
-void channel_subsystem::on_tick(int) { channels->update_all_displays_changed_flag(); }
+void channel_subsystem::on_tick(int) {
+    channels->update_all_displays_changed_flag();
+}
 
 void channel_subsystem::on_fonts_changed() {
     channels->change_font(global_font);
@@ -72,7 +76,9 @@ void channel_subsystem::on_setting_changed(vyconfig_option option, int) {
     }
 }
 
-void channel_subsystem::on_theme_changed() { channels->change_theme(); }
+void channel_subsystem::on_theme_changed() {
+    channels->change_theme();
+}
 
 // The main window's layout gives the window its share of the height at the
 // top, only while playing with the setting on.

@@ -132,10 +132,9 @@ void channel_tabs::clear() {
 }
 
 std::size_t channel_tabs::count_on_page(int p) const {
-    return std::size_t(std::count_if(list.begin(), list.end(),
-                                     [p](const std::unique_ptr<channel_tab> &t) {
-                                         return t->page == p;
-                                     }));
+    return std::size_t(
+        std::count_if(list.begin(), list.end(),
+                      [p](const std::unique_ptr<channel_tab> &t) { return t->page == p; }));
 }
 
 channel_layout compute_channel_layout(int x0, int y0, int w, int h, int tw, int th, int n) {

@@ -14,9 +14,9 @@ struct channel_tab {
     std::string name;  // the key: the first 39 characters of the channel name
     std::string label; // the name that created the tab, as shown on it
     bool is_all = false;
-    int page = 0;   // 0 or 1
-    int notify = 0; // unread text arrived while another tab was current
-    int active = 0; // the tab shown on the current page
+    int page = 0;         // 0 or 1
+    int notify = 0;       // unread text arrived while another tab was current
+    int active = 0;       // the tab shown on the current page
     void *view = nullptr; // the shell's widgets for this tab
 };
 
@@ -93,8 +93,8 @@ class channel_tabs {
 // button font and n the number of tabs on the page shown. Every size is at
 // least 1, however narrow the window or many the tabs.
 struct channel_layout {
-    int tab_w = 1, tab_h = 1;   // every tab, and the placeholder
-    int tab_step = 3;           // from one tab's left edge to the next
+    int tab_w = 1, tab_h = 1; // every tab, and the placeholder
+    int tab_step = 3;         // from one tab's left edge to the next
     int paging_x = 0, paging_y = 2, paging_side = 1;
     int display_x = 0, display_y = 0, display_w = 1, display_h = 1;
 };

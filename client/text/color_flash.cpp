@@ -45,7 +45,9 @@ std::vector<std::string> split_words(const char *args) {
 
 // A step of zero or negative duration still takes one tick (it jumps to its
 // colour), so it is counted as one.
-int64_t step_ticks(int duration) { return (duration > 0 ? int64_t(duration) : 0) + 1; }
+int64_t step_ticks(int duration) {
+    return (duration > 0 ? int64_t(duration) : 0) + 1;
+}
 
 int mix(int elapsed, int target, int remaining, int current, int duration) {
     return static_cast<int>((int64_t(elapsed) * target + int64_t(remaining) * current) / duration);

@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <string>
 
-#include "host/client_host.h"
-#include "host/text_router.h"
 #include "gfx/orvo_theme.h"
 #include "host/action_table.h"
+#include "host/client_host.h"
+#include "host/text_router.h"
 #include "text/orvo_ansi_display.h"
 #include "text/orvo_text_hooks.h"
 #include "text/orvo_textctrl.h"
@@ -48,8 +48,7 @@ class find_subsystem : public client_subsystem {
                     open_with(query.c_str());
                     skip_echo(echo);
                 });
-            }
-            else
+            } else
                 toggle();
         });
     }

@@ -94,7 +94,9 @@ void write_html_header(FILE *f, time_t now) {
 
 } // namespace
 
-void orvo_ansi_interpreter::render_html_to_file(FILE *f) { render_html_to_file(f, time(nullptr)); }
+void orvo_ansi_interpreter::render_html_to_file(FILE *f) {
+    render_html_to_file(f, time(nullptr));
+}
 
 void orvo_ansi_interpreter::render_html_to_file(FILE *f, time_t now) {
     rerender_flush();

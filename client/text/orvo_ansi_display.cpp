@@ -16,11 +16,11 @@ wxBEGIN_EVENT_TABLE(orvo_ansi_display, orvo_embedded_window)
     EVT_SET_FOCUS(orvo_ansi_display::OnFocusGot)
     EVT_COMMAND_SCROLL(wxID_ANY, orvo_ansi_display::handle_scroll_event)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-orvo_ansi_scrollbar::orvo_ansi_scrollbar(wxWindow *parent, int id)
-    : wxScrollBar(parent, id, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL,
-                  wxDefaultValidator, "scrollBar") {}
+    orvo_ansi_scrollbar::orvo_ansi_scrollbar(wxWindow *parent, int id)
+    : wxScrollBar(parent, id, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL, wxDefaultValidator,
+                  "scrollBar") {}
 
 void orvo_ansi_scrollbar::OnFocusGot(wxFocusEvent &event) {
     if (!text_hooks().transfer_focus_main(this))
@@ -57,11 +57,17 @@ void orvo_ansi_display::set_color_direct(text_rgb fg, text_rgb bg) {
     text_window->SetTextColor(to_orvo_color(fg), to_orvo_color(bg));
 }
 
-void orvo_ansi_display::clear_text() { text_window->Clear(); }
+void orvo_ansi_display::clear_text() {
+    text_window->Clear();
+}
 
-int orvo_ansi_display::visible_line_count() { return text_window->get_visible_line_count(); }
+int orvo_ansi_display::visible_line_count() {
+    return text_window->get_visible_line_count();
+}
 
-void orvo_ansi_display::clear_scrollback() { ansi.clear_scrollback(); }
+void orvo_ansi_display::clear_scrollback() {
+    ansi.clear_scrollback();
+}
 
 void orvo_ansi_display::resume_updates() {
     if (ansi.resume_updates())
@@ -82,7 +88,9 @@ void orvo_ansi_display::set_line_wrap_enable(int on) {
     rerender();
 }
 
-void orvo_ansi_display::set_initial_font(orvo_font *f) { text_window->set_display_font(f); }
+void orvo_ansi_display::set_initial_font(orvo_font *f) {
+    text_window->set_display_font(f);
+}
 
 void orvo_ansi_display::change_font(orvo_font *f) {
     text_window->set_display_font(f);
@@ -124,7 +132,8 @@ void orvo_ansi_display::generate_debug_fill_data() {
     std::printf("size of orvo_textctrl_line  %5d\n", 8);
     std::printf("size of wxString            %5d\n", static_cast<int>(sizeof(wxString)));
     std::printf("size of orvo_render_list    %5d\n", 8);
-    std::printf("entries in render list   %8d\n", static_cast<int>(ansi.render_list().node_count()));
+    std::printf("entries in render list   %8d\n",
+                static_cast<int>(ansi.render_list().node_count()));
     refresh_text();
 }
 
@@ -216,7 +225,9 @@ void orvo_ansi_display::set_scrollbar() {
     scroll_bar->SetScrollbar(position, thumb, range, thumb);
 }
 
-int orvo_ansi_display::get_scroll_position() { return scroll_bar->GetThumbPosition(); }
+int orvo_ansi_display::get_scroll_position() {
+    return scroll_bar->GetThumbPosition();
+}
 
 void orvo_ansi_display::disable_and_set_scroll_position_i(int thumb) {
     const orvo_text_store &s = text_window->store;

@@ -10,9 +10,9 @@
 #include <cstdio>
 
 #include "gfx/orvo_embedded_window.h"
+#include "host/text_target.h"
 #include "text/orvo_ansi_interpreter.h"
 #include "text/orvo_textctrl.h"
-#include "host/text_target.h"
 
 class orvo_font;
 
@@ -35,7 +35,9 @@ class orvo_ansi_display : public orvo_embedded_window, public orvo_ansi_sink, pu
     void display_socket_data(const char *data, int length) override;
     void write(const char *text) override { ansi.write(text); }
     void write_direct(const char *text);
-    void set_color(int attribute_code, int color_code) { ansi.set_color(attribute_code, color_code); }
+    void set_color(int attribute_code, int color_code) {
+        ansi.set_color(attribute_code, color_code);
+    }
     void reset_colors() override { ansi.reset_colors(); }
     void resync_colors() { ansi.resync_colors(); }
     void clear_scrollback();

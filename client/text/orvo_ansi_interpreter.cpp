@@ -25,7 +25,9 @@ orvo_ansi_interpreter::orvo_ansi_interpreter(orvo_ansi_sink &sink)
 // ---------------------------------------------------------------- parsing
 
 // Bytes shown as they are: tab and 0x1C..0x7E.
-static bool is_shown_byte(unsigned char b) { return b == '\t' || (b >= 0x1C && b <= 0x7E); }
+static bool is_shown_byte(unsigned char b) {
+    return b == '\t' || (b >= 0x1C && b <= 0x7E);
+}
 
 // How many of the n bytes at p are shown as they are before the first one
 // that is not; sixteen at a time where SSE2 is there, since coloured text
@@ -203,7 +205,8 @@ int orvo_ansi_interpreter::parse_escape(const unsigned char *p, int n) {
     while (i < n) {
         unsigned char b = p[i++];
         if (b >= '0' && b <= '9') {
-            param_value = param_value > param_limit ? param_limit + 1 : param_value * 16 + (b - '0');
+            param_value =
+                param_value > param_limit ? param_limit + 1 : param_value * 16 + (b - '0');
         } else if (b == ';') {
             end_parameter();
         } else if (b == ':') {
@@ -457,8 +460,8 @@ void orvo_ansi_interpreter::rerender_save_color(const orvo_render_color &c) {
 // store usually keeps the very same bytes, and then the render list only
 // notes where.
 void orvo_ansi_interpreter::rerender_save_string(const char *text, size_t length) {
-    if (length > 0 &&
-        (pending_color_.attributes != run_color_.attributes || pending_color_.rgb != run_color_.rgb))
+    if (length > 0 && (pending_color_.attributes != run_color_.attributes ||
+                       pending_color_.rgb != run_color_.rgb))
         rerender_flush();
     if (updates_suspended)
         render_list_.append_run(text, length);

@@ -15,15 +15,17 @@ struct tab_widgets {
     orvo_channel_display *display;
 };
 
-tab_widgets *widgets(const channel_tab *t) { return t ? static_cast<tab_widgets *>(t->view) : nullptr; }
+tab_widgets *widgets(const channel_tab *t) {
+    return t ? static_cast<tab_widgets *>(t->view) : nullptr;
+}
 
 // Every mouse event reaches the tab's own handler, so the image button's
 // hover and click handling never runs for tabs and squares.
 template <class T> void bind_all_mouse(T *w, void (T::*handler)(wxMouseEvent &)) {
-    for (const wxEventTypeTag<wxMouseEvent> &t : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN,
-                          wxEVT_MIDDLE_UP, wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP,
-                          wxEVT_RIGHT_DCLICK, wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW,
-                          wxEVT_MOUSEWHEEL})
+    for (const wxEventTypeTag<wxMouseEvent> &t :
+         {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
+          wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK, wxEVT_MOTION,
+          wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW, wxEVT_MOUSEWHEEL})
         w->Bind(t, handler, w);
 }
 
@@ -302,7 +304,9 @@ void orvo_channel_window::set_divert_channel(const char *name) {
         after_change();
 }
 
-void orvo_channel_window::clear_divert_channel() { tabs.clear_divert(); }
+void orvo_channel_window::clear_divert_channel() {
+    tabs.clear_divert();
+}
 
 void orvo_channel_window::channel_display_socket_data(const char *data, int len) {
     if (!data || len <= 0)
@@ -425,8 +429,8 @@ void orvo_channel_window::resize() {
         const orvo_glyph_table *f = global_button_large_font;
         f->GetTextSize("123456789012345678", &tw, &th);
     }
-    const channel_layout l = compute_channel_layout(
-        x, y, width, height, tw, th, int(tabs.count_on_page(tabs.page)));
+    const channel_layout l =
+        compute_channel_layout(x, y, width, height, tw, th, int(tabs.count_on_page(tabs.page)));
     paging_button->SetSize(l.paging_x, y + l.paging_y, l.paging_side, l.paging_side);
     placeholder_button->SetSize(x + 1, y + 1, l.tab_w, l.tab_h);
     blank_display->SetSize(l.display_x, l.display_y, l.display_w, l.display_h);

@@ -6,9 +6,9 @@
 // window. The bookkeeping is channel_tabs; these classes show it.
 #pragma once
 
-#include "host/text_router.h"
 #include "gfx/orvo_button.h"
 #include "gfx/orvo_transparent_window.h"
+#include "host/text_router.h"
 #include "text/channel_tabs.h"
 #include "text/orvo_ansi_display.h"
 #include "text/paged_array.h"
@@ -63,7 +63,8 @@ class orvo_channel_button : public orvo_button {
 // store itself keeps all of its scrollback.
 class orvo_channel_display : public orvo_ansi_display {
   public:
-    orvo_channel_display(wxWindow *parent, const wxString &name) : orvo_ansi_display(parent, wxID_ANY, name) {}
+    orvo_channel_display(wxWindow *parent, const wxString &name)
+        : orvo_ansi_display(parent, wxID_ANY, name) {}
     void repaint_dc(orvo_bitmap &bmp) override;
 
     void display_socket_data(const char *data, int length) override;

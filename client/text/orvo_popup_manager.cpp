@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "host/client_host.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
+#include "host/client_host.h"
 #include "text/orvo_ansi_display.h"
 #include "text/orvo_popup_button.h"
 #include "text/orvo_popup_window.h"
@@ -163,7 +163,9 @@ orvo_ansi_display *orvo_popup_manager::find_display(const char *name) {
     return w ? w->display : nullptr;
 }
 
-text_target *orvo_popup_manager::find_popup(const char *name) { return find_display(name); }
+text_target *orvo_popup_manager::find_popup(const char *name) {
+    return find_display(name);
+}
 
 orvo_popup_button *orvo_popup_manager::button_of(const char *name) {
     auto *e = windows.find(name);

@@ -10,8 +10,8 @@
 
 #include <memory>
 
-#include "host/text_router.h"
 #include "gfx/orvo_transparent_window.h"
+#include "host/text_router.h"
 #include "text/popup_registry.h"
 
 class client_host;

@@ -18,9 +18,9 @@ wxBEGIN_EVENT_TABLE(orvo_popup_window, orvo_frame)
     EVT_PAINT(orvo_popup_window::repaint_handler)
     EVT_ERASE_BACKGROUND(orvo_popup_window::discard_erase_event_handler)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-orvo_popup_window::orvo_popup_window(wxWindow *parent, int id, const wxString &title)
+    orvo_popup_window::orvo_popup_window(wxWindow *parent, int id, const wxString &title)
     : orvo_frame(parent, id, title, wxDefaultPosition, wxDefaultSize,
                  wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX |
                      wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT |
@@ -54,7 +54,9 @@ void orvo_popup_window::resize() {
     Refresh(false);
 }
 
-void orvo_popup_window::OnResize(wxSizeEvent &) { resize(); }
+void orvo_popup_window::OnResize(wxSizeEvent &) {
+    resize();
+}
 
 bool orvo_popup_window::Show(bool show) {
     if (show && IsIconized())

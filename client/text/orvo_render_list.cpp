@@ -38,7 +38,8 @@ void orvo_render_list::close_run(const orvo_render_color &c) {
     run_tagged_ = false;
 }
 
-void orvo_render_list::for_each_color(const std::function<void(uint64_t, uint64_t, uint32_t)> &f) const {
+void orvo_render_list::for_each_color(
+    const std::function<void(uint64_t, uint64_t, uint32_t)> &f) const {
     size_t seg = 0;
     uint64_t seg_from = 0; // where segments_[seg] begins in the list's text
     nodes_.for_each(0, nodes_.total(), [&](uint64_t from, uint64_t to, uint32_t packed) {
@@ -109,7 +110,8 @@ void orvo_render_list::store_forgets(orvo_text_store &store) {
         return;
     // The colours first, while the segments still say where the text lies.
     color_runs own_colors;
-    for_each_color([&](uint64_t from, uint64_t to, uint32_t packed) { own_colors.append(packed, to - from); });
+    for_each_color(
+        [&](uint64_t from, uint64_t to, uint32_t packed) { own_colors.append(packed, to - from); });
     nodes_.swap(own_colors);
     run_in_store_ = false;
     std::string piece;
@@ -121,7 +123,8 @@ void orvo_render_list::store_forgets(orvo_text_store &store) {
         uint64_t start = own_.size();
         // In slices, so that the copy never needs a second whole copy.
         for (uint64_t done = 0; done < s.length;) {
-            uint64_t take = s.length - done < (uint64_t(1) << 20) ? s.length - done : uint64_t(1) << 20;
+            uint64_t take =
+                s.length - done < (uint64_t(1) << 20) ? s.length - done : uint64_t(1) << 20;
             piece.clear();
             store.copy_text(at + done, at + done + take, piece);
             own_.append(piece.data(), piece.size());

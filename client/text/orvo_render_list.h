@@ -79,7 +79,8 @@ class orvo_render_list {
     static uint32_t pack(const orvo_render_color &c) {
         static constexpr uint8_t attribute_index[17] = {0, 0, 1, 0, 2, 0, 0, 0, 3,
                                                         0, 0, 0, 0, 0, 0, 0, 4};
-        uint32_t attr = static_cast<unsigned>(c.attributes) < 17 ? attribute_index[c.attributes] : 0;
+        uint32_t attr =
+            static_cast<unsigned>(c.attributes) < 17 ? attribute_index[c.attributes] : 0;
         uint32_t code = c.color_code >= 0x31 && c.color_code <= 0x37 ? c.color_code - 0x30 : 0;
         return (c.rgb & 0xFFFFFF) | attr << 24 | code << 27;
     }
@@ -100,9 +101,9 @@ class orvo_render_list {
     text_arena own_;
     paged_array<segment> segments_;
     segment *last_segment_ = nullptr; // the last of segments_ (pages never move)
-    color_runs nodes_; // over the text; closed runs only
-    uint64_t size_ = 0;      // all text, the open run included
-    uint64_t run_begin_ = 0; // where the open run starts
+    color_runs nodes_;                // over the text; closed runs only
+    uint64_t size_ = 0;               // all text, the open run included
+    uint64_t run_begin_ = 0;          // where the open run starts
     size_t node_count_ = 0;
     uint32_t last_packed_ = 0;
     orvo_text_store *store_ = nullptr;

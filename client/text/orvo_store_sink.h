@@ -14,7 +14,9 @@ class orvo_store_sink : public orvo_ansi_sink {
         store.SetTextColor(fg);
         background = bg;
     }
-    void write_direct(const char *text, size_t length) override { store.AppendRawText(text, length); }
+    void write_direct(const char *text, size_t length) override {
+        store.AppendRawText(text, length);
+    }
     void clear_text() override { store.Clear(); }
     int visible_line_count() override { return store.get_visible_line_count(); }
     bool takes_many_lines() const override { return many_lines; }

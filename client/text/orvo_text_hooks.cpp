@@ -14,13 +14,21 @@ wxWeakRef<orvo_textctrl> last_clicked;
 std::function<void(orvo_textctrl &)> find_key_handler;
 } // namespace
 
-orvo_text_hooks &text_hooks() { return *installed; }
+orvo_text_hooks &text_hooks() {
+    return *installed;
+}
 
-void set_text_hooks(orvo_text_hooks *hooks) { installed = hooks ? hooks : &default_hooks; }
+void set_text_hooks(orvo_text_hooks *hooks) {
+    installed = hooks ? hooks : &default_hooks;
+}
 
-void note_text_window_clicked(orvo_textctrl *window) { last_clicked = window; }
+void note_text_window_clicked(orvo_textctrl *window) {
+    last_clicked = window;
+}
 
-orvo_textctrl *last_clicked_text_window() { return last_clicked.get(); }
+orvo_textctrl *last_clicked_text_window() {
+    return last_clicked.get();
+}
 
 void set_find_key_handler(std::function<void(orvo_textctrl &)> handler) {
     find_key_handler = std::move(handler);

@@ -11,8 +11,8 @@ namespace {
 
 // Draws a piece of any length through the glyph routines, which take
 // terminated strings; returns the x after it.
-int draw_piece(orvo_bitmap &bmp, const orvo_glyph_table *font, const char *text, int length,
-               int x, int y, const orvo_color &fg, bool selected) {
+int draw_piece(orvo_bitmap &bmp, const orvo_glyph_table *font, const char *text, int length, int x,
+               int y, const orvo_color &fg, bool selected) {
     char slice[8000];
     while (length > 0 && x < bmp.GetWidth()) {
         int n = length < 7999 ? length : 7999;
@@ -68,8 +68,8 @@ int shown_view(const orvo_text_store &store) {
 template <class F> void for_each_shown_line(const orvo_text_store &store, int h, F &&f) {
     int lh = store.line_height;
     if (store.anchor_top) {
-        for (int y = 0, n = store.view_line > 0 ? store.view_line : 0; y < h && n <= store.last_line;
-             y += lh, n++)
+        for (int y = 0, n = store.view_line > 0 ? store.view_line : 0;
+             y < h && n <= store.last_line; y += lh, n++)
             f(n, y);
         return;
     }
@@ -159,8 +159,7 @@ bool same_frame(const text_paint_memory &m, const orvo_text_store &store, const 
     remember(now, store, bmp, font, background, highlight, generation);
     return m.valid && m.width == now.width && m.height == now.height &&
            m.line_height == now.line_height && m.anchor_top == now.anchor_top &&
-           m.font == now.font && m.background == now.background &&
-           m.generation == now.generation &&
+           m.font == now.font && m.background == now.background && m.generation == now.generation &&
            std::equal(m.selection, m.selection + 9, now.selection) && m.highlight == highlight &&
            store.text_size() >= m.text_size && store.last_line >= m.last_line;
 }

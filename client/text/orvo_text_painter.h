@@ -18,8 +18,12 @@ extern const orvo_color selected_background_color;
 // match of a search.
 extern const orvo_color found_line_background_color;
 
-inline orvo_color to_orvo_color(text_rgb c) { return orvo_color(rgb_red(c), rgb_green(c), rgb_blue(c)); }
-inline text_rgb to_text_rgb(const orvo_color &c) { return make_rgb(c.red, c.green, c.blue); }
+inline orvo_color to_orvo_color(text_rgb c) {
+    return orvo_color(rgb_red(c), rgb_green(c), rgb_blue(c));
+}
+inline text_rgb to_text_rgb(const orvo_color &c) {
+    return make_rgb(c.red, c.green, c.blue);
+}
 
 // A byte range of the store's text whose display lines get the found-line
 // band; empty (begin == end) for none.

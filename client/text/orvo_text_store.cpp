@@ -107,17 +107,25 @@ bool printable_lines(const unsigned char *p, size_t n) {
     }
 }
 
-int clamp_to_int(uint64_t v) { return v > uint64_t(INT_MAX) ? INT_MAX : static_cast<int>(v); }
+int clamp_to_int(uint64_t v) {
+    return v > uint64_t(INT_MAX) ? INT_MAX : static_cast<int>(v);
+}
 
-int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int floor_div(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 } // namespace
 
 thread_local text_share_offer *text_share_offer::current = nullptr;
 
-orvo_text_store::orvo_text_store() { std::memset(char_widths, 0, sizeof char_widths); }
+orvo_text_store::orvo_text_store() {
+    std::memset(char_widths, 0, sizeof char_widths);
+}
 
-orvo_text_store::~orvo_text_store() { release_sharer(); }
+orvo_text_store::~orvo_text_store() {
+    release_sharer();
+}
 
 // The render list that reads text from here copies its part before it goes.
 void orvo_text_store::release_sharer() {
@@ -162,8 +170,8 @@ void orvo_text_store::AppendRawText(const char *text, size_t length) {
     // The render list offering these very bytes takes them from here if
     // they are stored unchanged, with its colour kept in the runs.
     text_share_offer *offer = text_share_offer::current;
-    if (offer && (offer->store || offer->text != given || offer->length != length || text != given ||
-                  (offer->color & 0xFFFFFF) != text_color))
+    if (offer && (offer->store || offer->text != given || offer->length != length ||
+                  text != given || (offer->color & 0xFFFFFF) != text_color))
         offer = nullptr;
     uint32_t color = offer ? offer->color : text_color;
     bool changed = false;
@@ -301,7 +309,9 @@ bool orvo_text_store::translate_into_arena(const unsigned char *text, size_t len
     return changed;
 }
 
-void orvo_text_store::new_line(uint64_t start) { lines_.push_back(start << 1); }
+void orvo_text_store::new_line(uint64_t start) {
+    lines_.push_back(start << 1);
+}
 
 void orvo_text_store::get_or_create_line(int index, uint64_t start) {
     if (index >= line_capacity)
@@ -393,7 +403,8 @@ int64_t orvo_text_store::calc_break_position(uint64_t begin, uint64_t end) const
         // reaches the width are all printable, that one is character
         // `reach`, and the break is after the last space before it. (The
         // store holds no tabs: they were made spaces.)
-        uint64_t reach = static_cast<uint64_t>((wrap_width + uniform_width_ - 1) / uniform_width_ - 1);
+        uint64_t reach =
+            static_cast<uint64_t>((wrap_width + uniform_width_ - 1) / uniform_width_ - 1);
         const char *line = nullptr;
         arena_.for_each_piece_until(begin, end, [&](const char *p, int n) {
             if (static_cast<uint64_t>(n) > reach)
@@ -402,7 +413,8 @@ int64_t orvo_text_store::calc_break_position(uint64_t begin, uint64_t end) const
         });
         if (line && count_printable(line, reach + 1) == reach + 1) {
             const void *space = memrchr(line, ' ', reach);
-            return space ? static_cast<const char *>(space) - line + 1 : static_cast<int64_t>(reach);
+            return space ? static_cast<const char *>(space) - line + 1
+                         : static_cast<int64_t>(reach);
         }
     }
     int64_t sum = 0;
@@ -553,8 +565,7 @@ int orvo_text_store::set_scrollbar_position(int top) {
 // Maps a pixel position to (line, character offset). Positions above or
 // below the text clamp to the first or last line; right of a line's end the
 // offset is the line's length.
-void orvo_text_store::translate_xy_to_line_and_offset(int x, int y, int *line,
-                                                      int *offset) const {
+void orvo_text_store::translate_xy_to_line_and_offset(int x, int y, int *line, int *offset) const {
     if (line_height <= 0)
         return;
     if (x < 0)
@@ -590,8 +601,8 @@ void orvo_text_store::clear_mouse_selection() {
 }
 
 void orvo_text_store::sync_selection() {
-    bool anchor_first = anchor_line < cursor_line ||
-                        (anchor_line == cursor_line && anchor_offset < cursor_offset);
+    bool anchor_first =
+        anchor_line < cursor_line || (anchor_line == cursor_line && anchor_offset < cursor_offset);
     if (anchor_first) {
         sel_start_line = anchor_line;
         sel_start_offset = anchor_offset;

@@ -156,7 +156,6 @@ class orvo_text_store {
     int anchor_line = 0, anchor_offset = 0, cursor_line = 0, cursor_offset = 0;
 
   private:
-
     uint64_t line_start(int line) const { return lines_[line] >> 1; }
     uint64_t line_end(int line) const;
     void new_line(uint64_t start);
@@ -180,8 +179,8 @@ class orvo_text_store {
     color_runs colors_;
     paged_array<uint64_t> lines_; // start << 1 | hard_newline
     size_t appends_ = 0;
-    uint64_t filled_ = 0;        // raw text distributed into lines so far
-    int64_t current_width_ = 0;  // pixel width of the line being filled
+    uint64_t filled_ = 0;       // raw text distributed into lines so far
+    int64_t current_width_ = 0; // pixel width of the line being filled
     // The width of every printable character (32..126) when they are all
     // the same and every other byte is 0 wide; -1 otherwise.
     int uniform_width_ = -1;

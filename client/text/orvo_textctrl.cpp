@@ -21,10 +21,10 @@ wxBEGIN_EVENT_TABLE(orvo_textctrl, orvo_embedded_window)
     EVT_SET_FOCUS(orvo_textctrl::OnFocusGot)
     EVT_KEY_DOWN(orvo_textctrl::key_down_handler)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-orvo_textctrl::orvo_textctrl(wxWindow *parent, int id, const wxString &name, const wxPoint &pos,
-                             const wxSize &size, long style)
+    orvo_textctrl::orvo_textctrl(wxWindow *parent, int id, const wxString &name, const wxPoint &pos,
+                                 const wxSize &size, long style)
     : orvo_embedded_window(parent, id, name, pos, size, style) {
     set_display_font(global_font);
 }
@@ -38,7 +38,9 @@ void orvo_textctrl::SetTextColor(const orvo_color &fg, const orvo_color &bg) {
     store.SetTextColor(to_text_rgb(fg));
 }
 
-void orvo_textctrl::AppendRawText(const char *text) { store.AppendRawText(text); }
+void orvo_textctrl::AppendRawText(const char *text) {
+    store.AppendRawText(text);
+}
 
 void orvo_textctrl::AppendRawText(const char *text, size_t length) {
     store.AppendRawText(text, length);
@@ -80,7 +82,9 @@ void orvo_textctrl::recalc_line_sizes() {
     repaint_everything();
 }
 
-void orvo_textctrl::sync_height() { store.window_height = GetClientSize().GetHeight(); }
+void orvo_textctrl::sync_height() {
+    store.window_height = GetClientSize().GetHeight();
+}
 
 void orvo_textctrl::resize(int) {
     sync_height();
@@ -316,7 +320,8 @@ void orvo_textctrl::drag_motion(int y) {
         h = 1;
     int lh = store.line_height;
     if (y >= 0 && y <= h) {
-        if ((store.anchor_line != store.cursor_line || store.anchor_offset != store.cursor_offset) &&
+        if ((store.anchor_line != store.cursor_line ||
+             store.anchor_offset != store.cursor_offset) &&
             owner_display)
             owner_display->disable_scrolling();
         return;
@@ -386,8 +391,8 @@ void orvo_textctrl::drag_scroll_step() {
 
 int orvo_textctrl::animation_callback(int ms) {
     if (!flash_list.empty())
-        background_color = to_orvo_color(
-            flash_list.calc_colorflash_color(to_text_rgb(base_background_color)));
+        background_color =
+            to_orvo_color(flash_list.calc_colorflash_color(to_text_rgb(base_background_color)));
     int keep = flash_animation_step(ms);
     if (drag_scroll_speed != 0 && flash_count % 4 == 1) {
         drag_scroll_step();

@@ -33,7 +33,9 @@ class orvo_textctrl : public orvo_embedded_window {
     void set_display_font(orvo_font *f);
     void recalc_font_sizes();
     void recalc_line_sizes();
-    void get_character_pixel_sizes(int *width, int *height) { store.get_character_pixel_sizes(width, height); }
+    void get_character_pixel_sizes(int *width, int *height) {
+        store.get_character_pixel_sizes(width, height);
+    }
     int calc_chunk_size(const char *text) const { return store.calc_chunk_size(text); }
     void resize(int bitmap_changed) override;
     void repaint_dc(orvo_bitmap &bmp) override;

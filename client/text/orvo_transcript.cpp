@@ -17,7 +17,9 @@ bool orvo_transcript::open(const char *path) {
     return file_ != nullptr;
 }
 
-bool orvo_transcript::open_from_environment() { return open(std::getenv("VARNHOLM_TRANSCRIPT")); }
+bool orvo_transcript::open_from_environment() {
+    return open(std::getenv("VARNHOLM_TRANSCRIPT"));
+}
 
 void orvo_transcript::flush() {
     if (!file_ || pending_.empty())

@@ -24,7 +24,7 @@ template <class B> class popup_registry {
     struct entry {
         std::string name; // the key (popup_key)
         bool menu_only = false;
-        int menu_id = 0; // 0: no menu entry
+        int menu_id = 0;             // 0: no menu entry
         unsigned long long made = 0; // counts up in the order of creation
         std::unique_ptr<B> item;
     };

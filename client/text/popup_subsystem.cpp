@@ -1,11 +1,11 @@
 #include "text/popup_subsystem.h"
 #include "text/popup_ui.h"
 
-#include "host/client_host.h"
-#include "host/tag_router.h"
 #include "config/vyconfig.h"
 #include "gfx/orvo_font.h"
 #include "host/action_table.h"
+#include "host/client_host.h"
+#include "host/tag_router.h"
 #include "text/orvo_popup_manager.h"
 
 namespace {
@@ -27,7 +27,9 @@ void popup_subsystem::register_tags(tag_router &tags) {
              [this](const char *args, int len) { popups->create_window(args, args ? len : 0); });
 }
 
-void popup_subsystem::register_ui(feature_registry &ui) { register_popup_ui(ui); }
+void popup_subsystem::register_ui(feature_registry &ui) {
+    register_popup_ui(ui);
+}
 
 void popup_subsystem::register_actions(action_table &actions) {
     actions.set_switch(action_id::toggle_popup_buttons, &VyConfig::GetPopupDisplay,
@@ -42,11 +44,17 @@ void popup_subsystem::register_actions(action_table &actions) {
                 [this] { popups->start_newbie_demo_mode_flashing(); });
 }
 
-void popup_subsystem::on_disconnect() { popups->clear(); }
+void popup_subsystem::on_disconnect() {
+    popups->clear();
+}
 
-void popup_subsystem::on_exit() { popups->clear(); }
+void popup_subsystem::on_exit() {
+    popups->clear();
+}
 
-void popup_subsystem::on_save() { popups->save_positions(); }
+void popup_subsystem::on_save() {
+    popups->save_positions();
+}
 
 void popup_subsystem::on_fonts_changed() {
     popups->change_font(global_font);
@@ -65,9 +73,13 @@ void popup_subsystem::on_setting_changed(vyconfig_option option, int) {
     }
 }
 
-void popup_subsystem::on_theme_changed() { popups->change_theme(); }
+void popup_subsystem::on_theme_changed() {
+    popups->change_theme();
+}
 
-void popup_subsystem::on_prefs_refreshed() { popups->Show(VyConfig::GetPopupDisplay()); }
+void popup_subsystem::on_prefs_refreshed() {
+    popups->Show(VyConfig::GetPopupDisplay());
+}
 
 // The main window's layout places the row (beside the function-key bar,
 // when the popup display setting is on).

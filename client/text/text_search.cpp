@@ -11,7 +11,9 @@
 
 namespace {
 
-unsigned char fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+unsigned char fold(unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
 
 // Bit k is set when (a[k] | or_a) == want_a and (b[k] | or_b) == want_b, for
 // the 64 positions of a block. Where the processor has SSE2 this is sixteen
@@ -21,8 +23,10 @@ unsigned char fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - '
 inline uint64_t candidates(const unsigned char *a, const unsigned char *b, unsigned char or_a,
                            unsigned char want_a, unsigned char or_b, unsigned char want_b) {
 #if defined(__SSE2__)
-    const __m128i oa = _mm_set1_epi8(static_cast<char>(or_a)), wa = _mm_set1_epi8(static_cast<char>(want_a));
-    const __m128i ob = _mm_set1_epi8(static_cast<char>(or_b)), wb = _mm_set1_epi8(static_cast<char>(want_b));
+    const __m128i oa = _mm_set1_epi8(static_cast<char>(or_a)),
+                  wa = _mm_set1_epi8(static_cast<char>(want_a));
+    const __m128i ob = _mm_set1_epi8(static_cast<char>(or_b)),
+                  wb = _mm_set1_epi8(static_cast<char>(want_b));
     uint64_t bits = 0;
     for (int k = 0; k < 64; k += 16) {
         __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(a + k));
@@ -321,12 +325,11 @@ bool text_search::current_logical_line(const orvo_text_store &store, uint64_t *b
 // ---------------------------------------------------------------- words and lines
 
 bool is_word_byte(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '-' || c == '.' || c == '/' || c == ':';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.' || c == '/' || c == ':';
 }
 
-void word_range_at(const orvo_text_store &store, uint64_t offset, uint64_t *begin,
-                   uint64_t *end) {
+void word_range_at(const orvo_text_store &store, uint64_t offset, uint64_t *begin, uint64_t *end) {
     *begin = *end = offset;
     uint64_t size = store.text_size();
     if (offset >= size || !is_word_byte(store.text_at(offset)))

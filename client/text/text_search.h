@@ -67,8 +67,7 @@ class text_search {
     int current_line(const orvo_text_store &store) const;
     // The byte range of the logical line holding the current match (what
     // the window highlights); false when there is none.
-    bool current_logical_line(const orvo_text_store &store, uint64_t *begin,
-                              uint64_t *end) const;
+    bool current_logical_line(const orvo_text_store &store, uint64_t *begin, uint64_t *end) const;
 
   private:
     // Calls found(offset) for each match in [begin, end) that starts at or

@@ -16,9 +16,13 @@ int is_allowed_url_char(char c) {
 
 namespace {
 
-bool is_trim_char(char c) { return c == '.' || c == ',' || c == '?'; }
+bool is_trim_char(char c) {
+    return c == '.' || c == ',' || c == '?';
+}
 
-bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
+bool is_lower(char c) {
+    return c >= 'a' && c <= 'z';
+}
 
 // Without a scheme or "www.": a colon may only introduce a port number, and
 // some full stop must be followed by 2 to 4 lower-case letters that end the

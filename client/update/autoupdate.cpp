@@ -183,7 +183,9 @@ void store_slot_states(slot_states s) {
     save_system_config();
 }
 
-std::string update_slot_path(int slot) { return in_config_directory(update_slot_name(slot)); }
+std::string update_slot_path(int slot) {
+    return in_config_directory(update_slot_name(slot));
+}
 
 int boot_file_bad(const char *relative_name) {
     std::string path = in_config_directory(relative_name);

@@ -16,10 +16,10 @@ wxBEGIN_EVENT_TABLE(autoupdate_dialog, wxDialog)
     EVT_CLOSE(autoupdate_dialog::OnClose)
     EVT_SHOW(autoupdate_dialog::OnShow)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-autoupdate_dialog::autoupdate_dialog(wxWindow *parent, client_host &host, const update_key &key,
-                                     orvo_download *downloader)
+    autoupdate_dialog::autoupdate_dialog(wxWindow *parent, client_host &host, const update_key &key,
+                                         orvo_download *downloader)
     : wxDialog(parent, wxID_ANY, "Software Update", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU),
       logic(*this, host, key, downloader),
@@ -30,7 +30,9 @@ autoupdate_dialog::autoupdate_dialog(wxWindow *parent, client_host &host, const 
 }
 
 // The session goes quiet before anything it could call back into goes.
-autoupdate_dialog::~autoupdate_dialog() { logic.shutdown(); }
+autoupdate_dialog::~autoupdate_dialog() {
+    logic.shutdown();
+}
 
 int autoupdate_dialog::start_autoupdate(const char *payload, int len) {
     int started = logic.start_autoupdate(payload, len);
@@ -42,9 +44,13 @@ int autoupdate_dialog::start_autoupdate(const char *payload, int len) {
     return started;
 }
 
-void autoupdate_dialog::post_to_ui(std::function<void()> work) { CallAfter(std::move(work)); }
+void autoupdate_dialog::post_to_ui(std::function<void()> work) {
+    CallAfter(std::move(work));
+}
 
-void autoupdate_dialog::set_progress(int percent) { bar->set_progress_percent(percent); }
+void autoupdate_dialog::set_progress(int percent) {
+    bar->set_progress_percent(percent);
+}
 
 void autoupdate_dialog::post_cancel() {
     wxCommandEvent press(wxEVT_BUTTON, wxID_CANCEL);
@@ -99,7 +105,9 @@ void autoupdate_dialog::OnShow(wxShowEvent &event) {
         });
 }
 
-void autoupdate_dialog::cancel_clicked_handler(wxCommandEvent &) { logic.cancel_clicked(); }
+void autoupdate_dialog::cancel_clicked_handler(wxCommandEvent &) {
+    logic.cancel_clicked();
+}
 
 // Closing a forced update ends the program, but not before the settings
 // (window positions included) are saved.

@@ -1,10 +1,10 @@
 #include "update/autoupdate_session.h"
 
 #include "host/client_host.h"
-#include "update/update_texts.h"
 #include "host/connection_state.h"
-#include "update/autoupdate.h"
 #include "net/orvo_download.h"
+#include "update/autoupdate.h"
+#include "update/update_texts.h"
 #include "util/util.h"
 
 #include <mutex>
@@ -31,12 +31,13 @@ struct autoupdate_session::ticket {
 
 autoupdate_session::autoupdate_session(autoupdate_shell &shell, client_host &host,
                                        const update_key &key, orvo_download *downloader)
-    : shell(shell), host(host), key(key), downloader(downloader),
-      box(std::make_shared<mailbox>()) {
+    : shell(shell), host(host), key(key), downloader(downloader), box(std::make_shared<mailbox>()) {
     box->session = this;
 }
 
-autoupdate_session::~autoupdate_session() { shutdown(); }
+autoupdate_session::~autoupdate_session() {
+    shutdown();
+}
 
 void autoupdate_session::shutdown() {
     std::lock_guard<std::mutex> lock(box->m);

@@ -78,6 +78,6 @@ class autoupdate_session {
     update_key key;
     orvo_download *downloader;
     std::shared_ptr<mailbox> box;
-    int copy_result = 1; // of the copy itself; the signature follows it
+    int copy_result = 1;     // of the copy itself; the signature follows it
     bool check_sent = false; // "update" went out, no offer came back yet
 };

@@ -6,4 +6,6 @@
 #define VARNHOLM_UPDATE_PUBKEY_TEXT ""
 #endif
 
-update_key built_in_update_key() { return parse_update_key(VARNHOLM_UPDATE_PUBKEY_TEXT); }
+update_key built_in_update_key() {
+    return parse_update_key(VARNHOLM_UPDATE_PUBKEY_TEXT);
+}

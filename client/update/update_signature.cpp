@@ -73,8 +73,7 @@ bool update_signature_valid(const update_key &key, const std::string &bytes,
                             const std::string &signature) {
     if (!key.valid || signature.size() != kUpdateSignatureBytes || !sodium_ready())
         return false;
-    return crypto_sign_verify_detached(
-               reinterpret_cast<const unsigned char *>(signature.data()),
-               reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(),
-               key.bytes) == 0;
+    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(signature.data()),
+                                       reinterpret_cast<const unsigned char *>(bytes.data()),
+                                       bytes.size(), key.bytes) == 0;
 }

@@ -45,7 +45,9 @@ void NRandom::reset() {
     position = saved_position;
 }
 
-int xrand() { return system_random_generator.rnd(); }
+int xrand() {
+    return system_random_generator.rnd();
+}
 
 int xrand(int n) {
     int r = system_random_generator.rnd();
@@ -53,8 +55,14 @@ int xrand(int n) {
     return static_cast<int>((static_cast<int64_t>(r & 0xFFFF) * n) >> 16);
 }
 
-float frand() { return system_random_generator.frnd(); }
+float frand() {
+    return system_random_generator.frnd();
+}
 
-void xrand_stir(int n) { system_random_generator << n; }
+void xrand_stir(int n) {
+    system_random_generator << n;
+}
 
-void xrand_initialize() { xrand_stir(static_cast<int>(std::time(nullptr))); }
+void xrand_initialize() {
+    xrand_stir(static_cast<int>(std::time(nullptr)));
+}

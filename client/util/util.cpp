@@ -5,7 +5,9 @@
 
 namespace {
 
-inline unsigned char fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+inline unsigned char fold(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+}
 
 } // namespace
 
@@ -58,7 +60,9 @@ const char *next_arg(const char *text) {
     return reinterpret_cast<const char *>(p);
 }
 
-char *next_arg(char *text) { return const_cast<char *>(next_arg(static_cast<const char *>(text))); }
+char *next_arg(char *text) {
+    return const_cast<char *>(next_arg(static_cast<const char *>(text)));
+}
 
 int is_int(const char *text, int *value) {
     if (!text)

@@ -5,7 +5,9 @@
 #include <cstdio>
 
 // Whitespace for all word helpers: space, tab and line feed (not CR).
-inline bool is_word_space(unsigned char c) { return c == ' ' || c == '\t' || c == '\n'; }
+inline bool is_word_space(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
 
 int is_abbrev(const char *word, const char *keyword, int min_length);
 int wordcmp(const char *a, const char *b);

@@ -1,5 +1,5 @@
-#include "app/client_command.h"
 #include "app/browser_url.h"
+#include "app/client_command.h"
 #include "app/status_report.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +10,12 @@ namespace {
 
 std::string name_of(const client_command &c) {
     switch (c.route) {
-    case command_route::send: return "send";
-    case command_route::drop: return "drop";
-    case command_route::run_action: return action_name(c.action);
+    case command_route::send:
+        return "send";
+    case command_route::drop:
+        return "drop";
+    case command_route::run_action:
+        return action_name(c.action);
     }
     return "?";
 }

@@ -4,10 +4,10 @@
 
 #include "app/help_texts.h"
 #include "app/menus.h"
-#include "host/feature_registry.h"
-#include "input/control_shortcuts.h"
 #include "automap/automap_ui.h"
 #include "automation/automation_subsystem.h"
+#include "host/feature_registry.h"
+#include "input/control_shortcuts.h"
 #include "sound/sound_ui.h"
 #include "speech/speech_subsystem.h"
 #include "text/find_ui.h"

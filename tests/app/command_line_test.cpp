@@ -30,7 +30,8 @@ answer run(std::vector<const char *> args) {
 } // namespace
 
 TEST(CommandLine, VersionAndHelpEndTheProgramOtherArgumentsStartIt) {
-    EXPECT_EQ(run({"--version"}).printed, std::string("Varnholm client ") + client_version_text + "\n");
+    EXPECT_EQ(run({"--version"}).printed,
+              std::string("Varnholm client ") + client_version_text + "\n");
     EXPECT_EQ(run({"-V"}).status, 0);
     EXPECT_EQ(run({"--help"}).printed.rfind("Usage: varnholm", 0), 0u);
     EXPECT_EQ(run({"--display", ":1", "-h"}).status, 0);

@@ -20,8 +20,8 @@
 #include "whole_client.h"
 
 #include <algorithm>
-#include <cxxabi.h>
 #include <cstdint>
+#include <cxxabi.h>
 #include <sstream>
 #include <typeinfo>
 
@@ -154,11 +154,10 @@ void check_siblings_apart(wxWindow *parent, const wxRect &client) {
 
 // Every kind of pane switched on is on the screen.
 const char *const kPanes[] = {
-    "orvo_main_window",    "orvo_input_window",
-    "orvo_status_display", "orvo_status_bar",
-    "orvo_sky_bar",        "orvo_command_button" /* hints, directions */,
-    "orvo_fkey_button",    "orvo_popup_button",
-    "orvo_automap_display", "orvo_group_display",
+    "orvo_main_window",   "orvo_input_window", "orvo_status_display",
+    "orvo_status_bar",    "orvo_sky_bar",      "orvo_command_button" /* hints, directions */,
+    "orvo_fkey_button",   "orvo_popup_button", "orvo_automap_display",
+    "orvo_group_display",
 };
 
 // every_pane: each kind of pane switched on must be seen (a small window

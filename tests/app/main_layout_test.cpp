@@ -80,8 +80,8 @@ TEST(MainLayout, DegenerateSizes) {
     in.layout = layout_left_top;
     in.group_status = 1;
     main_layout l = compute_main_layout(in);
-    for (const layout_box *b : {&l.main_display, &l.input_window, &l.status_bar,
-                                &l.status_display, &l.direction_buttons, &l.group})
+    for (const layout_box *b : {&l.main_display, &l.input_window, &l.status_bar, &l.status_display,
+                                &l.direction_buttons, &l.group})
         EXPECT_TRUE(b->w >= 1 && b->h >= 1) << str(*b);
     EXPECT_EQ(l.main_display.x, 164);
 }

@@ -6,8 +6,8 @@
 #include "app/menus.h"
 #include "client_ui.h"
 #include "config_test_support.h"
-#include "net/connect_settings.h"
 #include "host/connection_state.h"
+#include "net/connect_settings.h"
 #include "rendered_text.h"
 #include "text/orvo_ansi_interpreter.h"
 #include "text/orvo_store_sink.h"
@@ -215,11 +215,9 @@ TEST(HelpTexts, KeyboardShortcuts) {
     EXPECT_NE(out.find("\nControl \\         - (abort) erase current line and stop all aliases\n"),
               std::string::npos);
     EXPECT_EQ(out.find("F1-F12"), std::string::npos);
-    EXPECT_EQ(out.substr(out.size() - sep.size() - 3),
-              "[" + sep + "]\n");
+    EXPECT_EQ(out.substr(out.size() - sep.size() - 3), "[" + sep + "]\n");
     const std::string playing = joined(keyboard_shortcuts_text(client_ui(), true));
-    EXPECT_NE(playing.find("quick enable/disable of various features\n"),
-              std::string::npos);
+    EXPECT_NE(playing.find("quick enable/disable of various features\n"), std::string::npos);
     EXPECT_NE(playing.find("Control G         - speak the group\nF1-F12            - trigger "
                            "aliases 'f01' through 'f12'\nUp/Down           - look through "
                            "previous commands\nTab               - complete a word"),
@@ -235,8 +233,9 @@ TEST(HelpTexts, About) {
               "\n" + sep + "\nVarnholm Client Version: 1.093-mac\nClient Bootloader Version: " +
                   "2.1\nClient config directory:   \n" + sep + "\n");
     EXPECT_EQ(joined(in_game_help_unavailable_text(false)),
-              "\n" + sep + "\n\nYou must be connected to the server to view the in-game help.\n"
-                           "(The on-line help is the same, you could try there instead.)\n" +
+              "\n" + sep +
+                  "\n\nYou must be connected to the server to view the in-game help.\n"
+                  "(The on-line help is the same, you could try there instead.)\n" +
                   sep + "\n");
     EXPECT_NE(joined(in_game_help_unavailable_text(true))
                   .find("Sorry, but in-game help isn't available until after you have logged in."),
@@ -329,7 +328,9 @@ struct LogDisplay : orvo_store_sink {
     orvo_ansi_interpreter ansi;
 };
 
-std::string read_all(const std::string &path) { return read_file(path); }
+std::string read_all(const std::string &path) {
+    return read_file(path);
+}
 
 class LogSaving : public ConfigTest {
   protected:
@@ -374,7 +375,8 @@ TEST_F(LogSaving, WritesTheWritersBytesAndSaysWhere) {
 }
 
 TEST_F(LogSaving, NonAsciiNameIsOpenedAsChosenAndShownIn7Bit) {
-    const std::string path = home + "/Pr\xc3\xbc" "fung.txt";
+    const std::string path = home + "/Pr\xc3\xbc"
+                                    "fung.txt";
     const log_save_result r = save(path, true);
     EXPECT_TRUE(r.saved);
     EXPECT_TRUE(file_exists(path));
@@ -385,8 +387,8 @@ TEST_F(LogSaving, NonAsciiNameIsOpenedAsChosenAndShownIn7Bit) {
 TEST_F(LogSaving, FailuresSayNotSavedAndKeepTheOldFile) {
     log_save_result r = save(home + "/missing/log.html", false);
     EXPECT_FALSE(r.saved);
-    EXPECT_EQ(r.message,
-              "\n\nError - unable to open file '" + home + "/missing/log.html'.\nLogfile was not saved!\n\n");
+    EXPECT_EQ(r.message, "\n\nError - unable to open file '" + home +
+                             "/missing/log.html'.\nLogfile was not saved!\n\n");
     EXPECT_FALSE(save("", true).saved);
 
     // A disk that fills up while writing: the file size limit makes every
@@ -406,7 +408,8 @@ TEST_F(LogSaving, FailuresSayNotSavedAndKeepTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
     EXPECT_FALSE(r.saved);
-    EXPECT_EQ(r.message, "\n\nError - unable to write file '" + path + "'.\nLogfile was not saved!\n\n");
+    EXPECT_EQ(r.message,
+              "\n\nError - unable to write file '" + path + "'.\nLogfile was not saved!\n\n");
     EXPECT_EQ(read_all(path), "older log");
     EXPECT_EQ(directory_entries(home).size(), 1u) << "no temporary file left behind";
 }

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "app/help_texts.h"
+#include "gfx/orvo_theme.h"
+#include "gfx/orvo_theme_select.h"
 #include "host/player_action.h"
 #include "rendered_text.h"
 #include "text/orvo_main_window.h"
-#include "gfx/orvo_theme.h"
-#include "gfx/orvo_theme_select.h"
 #include "whole_client.h"
 
 #include <string>

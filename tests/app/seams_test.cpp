@@ -23,14 +23,29 @@ TEST(PaneLayout, StripsAreTakenInOrderAndTheMainDisplayGetsTheRest) {
         std::vector<const char *> panes;
     } cases[] = {
         {800, 600, 20, {}, "0,0 800x580", "0,580 800x20", {}},
-        {800, 600, 20, {{pane_side::right, 200}, {pane_side::top, 50}},
-         "0,50 600x530", "0,580 800x20", {"600,0 200x580", "0,0 600x50"}},
-        {800, 600, 20, {{pane_side::none, 99}, {pane_side::bottom, 30}, {pane_side::left, 100}},
-         "100,0 700x550", "0,580 800x20", {"0,0 0x0", "0,550 800x30", "0,0 100x550"}},
+        {800,
+         600,
+         20,
+         {{pane_side::right, 200}, {pane_side::top, 50}},
+         "0,50 600x530",
+         "0,580 800x20",
+         {"600,0 200x580", "0,0 600x50"}},
+        {800,
+         600,
+         20,
+         {{pane_side::none, 99}, {pane_side::bottom, 30}, {pane_side::left, 100}},
+         "100,0 700x550",
+         "0,580 800x20",
+         {"0,0 0x0", "0,550 800x30", "0,0 100x550"}},
         // Too small: strips are cut, nothing goes negative.
         {100, 50, 80, {{pane_side::top, 10}}, "0,0 100x0", "0,0 100x50", {"0,0 0x0"}},
-        {100, 100, 20, {{pane_side::left, 500}, {pane_side::right, 10}}, "100,0 0x80",
-         "0,80 100x20", {"0,0 100x80", "0,0 0x0"}},
+        {100,
+         100,
+         20,
+         {{pane_side::left, 500}, {pane_side::right, 10}},
+         "100,0 0x80",
+         "0,80 100x20",
+         {"0,0 100x80", "0,0 0x0"}},
         {-5, -5, 20, {{pane_side::top, -3}}, "0,0 0x0", "0,0 0x0", {"0,0 0x0"}},
     };
     for (const auto &c : cases) {
@@ -49,7 +64,8 @@ TEST(ActionTable, RunsCheckedAndReplacedEntries) {
     std::string arg;
     EXPECT_FALSE(t.run(action_id::zoom_in));
     EXPECT_EQ(t.checked(action_id::toggle_hp_bar), -1);
-    t.set(action_id::toggle_hp_bar, [&] { on = !on; }, [&] { return on; });
+    t.set(
+        action_id::toggle_hp_bar, [&] { on = !on; }, [&] { return on; });
     EXPECT_TRUE(t.run(action_id::toggle_hp_bar));
     EXPECT_EQ(t.checked(action_id::toggle_hp_bar), 1);
     t.set(action_id::echo, action_table::runner([&](const char *a) { arg = a ? a : "(null)"; }));

@@ -119,8 +119,8 @@ TEST(startup_frames, the_menu_strip_shows_no_fragments_while_the_window_comes_up
                 if (first < 0)
                     first = int(p);
             }
-        EXPECT_EQ(fragments, 0) << "picture " << i << " of " << pictures.size()
-                                << ", first at (" << first % width << ", " << first / width << ")";
+        EXPECT_EQ(fragments, 0) << "picture " << i << " of " << pictures.size() << ", first at ("
+                                << first % width << ", " << first / width << ")";
     }
     XCloseDisplay(d);
 }

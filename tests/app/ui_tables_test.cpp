@@ -21,11 +21,16 @@ namespace {
 
 const char *kind_name(menu_kind k) {
     switch (k) {
-    case menu_kind::normal: return "normal";
-    case menu_kind::check: return "check";
-    case menu_kind::radio: return "radio";
-    case menu_kind::separator: return "separator";
-    case menu_kind::submenu: return "submenu";
+    case menu_kind::normal:
+        return "normal";
+    case menu_kind::check:
+        return "check";
+    case menu_kind::radio:
+        return "radio";
+    case menu_kind::separator:
+        return "separator";
+    case menu_kind::submenu:
+        return "submenu";
     }
     return "?";
 }
@@ -66,9 +71,8 @@ std::vector<std::string> shortcut_lines() {
     for (int k : keys) {
         if (!control_shortcut_key(k))
             continue;
-        out.push_back("key " + std::to_string(k) + " | " +
-                      action_name(control_shortcut(k, false)) + " | " +
-                      action_name(control_shortcut(k, true)));
+        out.push_back("key " + std::to_string(k) + " | " + action_name(control_shortcut(k, false)) +
+                      " | " + action_name(control_shortcut(k, true)));
     }
     return out;
 }

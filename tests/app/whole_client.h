@@ -47,7 +47,9 @@ namespace whole_client {
 using x_wait::until;
 
 // Every drawing request sent so far has reached the X server's screen.
-inline void drawn() { x_wait::handled(); }
+inline void drawn() {
+    x_wait::handled();
+}
 
 inline int free_port() {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);

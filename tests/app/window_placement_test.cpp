@@ -31,7 +31,9 @@ TEST(WindowPlacement, SavedGeometryFittedToTheScreensThereAreNow) {
         {"title bar out of reach", {1920 - 63, 10, 984, 728}, {left}, "936,10 984x728"},
         {"bigger than the screen now", {0, 0, 2500, 1400}, {left}, "0,0 1920x1080"},
         {"too small to use", {10, 10, 50, 40}, {left}, "10,10 320x240"},
-        {"left of the first screen", {-1200, 40, 1024, 700}, {{-1280, 0, 1280, 1024}, left},
+        {"left of the first screen",
+         {-1200, 40, 1024, 700},
+         {{-1280, 0, 1280, 1024}, left},
          "-1200,40 1024x700"},
         {"no screen reported", {5, 6, 700, 500}, {}, "5,6 700x500"},
     };

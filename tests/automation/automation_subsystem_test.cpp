@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "../speech/speech_test_host.h"
-#include "support/recording_client_host.h"
 #include "host/action_table.h"
+#include "support/recording_client_host.h"
 
 namespace {
 

@@ -38,19 +38,22 @@ TEST(ConfigReplay, EscapedValueFillingItsFieldSurvivesSaving) {
     std::string name(popup_data::kMaxNameLength, '&');
     std::string file = std::string(1, '\0') +
                        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n\n<system_config_list>\n"
-                       "<uuid>" + config_escape(uuid) + "</uuid>\n"
+                       "<uuid>" +
+                       config_escape(uuid) +
+                       "</uuid>\n"
                        "<curr_config>p</curr_config>\n"
                        "<single_config><name>p</name><popup_window_list><single_popup_window>"
-                       "<name>" + config_escape(name) + "</name>"
+                       "<name>" +
+                       config_escape(name) +
+                       "</name>"
                        "</single_popup_window></popup_window_list></single_config>\n"
                        "</system_config_list>\n";
     EXPECT_EQ(run(file), "");
 
     VyConfig::clear_all();
     config_files::empty_config_dir();
-    config_files::write_config_file("varnholm.cfg",
-                                    reinterpret_cast<const uint8_t *>(file.data()) + 1,
-                                    file.size() - 1);
+    config_files::write_config_file(
+        "varnholm.cfg", reinterpret_cast<const uint8_t *>(file.data()) + 1, file.size() - 1);
     load_system_config();
     EXPECT_EQ(std::string(global_uuid), uuid);
     ASSERT_NE(VyConfig::current_config(), nullptr);

@@ -708,7 +708,8 @@ TEST_F(ConfigFiles, ServerIdentifierIsSavedAtOnce) {
     VyConfig::wait_for_saves();
     ASSERT_TRUE(file_exists(path("varnholm.cfg")));
     restart();
-    EXPECT_EQ(std::string(global_uuid), std::string(33, 'a')) << "the identifier survives a restart";
+    EXPECT_EQ(std::string(global_uuid), std::string(33, 'a'))
+        << "the identifier survives a restart";
 }
 
 TEST_F(ConfigFiles, ConfigurationDirectoryFallsBack) {

@@ -181,11 +181,21 @@ TEST_F(ConfigSetters, UseDefaultPrefsKeepsFontsThemesAndPositions) {
 
     VyConfig::UseDefaultPrefs();
 
-    const char *kept[] = {"font_size",           "button_font_size",         "button_tooltips",
-                          "hp_display",          "enemy_hp_display",         "current_theme",
-                          "font_colors_setting", "current_background_theme", "theme_bg_setting",
-                          "input_height",        "window_x",                 "window_y",
-                          "window_width",        "window_height",            "window_maximized"};
+    const char *kept[] = {"font_size",
+                          "button_font_size",
+                          "button_tooltips",
+                          "hp_display",
+                          "enemy_hp_display",
+                          "current_theme",
+                          "font_colors_setting",
+                          "current_background_theme",
+                          "theme_bg_setting",
+                          "input_height",
+                          "window_x",
+                          "window_y",
+                          "window_width",
+                          "window_height",
+                          "window_maximized"};
     for (int i = 0; i < profile_key_count; i++) {
         const profile_key &k = profile_keys[i];
         if (!k.number)
@@ -228,7 +238,8 @@ TEST_F(ConfigSetters, LoginRefreshesMenusThemesAndFonts) {
         "channel_window_enable=0 channel_window_dupe=1 popup_display=1 "
         "fkey_button_display=0 direction_button_enable=0 hint_button_enable=1 "
         "cmd_pushthrough=0 local_echo=1 cmd_separator=1 keypad_walking=1 "
-        "mw_scrollbar_enable=1 locking_scrollback_enable=0 url_hotlinking=1 system_audio=1 speak_incoming=0 "
+        "mw_scrollbar_enable=1 locking_scrollback_enable=0 url_hotlinking=1 system_audio=1 "
+        "speak_incoming=0 "
         "speak_diverted=0 notify_background=0 "
         "automap_display=1 automap_docked=1"); // Maps
     const std::set<std::string> marks{std::istream_iterator<std::string>(expected), {}};

@@ -163,9 +163,8 @@ TEST_F(button_x_test, every_state_paints_the_picture_it_was_set_up_with) {
     struct {
         int state, hover;
         const orvo_bitmap &picture;
-    } cases[] = {{0, 0, want.normal},         {0, 1, want.normal_hover},
-                 {1, 0, want.clicked},        {1, 1, want.clicked_hover},
-                 {2, 0, want.disabled},       {2, 1, want.disabled}};
+    } cases[] = {{0, 0, want.normal},        {0, 1, want.normal_hover}, {1, 0, want.clicked},
+                 {1, 1, want.clicked_hover}, {2, 0, want.disabled},     {2, 1, want.disabled}};
     for (const auto &c : cases) {
         b->mouse.button_state = c.state;
         b->mouse.hover = c.hover;

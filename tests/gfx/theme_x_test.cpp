@@ -98,7 +98,8 @@ TEST_F(theme_x_test, a_click_inside_the_logo_opens_the_web_site) {
     // A double-click is one page, not two.
     const wxPoint at = frame->GetClientAreaOrigin() + frame->GetScreenPosition();
     const std::string twice = "xdotool mousemove " + std::to_string(at.x + a.area_x + 9) + " " +
-                              std::to_string(at.y + a.area_y + 9) + " click --repeat 2 --delay 40 1";
+                              std::to_string(at.y + a.area_y + 9) +
+                              " click --repeat 2 --delay 40 1";
     ASSERT_EQ(std::system(twice.c_str()), 0);
     x_wait::handled();
     EXPECT_EQ(opened.size(), 2u);

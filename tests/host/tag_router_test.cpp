@@ -10,12 +10,11 @@
 
 namespace {
 
-const char *const kNames[] = {"login",  "map",      "walkfail", "dirs",     "areaname",
-                              "combat", "ncombat",  "uuid",     "enemyhp",  "group",
-                              "xpp",    "event",    "hp",       "sound",    "bclear",
-                              "window_create",      "append",   "unappend", "chdiv",
-                              "chudiv", "divert",   "undivert", "config",   "autoupdate",
-                              "skystate", "icons"};
+const char *const kNames[] = {
+    "login",    "map",           "walkfail",   "dirs",     "areaname", "combat", "ncombat",
+    "uuid",     "enemyhp",       "group",      "xpp",      "event",    "hp",     "sound",
+    "bclear",   "window_create", "append",     "unappend", "chdiv",    "chudiv", "divert",
+    "undivert", "config",        "autoupdate", "skystate", "icons"};
 
 struct routed : stream_parser_sink {
     tag_router router;
@@ -76,13 +75,13 @@ TEST(TagRouter, BytesToReceivers) {
         const char *calls;
     } cases[] = {
         {";shp;10 20 30 40 50 60;ehp;", "hp(10 20 30 40 50 60)"},
-        {";sHP;1;eHP;", ""},            // case matters
-        {";shpx;1;ehpx;", ""},          // a longer name is another name
-        {";sh;1;eh;", ""},              // so is a prefix
+        {";sHP;1;eHP;", ""},   // case matters
+        {";shpx;1;ehpx;", ""}, // a longer name is another name
+        {";sh;1;eh;", ""},     // so is a prefix
         {";sbf3;look;ebf3;", "fkey bf3(look)"},
         {";sb3;look;eb3;", "hint b3(look)"},
         {";sb12;x;eb12;", "hint b12(x)"},
-        {";tbclear;", "bclear()"},      // a named tag, not button "clear"
+        {";tbclear;", "bclear()"}, // a named tag, not button "clear"
         {";sb0;x;eb0;", ""},
         {";sbf0;x;ebf0;", ""},
         {";sbfx;x;ebfx;", ""},
@@ -119,8 +118,8 @@ TEST(TagRouter, DirsEventAndLoginPayloads) {
         const char *args;
         int power, mask;
     } dirs[] = {
-        {"on AB", 1, 1},   {"OFF", 0, -1},  {"on BA", 1, 32}, {"on JF", 1, 9 * 32 + 5},
-        {"sideways AB", -1, 1}, {"", -1, -1}, {"on A", 1, -1}, {"on A B", 1, -1},
+        {"on AB", 1, 1},        {"OFF", 0, -1}, {"on BA", 1, 32}, {"on JF", 1, 9 * 32 + 5},
+        {"sideways AB", -1, 1}, {"", -1, -1},   {"on A", 1, -1},  {"on A B", 1, -1},
     };
     for (const auto &d : dirs) {
         dirs_args got = parse_dirs(d.args);

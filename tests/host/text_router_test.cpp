@@ -1,6 +1,6 @@
 // Where server text goes as append, divert and channel diversion come and go.
-#include <cstring>
 #include "host/text_router.h"
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,9 @@ struct channels : channel_sink {
     std::string *log;
     bool dupe = false;
     explicit channels(std::string *l) : log(l) {}
-    void set_divert_channel(const char *name) override { *log += std::string("chan=") + name + " "; }
+    void set_divert_channel(const char *name) override {
+        *log += std::string("chan=") + name + " ";
+    }
     void clear_divert_channel() override { *log += "chan-off "; }
     void channel_display_socket_data(const char *run, int len) override {
         *log += "chan:" + std::string(run, static_cast<size_t>(len)) + " ";

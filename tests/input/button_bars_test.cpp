@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "host/tag_router.h"
 #include "gfx/orvo_glyph_table.h"
 #include "gfx/orvo_theme.h"
+#include "host/tag_router.h"
 #include "input/button_bars.h"
 #include "raster_text.h"
 

@@ -8,7 +8,8 @@
 TEST(SendQueueReplay, ReplaysSeedsAndCapturedInputs) {
     for (const char *dir : {SEND_QUEUE_SEEDS_DIR, CAPTURED_INPUTS_DIR}) {
         for (const auto &[path, bytes] : captured_inputs(dir))
-            EXPECT_EQ(run_send_queue(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()), "")
+            EXPECT_EQ(run_send_queue(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()),
+                      "")
                 << path;
     }
 }

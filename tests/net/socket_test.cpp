@@ -68,7 +68,9 @@ bool poll_until_system_buffers_full(const loopback_pair &p) {
 
 } // namespace
 
-std::string queued_text() { return std::string(socket_write_buffer, socket_write_offset); }
+std::string queued_text() {
+    return std::string(socket_write_buffer, socket_write_offset);
+}
 
 // What goes into the write queue at once and what waits, whole, behind it.
 TEST(SocketQueues, TextThatDoesNotFitWaitsWhole) {
@@ -192,8 +194,9 @@ TEST(SocketPoll, LinesArriveWholeAndInOrderAfterTheServerStalls) {
     setsockopt(p.server, SOL_SOCKET, SO_RCVBUF, &receive, sizeof receive);
     std::vector<std::string> lines;
     for (int i = 0; i < 1500; i++) {
-        std::string line = "say " + std::to_string(i) + " " +
-                           std::string(static_cast<size_t>(i * 37 % 290), static_cast<char>('a' + i % 26));
+        std::string line =
+            "say " + std::to_string(i) + " " +
+            std::string(static_cast<size_t>(i * 37 % 290), static_cast<char>('a' + i % 26));
         if (i == 700)
             line = std::string(25000, 'L');
         if (i == 701)
@@ -208,7 +211,8 @@ TEST(SocketPoll, LinesArriveWholeAndInOrderAfterTheServerStalls) {
         ASSERT_EQ(poll_socket(p.client), nullptr);
     }
     ASSERT_TRUE(poll_until_system_buffers_full(p)) << "the system's buffers never filled";
-    EXPECT_GT(socket_queued_bytes(), static_cast<size_t>(kSocketBufferSize)) << "no line had to wait";
+    EXPECT_GT(socket_queued_bytes(), static_cast<size_t>(kSocketBufferSize))
+        << "no line had to wait";
 
     size_t expected = 0;
     for (const auto &line : lines)
@@ -275,7 +279,8 @@ TEST(SocketPoll, AbortFinishesTheLineTheServerHasBegun) {
     socket_queue_line("look");
     std::string expected = begun + "\n\x1a\nlook\n";
     std::string received = drain_to_server(p, std::string(), expected.size());
-    EXPECT_TRUE(received == expected) << received.size() << " bytes, " << expected.size() << " expected";
+    EXPECT_TRUE(received == expected)
+        << received.size() << " bytes, " << expected.size() << " expected";
     EXPECT_EQ(socket_queued_bytes(), 0u);
 }
 
@@ -310,8 +315,8 @@ TEST(ConnectSettings, PortsAndHosts) {
     struct {
         const char *text;
         int port;
-    } ports[] = {{"4000", 4000}, {"23", 23}, {"abc", 0}, {"", 0}, {"0", 0},
-                 {"70000", 0},   {"-5", 0},  {"12x", 0}, {"4000 extra", 4000}};
+    } ports[] = {{"4000", 4000}, {"23", 23}, {"abc", 0},          {"", 0}, {"0", 0}, {"70000", 0},
+                 {"-5", 0},      {"12x", 0}, {"4000 extra", 4000}};
     for (auto &c : ports)
         EXPECT_EQ(parse_port_text(c.text), c.port) << c.text;
     EXPECT_EQ(parse_port_text(nullptr), 0);

@@ -25,8 +25,8 @@ class recorder : public stream_parser_sink {
             events.push_back("text:" + t);
     }
     void process_tagged_data(const char *name, const char *args, int len) override {
-        events.push_back("tag:" + std::string(name) + "|" + std::string(args, static_cast<size_t>(len)) +
-                         "|" + std::to_string(len));
+        events.push_back("tag:" + std::string(name) + "|" +
+                         std::string(args, static_cast<size_t>(len)) + "|" + std::to_string(len));
     }
     // Kept apart from the events: the bell rings at once, without cutting
     // the text run, so its place among text events depends on chunking.
@@ -66,15 +66,36 @@ const parser_case kCases[] = {
     {"tag with args and end tag", ";shp;100 100;ehp;", {"tag:hp|100 100|7"}},
     {"unknown type letter", ";q", {"text:;q"}},
     {"cr dropped in args, kept in text", "a\r\n;sx;1\r2\n;ex;", {"text:a\r\n", "tag:x|12\n|3"}},
-    {"iac inside args is data", std::string(";sx;a\xff" "b;ex;"), {"tag:x|a\xff" "b|3"}},
-    {"bell in text is not shown", "a\x07" "b", {"text:ab"}},
+    {"iac inside args is data",
+     std::string(";sx;a\xff"
+                 "b;ex;"),
+     {"tag:x|a\xff"
+      "b|3"}},
+    {"bell in text is not shown",
+     "a\x07"
+     "b",
+     {"text:ab"}},
     {"bell in tag name is data", std::string(";t\x07;"), {"tag:\x07||0"}},
-    {"iac dont echo", std::string("a\xff\xfe\x01" "b"), {"text:a\n", "echo-off", "text:b"}},
+    {"iac dont echo",
+     std::string("a\xff\xfe\x01"
+                 "b"),
+     {"text:a\n", "echo-off", "text:b"}},
     {"iac do echo", std::string("\xff\xfd\x01"), {"echo-on"}},
-    {"iac will echo ignored", std::string("a\xff\xfb\x01" "b"), {"text:ab"}},
-    {"iac iac shows nothing", std::string("a\xff\xff" "b"), {"text:ab"}},
-    {"iac other option", std::string("a\xff\xfd\x18" "b"), {"text:ab"}},
-    {"nul and esc are text", std::string("a\0\x1b[1;;31mb", 11), {std::string("text:a\0\x1b[1;31mb", 15)}},
+    {"iac will echo ignored",
+     std::string("a\xff\xfb\x01"
+                 "b"),
+     {"text:ab"}},
+    {"iac iac shows nothing",
+     std::string("a\xff\xff"
+                 "b"),
+     {"text:ab"}},
+    {"iac other option",
+     std::string("a\xff\xfd\x18"
+                 "b"),
+     {"text:ab"}},
+    {"nul and esc are text",
+     std::string("a\0\x1b[1;;31mb", 11),
+     {std::string("text:a\0\x1b[1;31mb", 15)}},
     {"63-char name works", ";t" + name63 + ";", {"tag:" + name63 + "||0"}},
     {"64-char name abandoned", ";t" + name64 + "x;;y", {"text:x;y"}},
     {"end tag name not compared", ";sa;1;eb;c", {"tag:a|1|1", "text:c"}},
@@ -164,7 +185,8 @@ TEST(StreamParser, SpecialByteAtEveryPositionOfAStretch) {
         recorder r;
         orvo_stream_parser p(r);
         p.reset();
-        std::string s = std::string(at, 'a') + ";;" + std::string(40, 'b') + "\x07" + std::string(at, 'c');
+        std::string s =
+            std::string(at, 'a') + ";;" + std::string(40, 'b') + "\x07" + std::string(at, 'c');
         p.process(s.data(), static_cast<int>(s.size()));
         EXPECT_EQ(r.events, (std::vector<std::string>{"text:" + std::string(at, 'a') + ";" +
                                                       std::string(40, 'b') + std::string(at, 'c')}))
@@ -175,8 +197,7 @@ TEST(StreamParser, SpecialByteAtEveryPositionOfAStretch) {
 
 TEST(StreamParser, OverlongArgumentsAbandoned) {
     std::string args14999(14999, 'a');
-    EXPECT_EQ(parse(";sx;" + args14999 + ";ex;"),
-              (events{"tag:x|" + args14999 + "|14999"}));
+    EXPECT_EQ(parse(";sx;" + args14999 + ";ex;"), (events{"tag:x|" + args14999 + "|14999"}));
     std::string args15000(15000, 'a');
     // At 15000 characters the tag is dropped and the rest arrives as text.
     EXPECT_EQ(parse(";sx;" + args15000 + "b;ex;"), (events{"text:b"}));
@@ -224,7 +245,8 @@ TEST(StreamParser, ReplaysCapturedInputs) {
         b.reset();
         a.process(bytes.data(), static_cast<int>(bytes.size()));
         for (size_t off = 0; off < bytes.size(); off += 7)
-            b.process(bytes.data() + off, static_cast<int>(std::min<size_t>(7, bytes.size() - off)));
+            b.process(bytes.data() + off,
+                      static_cast<int>(std::min<size_t>(7, bytes.size() - off)));
         EXPECT_EQ(whole.events, pieces.events) << path;
     }
 }

@@ -9,7 +9,8 @@
 TEST(TagRoutingReplay, ReplaysSeedsAndCapturedInputs) {
     for (const char *dir : {ROUTING_SEEDS_DIR, CAPTURED_INPUTS_DIR}) {
         for (const auto &[path, bytes] : captured_inputs(dir))
-            EXPECT_EQ(run_tag_routing(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()), "")
+            EXPECT_EQ(
+                run_tag_routing(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()), "")
                 << path;
     }
 }

@@ -1,8 +1,8 @@
 // The sound pack against Ogg files made by sox during the test, a real web
 // site on loopback and the real downloader.
 #include "config/vyconfig.h"
-#include "sound/orvo_soundpack.h"
 #include "net/orvo_download.h"
+#include "sound/orvo_soundpack.h"
 
 #include "support/wait_until.h"
 #include "test_http_server.h"

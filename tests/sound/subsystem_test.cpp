@@ -4,9 +4,9 @@
 // only while the setting is on.
 #include "sound/sound_subsystem.h"
 
-#include "host/tag_router.h"
 #include "config/vyconfig.h"
 #include "host/action_table.h"
+#include "host/tag_router.h"
 #include "sound/orvo_soundpack.h"
 
 #include "../speech/speech_test_host.h"

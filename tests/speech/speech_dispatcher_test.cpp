@@ -27,7 +27,6 @@ std::string read_file(const std::string &path) {
     return s.str();
 }
 
-
 class speech_dispatcher_test : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -42,7 +41,8 @@ class speech_dispatcher_test : public ::testing::Test {
         std::ofstream(dir + "/conf/modules/recorder.conf")
             << "GenericExecuteSynth \"printf '%s\\\\n' \\'$DATA\\' >> " << spoken << "\"\n"
             << "AddVoice \"en\" \"MALE1\" \"x\"\n";
-        std::ofstream(dir + "/asound.conf") << "pcm.!default { type null }\nctl.!default { type null }\n";
+        std::ofstream(dir + "/asound.conf")
+            << "pcm.!default { type null }\nctl.!default { type null }\n";
         socket = dir + "/sock";
         daemon = fork();
         ASSERT_GE(daemon, 0);

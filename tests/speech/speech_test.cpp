@@ -1,7 +1,7 @@
 #include "speech/speech_text.h"
 
-#include "host/tag_router.h"
 #include "host/action_table.h"
+#include "host/tag_router.h"
 #include "speech/speech_subsystem.h"
 #include "speech_test_host.h"
 
@@ -30,11 +30,13 @@ TEST(SpeechClean, Table) {
     } rows[] = {
         {"You see a goblin.", "You see a goblin."},
         {"\x1b[1;31mRed\x1b[0m text", "Red text"},
-        {"\x1b" "cafter reset", "after reset"},
+        {"\x1b"
+         "cafter reset",
+         "after reset"},
         {"  padded\t here  ", "padded  here"},
         {"bell\x07 and\x7f del", "bell and del"},
         {"caf\xc3\xa9 \xff\xfbLatin-1 \xe9t\xe9", "caf Latin-1 t"}, // 7-bit only
-        {">>> Welcome <<<", ">>> Welcome <<<"}, // server text as it is
+        {">>> Welcome <<<", ">>> Welcome <<<"},                     // server text as it is
         {"\x1b[", ""},
         {"tail\x1b", "tail"},
         {"", ""},
@@ -165,7 +167,6 @@ TEST(SpeechSentences, Group) {
 
 // ---------------------------------------------------------------- the subsystem
 
-
 namespace {
 
 // What the voice was asked to do; finishes a text only when told to, like a
@@ -198,7 +199,6 @@ class recording_voice : public speech_output {
     bool busy() const override { return log.speaking; }
     voice_log &log;
 };
-
 
 struct speech_fixture {
     voice_log log;
@@ -284,7 +284,8 @@ TEST(SpeechSubsystem, ReadingKeysAfterAFloodWhileTheVoiceWasOff) {
     f.actions.run(action_id::speech_previous_line);
     f.text("a prompt> ");
     f.actions.run(action_id::speech_repeat);
-    EXPECT_EQ(f.log.spoken, (std::vector<std::string>{"split across runs", "line 59999", "a prompt>"}));
+    EXPECT_EQ(f.log.spoken,
+              (std::vector<std::string>{"split across runs", "line 59999", "a prompt>"}));
     // Turning the voice on speaks only what comes after.
     f.speech.on_setting_changed(vyconfig_option::speak_incoming, 1);
     f.text("new\n");

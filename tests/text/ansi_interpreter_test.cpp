@@ -23,7 +23,9 @@ struct Display : orvo_store_sink {
     }
     void single_line_trigger(Buffer &line) override { hooked.push_back(line.text); }
     bool hears_lines() const override { return hook; }
-    void feed(const std::string &bytes) { ansi.display_socket_data(bytes.data(), static_cast<int>(bytes.size())); }
+    void feed(const std::string &bytes) {
+        ansi.display_socket_data(bytes.data(), static_cast<int>(bytes.size()));
+    }
 
     orvo_text_store text;
     orvo_ansi_interpreter ansi;
@@ -68,18 +70,15 @@ TEST_P(AnsiColors, SplitAtEveryOffset) {
 INSTANTIATE_TEST_SUITE_P(
     Ansi, AnsiColors,
     ::testing::Values(
-        ColorCase{"plain", "plain@a0a0a0"},
-        ColorCase{"\x1b[1m\x1b[31mX", "X@ff5555"},
+        ColorCase{"plain", "plain@a0a0a0"}, ColorCase{"\x1b[1m\x1b[31mX", "X@ff5555"},
         ColorCase{"\x1b[31m\x1b[1mX", "X@ff5555"},
         ColorCase{"\x1b[1m\x1b[31ma\x1b[0mb", "a@ff5555 b@a0a0a0"},
         ColorCase{"\x1b[1m\x1b[31ma\x1b[22mb", "a@ff5555 b@aa0000"},
         ColorCase{"\x1b[2m\x1b[32mdim", "dim@005500"},
         // Several parameters apply in order, as separate escapes would.
-        ColorCase{"\x1b[1;31mX", "X@ff5555"},
-        ColorCase{"\x1b[31;1mX", "X@ff5555"},
+        ColorCase{"\x1b[1;31mX", "X@ff5555"}, ColorCase{"\x1b[31;1mX", "X@ff5555"},
         ColorCase{"\x1b[1;31ma\x1b[0;33mb", "a@ff5555 b@aa8800"},
-        ColorCase{"\x1b[1;31;22mX", "X@aa0000"},
-        ColorCase{"\x1b[31;0mX", "X@a0a0a0"},
+        ColorCase{"\x1b[1;31;22mX", "X@aa0000"}, ColorCase{"\x1b[31;0mX", "X@a0a0a0"},
         ColorCase{"\x1b[2;32;1mX", "X@55ff55"},
         // An empty parameter is 0, a reset.
         ColorCase{"\x1b[;31mX\x1b[1;mY", "X@aa0000 Y@a0a0a0"},
@@ -87,14 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
         ColorCase{"\x1b[1;31;40;39;49;91;101;30mX", "X@ff5555"},
         // The components of an extended colour are not codes: the 1 after
         // "5" is not bright, the 1, 31 and 0 after "2" are no colours.
-        ColorCase{"\x1b[38;5;209mX", "X@a0a0a0"},
-        ColorCase{"\x1b[31m\x1b[38;5;1mX", "X@aa0000"},
-        ColorCase{"\x1b[48;5;1;33mX", "X@aa8800"},
-        ColorCase{"\x1b[38;2;31;1;1;32mX", "X@00aa00"},
-        ColorCase{"\x1b[58;2;1;2;2;34mX", "X@0000cc"},
-        ColorCase{"\x1b[38;5m\x1b[1mX", "X@ffffff"},
-        ColorCase{"\x1b[38:5:1;36mX\x1b[1:2mY", "XY@0080aa"},
-        ColorCase{"\x1b[1;38mX", "X@ffffff"},
+        ColorCase{"\x1b[38;5;209mX", "X@a0a0a0"}, ColorCase{"\x1b[31m\x1b[38;5;1mX", "X@aa0000"},
+        ColorCase{"\x1b[48;5;1;33mX", "X@aa8800"}, ColorCase{"\x1b[38;2;31;1;1;32mX", "X@00aa00"},
+        ColorCase{"\x1b[58;2;1;2;2;34mX", "X@0000cc"}, ColorCase{"\x1b[38;5m\x1b[1mX", "X@ffffff"},
+        ColorCase{"\x1b[38:5:1;36mX\x1b[1:2mY", "XY@0080aa"}, ColorCase{"\x1b[1;38mX", "X@ffffff"},
         // Only 'm' sets colours; private sequences set nothing.
         ColorCase{"\x1b[1;31xX\x1b[?25lY\x1b[?1;31mZ\x1b[>4;2mW\x1b[33mV", "XYZW@a0a0a0 V@aa8800"},
         ColorCase{"\x1b[30mA\x1b[41mB\x1b[99mC\x1b[31xD", "ABCD@a0a0a0"},
@@ -129,7 +124,9 @@ TEST(Ansi, ReverseDarkensTheWholeBackground) {
 
 TEST(Ansi, ResetEscapePushesTheScreenUp) {
     Display d;
-    d.feed("\x1b[31mabc\x1b" "c" "x");
+    d.feed("\x1b[31mabc\x1b"
+           "c"
+           "x");
     // 2 x 5 visible lines + 1 blank lines follow "abc", in plain white.
     EXPECT_EQ(d.text.last_line, 11);
     EXPECT_EQ(describe_colors(d.text), "abc@aa0000" + std::string(10, '|') + "|x@a0a0a0");
@@ -159,9 +156,9 @@ TEST(Ansi, PaletteTables) {
         int setting, code, attributes;
         text_rgb rgb;
     } cases[] = {
-        {0, 0x31, 4, 0xFF5555}, {0, 0, 0, 0xA0A0A0},    {0, 0x33, 8, 0x774000},
-        {1, 0x37, 0, 0xCCCCCC}, {1, 0x34, 4, 0x8080FF}, {2, 0x32, 0, 0x00B300},
-        {3, 0x37, 0, 0xFFFFFF}, {3, 0x37, 4, 0x808080}, {3, 0, 4, 0x808080},
+        {0, 0x31, 4, 0xFF5555}, {0, 0, 0, 0xA0A0A0},     {0, 0x33, 8, 0x774000},
+        {1, 0x37, 0, 0xCCCCCC}, {1, 0x34, 4, 0x8080FF},  {2, 0x32, 0, 0x00B300},
+        {3, 0x37, 0, 0xFFFFFF}, {3, 0x37, 4, 0x808080},  {3, 0, 4, 0x808080},
         {9, 0x36, 2, 0x0080AA}, {0, 0x35, 16, 0xAA00CC},
     };
     for (const auto &c : cases)
@@ -249,7 +246,8 @@ TEST(RenderList, KeepsItsTextWhateverHappensToTheStore) {
          [](orvo_ansi_interpreter &, std::unique_ptr<orvo_text_store> &s) {
              s = std::make_unique<orvo_text_store>();
          }},
-        {"re-rendered", [](orvo_ansi_interpreter &a, std::unique_ptr<orvo_text_store> &) { a.rerender(); }},
+        {"re-rendered",
+         [](orvo_ansi_interpreter &a, std::unique_ptr<orvo_text_store> &) { a.rerender(); }},
         {"re-rendered twice",
          [](orvo_ansi_interpreter &a, std::unique_ptr<orvo_text_store> &) {
              a.rerender();
@@ -406,8 +404,8 @@ TEST(Ansi, WritesAreCutAtEscapesLineFeedsAndTheLimit) {
     Pieces d;
     std::string a255(255, 'a'), a256(256, 'a');
     d.feed(a256 + "\nab\x1b[31mcd\n\x1b[0m" + "x\ry\xe9z\n" + a255 + "\rb\n" + "tail");
-    EXPECT_EQ(d.pieces, (std::vector<std::string>{a256, "\n", "ab", "cd\n", "xy.z\n", a255 + "b", "\n",
-                                                 "tail"}));
+    EXPECT_EQ(d.pieces, (std::vector<std::string>{a256, "\n", "ab", "cd\n", "xy.z\n", a255 + "b",
+                                                  "\n", "tail"}));
 }
 
 // The random numbers the tests below draw, the same on every run.
@@ -470,16 +468,17 @@ TEST(AnsiRandom, PiecesMatchAByteByByteReading) {
 // must give the same colours, attributes and text either way.
 TEST(AnsiRandom, EscapesReadWholeMatchEscapesReadByteByByte) {
     lcg next{4242u};
-    const char *params[] = {"0", "1", "2", "5", "7", "22", "31", "32", "33", "34", "35", "36", "37",
-                            "30", "41", "38", "48", "58", "5", "2", "", "9", "01", "031",
-                            "999999", "1234567", "3:1", "?1", "<"};
+    const char *params[] = {"0",  "1",  "2",  "5",   "7",      "22",      "31",  "32", "33", "34",
+                            "35", "36", "37", "30",  "41",     "38",      "48",  "58", "5",  "2",
+                            "",   "9",  "01", "031", "999999", "1234567", "3:1", "?1", "<"};
     const char *finals[] = {"m", "m", "m", "m", "x", "K", "\x1b"};
     auto render = [](const Display &d) {
         std::string out;
-        d.ansi.render_list().for_each_node([&](const std::string &text, const orvo_render_color &c) {
-            out += text + "@" + std::to_string(c.rgb) + "/" + std::to_string(c.attributes) + "/" +
-                   std::to_string(c.color_code) + " ";
-        });
+        d.ansi.render_list().for_each_node(
+            [&](const std::string &text, const orvo_render_color &c) {
+                out += text + "@" + std::to_string(c.rgb) + "/" + std::to_string(c.attributes) +
+                       "/" + std::to_string(c.color_code) + " ";
+            });
         return out;
     };
     for (int round = 0; round < 300; round++) {
@@ -487,7 +486,8 @@ TEST(AnsiRandom, EscapesReadWholeMatchEscapesReadByteByByte) {
         for (int k = 0, escapes = 1 + next() % 12; k < escapes; k++) {
             stream += "\x1b[";
             for (int n = 0, count = 1 + next() % 6; n < count; n++)
-                stream += std::string(n ? ";" : "") + params[next() % (sizeof params / sizeof *params)];
+                stream +=
+                    std::string(n ? ";" : "") + params[next() % (sizeof params / sizeof *params)];
             stream += finals[next() % (sizeof finals / sizeof *finals)];
             stream += std::string(next() % 3, static_cast<char>('a' + k));
         }

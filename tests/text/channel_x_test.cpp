@@ -30,7 +30,8 @@ class channel_x_test : public ::testing::Test {
         VyConfig::setup_default_config("");
         VyConfig::SetChannelWindow(1);
         VyConfig::SetChannelDupe(0);
-        frame = new wxFrame(nullptr, wxID_ANY, "channel test main", wxPoint(0, 0), wxSize(700, 300));
+        frame =
+            new wxFrame(nullptr, wxID_ANY, "channel test main", wxPoint(0, 0), wxSize(700, 300));
         frame->Show();
         sub = std::make_unique<channel_subsystem>(frame, host);
         sub->register_actions(actions);
@@ -66,7 +67,8 @@ class channel_x_test : public ::testing::Test {
 TEST_F(channel_x_test, the_layout_shows_and_hides_the_window) {
     EXPECT_TRUE(win().shown);
     EXPECT_TRUE(win().blank_display->IsShown());
-    EXPECT_EQ(win().blank_display->GetPosition().y, win().placeholder_button->GetSize().GetHeight() + 1);
+    EXPECT_EQ(win().blank_display->GetPosition().y,
+              win().placeholder_button->GetSize().GetHeight() + 1);
     sub->place(pane_rect{0, 0, 0, 0, false}); // logged out, or the setting off
     EXPECT_FALSE(win().shown);
     EXPECT_FALSE(win().blank_display->IsShown());
@@ -110,10 +112,12 @@ TEST_F(channel_x_test, the_square_moves_a_tab_and_the_page_switch_shows_it) {
     say("newbie", "y\n");
     orvo_channel_button *newbie = button("newbie");
     ASSERT_TRUE(x_wait::until([newbie] { return newbie->square->IsShownOnScreen(); }));
-    ASSERT_TRUE(click_until(newbie->square, [this] { return tab("newbie")->page == 1; }, false));
+    ASSERT_TRUE(click_until(
+        newbie->square, [this] { return tab("newbie")->page == 1; }, false));
     EXPECT_FALSE(newbie->IsShown());
 
-    ASSERT_TRUE(click_until(win().paging_button, [this] { return win().tabs.page == 1; }, false));
+    ASSERT_TRUE(click_until(
+        win().paging_button, [this] { return win().tabs.page == 1; }, false));
     EXPECT_EQ(win().tabs.current, tab("newbie"));
     EXPECT_TRUE(newbie->IsShown());
     EXPECT_TRUE(display("newbie")->IsShown());
@@ -122,7 +126,8 @@ TEST_F(channel_x_test, the_square_moves_a_tab_and_the_page_switch_shows_it) {
 
     // The only tab of page 1 goes back: the placeholder shows.
     x_wait::until([newbie] { return newbie->square->IsShownOnScreen(); });
-    ASSERT_TRUE(click_until(newbie->square, [this] { return tab("newbie")->page == 0; }, false));
+    ASSERT_TRUE(click_until(
+        newbie->square, [this] { return tab("newbie")->page == 0; }, false));
     EXPECT_TRUE(win().placeholder_button->IsShown());
     EXPECT_TRUE(win().blank_display->IsShown());
 }
@@ -232,7 +237,7 @@ TEST_F(channel_x_test, text_for_a_hidden_tab_appears_complete_when_the_tab_is_sh
     ASSERT_GE(shown.size(), 3u);
     EXPECT_EQ(gossip->text_window->store.line_text(2), "Ann: red still red plain");
     EXPECT_NE(shown[0].substr(0, 8), shown[0].substr(shown[0].rfind('['), 8)); // red, then plain
-    EXPECT_NE(shown[1].substr(0, 8), shown[0].substr(0, 8));                    // green, not red
+    EXPECT_NE(shown[1].substr(0, 8), shown[0].substr(0, 8));                   // green, not red
 
     // Now "(all)" is the hidden one: the runs of both channels and a line
     // the client writes itself keep their order.
@@ -287,7 +292,8 @@ TEST_F(channel_x_test, megabytes_held_by_a_hidden_tab_come_back_exactly) {
     const std::vector<std::string> shown = colored_lines_after_header(gossip);
     EXPECT_TRUE(shown == colored_lines_after_header(display("(all)")));
     ASSERT_GT(shown.size(), last_line);
-    EXPECT_NE(shown[last_line].find("line " + std::to_string(last_line - 1) + " "), std::string::npos);
+    EXPECT_NE(shown[last_line].find("line " + std::to_string(last_line - 1) + " "),
+              std::string::npos);
 }
 
 TEST_F(channel_x_test, a_flood_of_channels_and_names_of_every_length) {

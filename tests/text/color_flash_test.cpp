@@ -70,7 +70,8 @@ TEST(ColorFlash, ANewFlashBeyondThirtyTwoReplacesTheOldest) {
 }
 
 TEST(ColorFlash, MalformedArgumentsStartNothing) {
-    for (const char *args : {"", "FF0000", "FF0000 00FF00", "FF0000 00FF00 x", static_cast<const char *>(nullptr)}) {
+    for (const char *args :
+         {"", "FF0000", "FF0000 00FF00", "FF0000 00FF00 x", static_cast<const char *>(nullptr)}) {
         color_flash_list flashes;
         EXPECT_EQ(flashes.parse_colorflash(args), -1);
         EXPECT_TRUE(flashes.empty());
@@ -81,8 +82,9 @@ TEST(ColorFlash, HexColourWords) {
     struct {
         const char *word;
         text_rgb rgb;
-    } cases[] = {{"ff8000", 0xFF8000}, {"A0b0C0extra", 0xA0B0C0}, {"12345", 0},
-                 {"12345g", 0},       {"", 0},                  {"#ff0000", 0}};
+    } cases[] = {
+        {"ff8000", 0xFF8000}, {"A0b0C0extra", 0xA0B0C0}, {"12345", 0}, {"12345g", 0}, {"", 0},
+        {"#ff0000", 0}};
     for (const auto &c : cases)
         EXPECT_EQ(GetColorFromHexString(c.word), c.rgb) << c.word;
 }

@@ -6,17 +6,17 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
-#include <wx/stattext.h>
 #include <wx/frame.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <tuple>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "config/vyconfig.h"
@@ -89,7 +89,8 @@ TEST_F(find_x_test, control_f_in_a_popup_searches_its_text_until_it_goes) {
     ASSERT_TRUE(x_wait::until([w] { return w->IsShownOnScreen(); }));
     orvo_textctrl *t = w->display->text_window;
 
-    ASSERT_TRUE(click_until(t, [t] { return last_clicked_text_window() == t; }, false));
+    ASSERT_TRUE(click_until(
+        t, [t] { return last_clicked_text_window() == t; }, false));
     // The pointer stays over the popup: the key goes there.
     xdo("key ctrl+f");
     ASSERT_TRUE(x_wait::until([this] { return bar_open(); }));
@@ -130,10 +131,12 @@ TEST_F(find_x_test, control_f_after_a_click_in_a_channel_tab_searches_that_tab) 
     say("trade", "Bo: selling a dragon scale\n");
     orvo_channel_window &win = channels.window();
     orvo_channel_display *gossip = win.display_of(win.tabs.find("gossip"));
-    ASSERT_TRUE(click_until(win.button_of(win.tabs.find("gossip")),
-                            [gossip] { return gossip->IsShownOnScreen(); }, false));
+    ASSERT_TRUE(click_until(
+        win.button_of(win.tabs.find("gossip")), [gossip] { return gossip->IsShownOnScreen(); },
+        false));
     orvo_textctrl *t = gossip->text_window;
-    ASSERT_TRUE(click_until(t, [t] { return last_clicked_text_window() == t; }, false));
+    ASSERT_TRUE(click_until(
+        t, [t] { return last_clicked_text_window() == t; }, false));
 
     actions.run(action_id::find);
     ASSERT_TRUE(bar_open());
@@ -144,8 +147,9 @@ TEST_F(find_x_test, control_f_after_a_click_in_a_channel_tab_searches_that_tab) 
 
     // Another tab shown: the clicked one is off screen, so the main display
     // is searched (here a recorder without a store), and the tab is left alone.
-    ASSERT_TRUE(click_until(win.button_of(win.tabs.find("trade")),
-                            [gossip] { return !gossip->IsShownOnScreen(); }, false));
+    ASSERT_TRUE(click_until(
+        win.button_of(win.tabs.find("trade")), [gossip] { return !gossip->IsShownOnScreen(); },
+        false));
     actions.run(action_id::find);
     EXPECT_EQ(search_for("dragon", t), "");
     actions.run(action_id::find);
@@ -185,8 +189,8 @@ double text_contrast(const std::vector<orvo_color> &pixels) {
     const auto ground = std::max_element(counts.begin(), counts.end(), [](auto &a, auto &b) {
                             return a.second < b.second;
                         })->first;
-    const double g = luminance(orvo_color(std::get<0>(ground), std::get<1>(ground),
-                                          std::get<2>(ground)));
+    const double g =
+        luminance(orvo_color(std::get<0>(ground), std::get<1>(ground), std::get<2>(ground)));
     double best = 1;
     for (const orvo_color &c : pixels) {
         const double l = luminance(c);

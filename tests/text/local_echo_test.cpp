@@ -55,10 +55,11 @@ TEST(LocalEcho, SeparatorLineFeedIsInTheSeparatorsColour) {
         {"look", true,
          "<span class=\"white\">\n\n</span><span class=\"byellow\">&gt;</span>"
          "<span class=\"white\">look</span><span class=\"byellow\">&lt;</span>"
-         "<span class=\"bwhite\">\n-------------------------------------------------------------------------</span>"},
+         "<span "
+         "class=\"bwhite\">\n----------------------------------------------------------------------"
+         "---</span>"},
         // An empty line gets no separator and no extra line feed.
-        {"", true,
-         "<span class=\"white\">\n</span><span class=\"byellow\">&gt;&lt;</span>"},
+        {"", true, "<span class=\"white\">\n</span><span class=\"byellow\">&gt;&lt;</span>"},
     };
     for (const auto &c : cases) {
         EchoDisplay d;
@@ -78,7 +79,8 @@ TEST(LocalEcho, AnswerStartsOnALineOfItsOwn) {
         std::string shown;
     } cases[] = {
         {true, "You say, \"hello\"\r\n", "\n\n>say hello<\n" + dashes + "\nYou say, \"hello\"\n"},
-        {true, "\r\nYou say, \"hello\"\r\n", "\n\n>say hello<\n" + dashes + "\nYou say, \"hello\"\n"},
+        {true, "\r\nYou say, \"hello\"\r\n",
+         "\n\n>say hello<\n" + dashes + "\nYou say, \"hello\"\n"},
         {true, "\x1b[1;32mYou say\r\n", "\n\n>say hello<\n" + dashes + "\nYou say\n"},
         {false, "You say\r\n", "\n>say hello<\nYou say\n"},
         {false, "\r\nYou say\r\n", "\n>say hello<\nYou say\n"},

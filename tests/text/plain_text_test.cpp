@@ -12,16 +12,16 @@ TEST(PlainText, Table) {
         const char *out;
     } cases[] = {
         {"tab\tlf\ncr\r", "tab\tlf\ncr\r"},
-        {"caf\xc3\xa9", "caf."},            // U+00E9: one '.'
-        {"\xe2\x82\xac!", ".!"},            // three-byte sequence
-        {"\xf0\x9f\x98\x80x", ".x"},        // four-byte sequence
-        {"\x01\x1b\x7f", "..."},            // controls and DEL
-        {"\xe9x", ".x"},                    // lead byte without continuation
-        {"\xe2\x82", "."},                  // sequence cut short by the end
-        {"\xa1", "!"},                      // stray continuation: its low six bits
-        {"\xff\xfe", ".."},                 // never valid as a lead byte
-        {"\xc0\x80z", ".z"},                // over-long zero is not the end
-        {std::string("ab\0cd", 5), "ab"},   // a real zero ends the text
+        {"caf\xc3\xa9", "caf."},          // U+00E9: one '.'
+        {"\xe2\x82\xac!", ".!"},          // three-byte sequence
+        {"\xf0\x9f\x98\x80x", ".x"},      // four-byte sequence
+        {"\x01\x1b\x7f", "..."},          // controls and DEL
+        {"\xe9x", ".x"},                  // lead byte without continuation
+        {"\xe2\x82", "."},                // sequence cut short by the end
+        {"\xa1", "!"},                    // stray continuation: its low six bits
+        {"\xff\xfe", ".."},               // never valid as a lead byte
+        {"\xc0\x80z", ".z"},              // over-long zero is not the end
+        {std::string("ab\0cd", 5), "ab"}, // a real zero ends the text
     };
     for (const auto &c : cases) {
         Buffer out;

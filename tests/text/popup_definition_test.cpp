@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "text/popup_registry.h"
 #include "text/popup_definition.h"
+#include "text/popup_registry.h"
 
 namespace {
 

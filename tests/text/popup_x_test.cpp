@@ -283,7 +283,8 @@ TEST_F(popup_x_test, a_menu_bar_that_comes_later_gets_the_items) {
     // pointers to its items ("Not Connected" among them).
     wxMenuItem *kept = popups_menu->FindItem(orvo_popup_manager::menu_not_connected_id);
     int bar_handled = 0;
-    frame->Bind(wxEVT_MENU, [&](wxCommandEvent &) { bar_handled++; }, 12345, 12454);
+    frame->Bind(
+        wxEVT_MENU, [&](wxCommandEvent &) { bar_handled++; }, 12345, 12454);
     ASSERT_EQ(popups().menu(), popups_menu);
     EXPECT_EQ(popups_menu->FindItemByPosition(0)->GetItemLabelText(), "B");
     EXPECT_EQ(popups_menu->FindItemByPosition(1)->GetItemLabelText(), "A");

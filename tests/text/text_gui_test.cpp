@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
-#include <wx/frame.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/utils.h>
@@ -327,10 +327,12 @@ TEST_F(TextWindows, DebugFillReportsItsSizesUnderTheUsualLabels) {
     while (std::getline(lines, line))
         labels.push_back(line.substr(0, 28));
     std::vector<std::string> expected = {
-        "size of orvo_textctrl_chunk ", "size of orvo_textctrl_line  ", "size of wxString            ",
-        "size of orvo_render_list    ", "entries in render list      "};
+        "size of orvo_textctrl_chunk ", "size of orvo_textctrl_line  ",
+        "size of wxString            ", "size of orvo_render_list    ",
+        "entries in render list      "};
     EXPECT_EQ(labels, expected);
-    EXPECT_EQ(out.substr(out.rfind('\n', out.size() - 2) + 1), "entries in render list          1\n");
+    EXPECT_EQ(out.substr(out.rfind('\n', out.size() - 2) + 1),
+              "entries in render list          1\n");
     orvo_text_store &s = text().store;
     std::string last;
     for (int l = s.last_line; l >= 0 && last.find("characters written") == std::string::npos; l--)

@@ -114,7 +114,7 @@ TEST_F(PaintFixture, TheFoundLineGetsABandUnderItsText) {
     // Lines: "a" at y = -5, "b" 1, "c" 7, "d" 13. The band covers the whole
     // logical line given, here only the display line holding 'b'.
     EXPECT_EQ(at(1, 1), ink(font, kRed));
-    EXPECT_EQ(at(4, 1), found_line_background_color); // beside the glyph
+    EXPECT_EQ(at(4, 1), found_line_background_color);  // beside the glyph
     EXPECT_EQ(at(39, 6), found_line_background_color); // across the width
     EXPECT_EQ(at(4, 7), kBack);                        // "c" is another line
     EXPECT_EQ(at(4, 0), kBack);                        // "a" is not covered
@@ -177,8 +177,8 @@ TEST(PaintChanges, AlwaysEqualsAWholeRepaint) {
                     generation++;
                 }
                 orvo_bitmap before = painted;
-                paint_rows rows =
-                    paint_text_store_changes(store, painted, &font, back, found, generation, memory);
+                paint_rows rows = paint_text_store_changes(store, painted, &font, back, found,
+                                                           generation, memory);
                 paint_text_store(store, whole, &font, back, found);
                 for (int y = 0; y < 33; y++) {
                     bool drawn = y >= rows.top && y < rows.bottom;
@@ -192,7 +192,8 @@ TEST(PaintChanges, AlwaysEqualsAWholeRepaint) {
                         if (!drawn)
                             ASSERT_EQ(painted.get_pixel(x, y), before.get_pixel(x, from))
                                 << "row " << y << " changed outside " << rows.top << ".."
-                                << rows.bottom << " scrolled " << rows.scrolled << ", step " << step;
+                                << rows.bottom << " scrolled " << rows.scrolled << ", step "
+                                << step;
                     }
                 }
             }

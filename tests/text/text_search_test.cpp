@@ -56,7 +56,11 @@ TEST_P(SearchTable, MatchPositions) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SearchTable,
     ::testing::Values(
-        SearchCase{"IgnoresCase", {"Hello world\nHELLO again\nhello"}, 1000, "hello", false,
+        SearchCase{"IgnoresCase",
+                   {"Hello world\nHELLO again\nhello"},
+                   1000,
+                   "hello",
+                   false,
                    "0:0 1:0 2:0"},
         SearchCase{"MatchesCase", {"Hello world\nHELLO again\nhello"}, 1000, "HELLO", true, "1:0"},
         SearchCase{"FoldsOnlyLetters", {"a[b a{b A[B"}, 1000, "a[b", false, "0:0 0:8"},
@@ -74,7 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"DotsAndTabs", {"caf. au\tlait"}, 1000, "caf\xc3\xa9", false, ""},
         SearchCase{"DotQuery", {"caf. and..."}, 1000, "f.", false, "0:2"},
         SearchCase{"TabInQuery", {"ab\tc"}, 1000, "b\t", false, "0:1"},
-        SearchCase{"ControlBytesDropped", {"abc"}, 1000, "a\x01" "b", false, "0:0"}),
+        SearchCase{"ControlBytesDropped",
+                   {"abc"},
+                   1000,
+                   "a\x01"
+                   "b",
+                   false,
+                   "0:0"}),
     [](const ::testing::TestParamInfo<SearchCase> &info) { return std::string(info.param.name); });
 
 TEST(Search, MatchCrossingTheStorePagesIsFound) {
@@ -216,7 +226,8 @@ std::vector<uint64_t> every_match(const std::string &text, std::string query) {
     std::string hay = lower(text);
     query = lower(query);
     std::vector<uint64_t> out;
-    for (size_t at = hay.find(query); at != std::string::npos; at = hay.find(query, at + query.size()))
+    for (size_t at = hay.find(query); at != std::string::npos;
+         at = hay.find(query, at + query.size()))
         out.push_back(at);
     return out;
 }

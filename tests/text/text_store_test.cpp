@@ -31,7 +31,9 @@ TEST(Store, AppendOverEightThousandBytesKeepsEverything) {
     // Tabs expanding across the translation buffer's boundaries.
     std::string tabs, expanded;
     for (int i = 0; i < 5000; i++) {
-        tabs += i % 3 ? "a\t" : "\xe9" "b\t";
+        tabs += i % 3 ? "a\t"
+                      : "\xe9"
+                        "b\t";
         expanded += i % 3 ? "a       " : "eb      ";
     }
     store.AppendRawText(("\n" + tabs).c_str());
@@ -77,7 +79,8 @@ TEST(Store, AppendsInAnyPiecesWrapAsTheWholeText) {
         }
         std::string built = describe_colors(store) + " / " + describe_lines(store);
         store.recalc_line_sizes();
-        ASSERT_EQ(describe_colors(store) + " / " + describe_lines(store), built) << "round " << round;
+        ASSERT_EQ(describe_colors(store) + " / " + describe_lines(store), built)
+            << "round " << round;
     }
 }
 
@@ -129,29 +132,28 @@ TEST_P(WrapTable, LinesAfterAppends) {
 INSTANTIATE_TEST_SUITE_P(
     Store, WrapTable,
     ::testing::Values(
-        WrapCase{100000, {"\n\nhello"}, "hello"}, // FirstAppendDropsLeadingNewlines
+        WrapCase{100000, {"\n\nhello"}, "hello"},           // FirstAppendDropsLeadingNewlines
         WrapCase{100000, {"x", "\n\nhello"}, "x$|$|hello"}, // LaterAppendKeepsThem
-        WrapCase{100000, {"\n", "\nb"}, "$|b"}, // OnlyTheFirstAppendSkips
-        WrapCase{100000, {"one\ntwo", "three\n"}, "one$|twothree$|"}, // NewlineMarksLineAndContinuesNext
-        WrapCase{100000, {"ab\tc"}, "ab      c"}, // TabToNextMultipleOfEight
-        WrapCase{100000, {"abc", "\tx"}, "abc     x"}, // ColumnSurvivesBetweenAppends
-        WrapCase{100000, {"abcdefgh\tx"}, "abcdefgh        x"}, // TabAtTabStopIsFullWidth
-        WrapCase{100000, {"abc\r\tx"}, "abc\r        x"}, // CarriageReturnResetsColumn
-        WrapCase{100000, {"\xE9\x93\xA0\xC4\xFF"}, "e\" Ay"}, // HighBytesBecomeSevenBit
-        WrapCase{100000, {"a\n\n\nb"}, "a$|$|$|b"}, // EmptyLinesInARow
-        WrapCase{100000, {"a\n"}, "a$|"}, // TrailingNewlineOpensEmptyLine
+        WrapCase{100000, {"\n", "\nb"}, "$|b"},             // OnlyTheFirstAppendSkips
+        WrapCase{
+            100000, {"one\ntwo", "three\n"}, "one$|twothree$|"}, // NewlineMarksLineAndContinuesNext
+        WrapCase{100000, {"ab\tc"}, "ab      c"},                // TabToNextMultipleOfEight
+        WrapCase{100000, {"abc", "\tx"}, "abc     x"},           // ColumnSurvivesBetweenAppends
+        WrapCase{100000, {"abcdefgh\tx"}, "abcdefgh        x"},  // TabAtTabStopIsFullWidth
+        WrapCase{100000, {"abc\r\tx"}, "abc\r        x"},        // CarriageReturnResetsColumn
+        WrapCase{100000, {"\xE9\x93\xA0\xC4\xFF"}, "e\" Ay"},    // HighBytesBecomeSevenBit
+        WrapCase{100000, {"a\n\n\nb"}, "a$|$|$|b"},              // EmptyLinesInARow
+        WrapCase{100000, {"a\n"}, "a$|"},                        // TrailingNewlineOpensEmptyLine
         WrapCase{100, {"aaaa bbbb cccc"}, "aaaa |bbbb cccc"},
         WrapCase{100, {"aaaa", " bbbb cccc"}, "aaaa |bbbb cccc"},
         WrapCase{100, {"aaaaaaaaaaaaaaa"}, "aaaaaaaaa|aaaaaa"},
-        WrapCase{100, {"aaaaaaaaa"}, "aaaaaaaaa"},
-        WrapCase{100, {"aaaaaaaaa", "b"}, "aaaaaaaaa|b"},
+        WrapCase{100, {"aaaaaaaaa"}, "aaaaaaaaa"}, WrapCase{100, {"aaaaaaaaa", "b"}, "aaaaaaaaa|b"},
         WrapCase{100, {"a\tbbbbbbbbbbbbb"}, "a       |bbbbbbbbb|bbbb"},
         // A space that itself reaches the width is not a break point.
         WrapCase{30, {"ab cd ef gh"}, "ab| |cd| |ef| |gh"},
         WrapCase{31, {"ab cd ef gh"}, "ab |cd |ef |gh"},
         // A character as wide as the window can never be broken off.
-        WrapCase{5, {"abc"}, "abc"},
-        WrapCase{0, {"abc\nde"}, "abc$|de"},
+        WrapCase{5, {"abc"}, "abc"}, WrapCase{0, {"abc\nde"}, "abc$|de"},
         WrapCase{-20, {"abc"}, "abc"},
         WrapCase{100, {"aaaa bbbb cccc\ndddd"}, "aaaa |bbbb cccc$|dddd"}));
 
@@ -287,15 +289,13 @@ TEST_F(StoreView, HitTestTable) {
     struct {
         int x, y, line, offset;
     } cases[] = {
-        {0, 95, 3, 0},   // bottom line starts one pixel row above the bottom
-        {15, 95, 3, 1},  // right edge of character 1 is at 20
-        {10, 95, 3, 0},  // an edge exactly on x belongs to the left character
-        {999, 95, 3, 5}, // right of the text: the line's length
-        {-5, 85, 2, 0},
-        {0, 500, 3, 0},  // below the window: the last line
-        {0, 65, 0, 0},   // above the first line clamps to line 0
-        {0, -100, 0, 0},
-        {45, 75, 1, 4},
+        {0, 95, 3, 0},                   // bottom line starts one pixel row above the bottom
+        {15, 95, 3, 1},                  // right edge of character 1 is at 20
+        {10, 95, 3, 0},                  // an edge exactly on x belongs to the left character
+        {999, 95, 3, 5},                 // right of the text: the line's length
+        {-5, 85, 2, 0},  {0, 500, 3, 0}, // below the window: the last line
+        {0, 65, 0, 0},                   // above the first line clamps to line 0
+        {0, -100, 0, 0}, {45, 75, 1, 4},
     };
     for (const auto &c : cases) {
         int line = -1, offset = -1;
@@ -357,11 +357,8 @@ TEST(StoreRender, PiecesSplitAtSelectionBounds) {
         int start_line, start_offset, end_line, end_offset;
         const char *line0;
     } cases[] = {
-        {0, 2, 0, 3, "ab c* d* ef"},
-        {0, 0, 0, 5, "abc* def*"},
-        {0, 4, 1, 0, "abc d ef*"},
-        {1, 0, 1, 1, "abc def"},
-        {0, 3, 0, 3, "abc d* ef"},
+        {0, 2, 0, 3, "ab c* d* ef"}, {0, 0, 0, 5, "abc* def*"}, {0, 4, 1, 0, "abc d ef*"},
+        {1, 0, 1, 1, "abc def"},     {0, 3, 0, 3, "abc d* ef"},
     };
     for (const auto &c : cases) {
         store.sel_start_line = c.start_line;

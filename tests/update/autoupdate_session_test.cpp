@@ -207,7 +207,8 @@ TEST_F(session, callbacks_after_shutdown_change_nothing) {
         bool *done;
     } mk{&m, &cv, &done};
     downloader.queue_download(
-        "missing", [](void *u, int) {
+        "missing",
+        [](void *u, int) {
             auto *k = static_cast<mark *>(u);
             std::lock_guard<std::mutex> lock(*k->m);
             *k->done = true;

@@ -57,7 +57,7 @@ TEST(signature, keys_are_64_hex_digits) {
     EXPECT_TRUE(parse_update_key(hex.c_str()).valid);
     EXPECT_TRUE(parse_update_key(std::string(64, 'F').c_str()).valid);
     for (const std::string &bad : {std::string(), std::string(63, 'a'), std::string(65, 'a'),
-                                  std::string(63, 'a') + "g", std::string(62, 'a') + " a"})
+                                   std::string(63, 'a') + "g", std::string(62, 'a') + " a"})
         EXPECT_FALSE(parse_update_key(bad.c_str()).valid) << bad;
     EXPECT_FALSE(parse_update_key(nullptr).valid);
     EXPECT_EQ(parse_update_key("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1F")
@@ -277,9 +277,9 @@ TEST_F(boot, the_copy_gets_no_descriptor_of_the_client) {
     ASSERT_GE(fd, 3);
     std::string check = "#!/bin/sh\n# Reports whether descriptor " + std::to_string(fd) +
                         " reached it, then its arguments.\n"
-                        "if [ -e /proc/self/fd/" + std::to_string(fd) +
-                        " ]; then echo open; else echo closed; fi > '" + marker +
-                        "'\nprintf '%s\\n' \"$@\" >> '" + marker + "'\n";
+                        "if [ -e /proc/self/fd/" +
+                        std::to_string(fd) + " ]; then echo open; else echo closed; fi > '" +
+                        marker + "'\nprintf '%s\\n' \"$@\" >> '" + marker + "'\n";
     put_signed(1, check);
     config.set_states(2, 0);
     EXPECT_EQ(start().copy_status, 0);

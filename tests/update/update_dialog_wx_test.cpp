@@ -1,8 +1,8 @@
 // The "Software Update" dialog in a real window: what "prefer", "force" and
 // no flag show, Cancel during a download, and "&Check for Updates" after
 // one. The downloads come from a web server on loopback.
-#include "update/autoupdate_dialog.h"
 #include "net/orvo_download.h"
+#include "update/autoupdate_dialog.h"
 #include "update/update_subsystem.h"
 
 #include "gfx/generic_progress_bar.h"

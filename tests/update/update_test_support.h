@@ -4,9 +4,9 @@
 #pragma once
 
 #include "config/vyconfig.h"
+#include "net/orvo_download.h"
 #include "test_http_server.h"
 #include "update/autoupdate.h"
-#include "net/orvo_download.h"
 #include "update/update_signature.h"
 #include "util/util.h"
 
@@ -89,8 +89,8 @@ struct config_folder {
 
 // What a run of the boot check in a child process did.
 struct boot_run {
-    bool went_on = false;   // the check returned: the installed copy goes on
-    int copy_status = -1;   // the exit status of a copy that was run instead
+    bool went_on = false; // the check returned: the installed copy goes on
+    int copy_status = -1; // the exit status of a copy that was run instead
 };
 
 // Runs the boot check with args (argument 0 first) in a child process.

@@ -13,10 +13,10 @@ TEST(WordHelpers, IsAbbrev) {
         const char *word, *keyword;
         int min, expected;
     } cases[] = {
-        {"n", "north", 1, 1},     {"No", "north", 2, 2},      {"nort", "north", 5, 0},
-        {"northx", "north", 1, 0}, {"north east", "north", 1, 5}, {"", "north", 0, 0},
-        {"//QUIT", "//quit", 6, 6}, {"//qui", "//quit", 6, 0},  {"x", nullptr, 1, 0},
-        {"n\tx", "north", 1, 1},  {"conne", "connect", 1, 5},
+        {"n", "north", 1, 1},       {"No", "north", 2, 2},         {"nort", "north", 5, 0},
+        {"northx", "north", 1, 0},  {"north east", "north", 1, 5}, {"", "north", 0, 0},
+        {"//QUIT", "//quit", 6, 6}, {"//qui", "//quit", 6, 0},     {"x", nullptr, 1, 0},
+        {"n\tx", "north", 1, 1},    {"conne", "connect", 1, 5},
     };
     for (auto &c : cases)
         EXPECT_EQ(is_abbrev(c.word, c.keyword, c.min), c.expected) << c.word;
@@ -48,8 +48,9 @@ TEST(WordHelpers, IsInt) {
     struct {
         const char *text;
         int result, value;
-    } cases[] = {{"-5x", 1, -5}, {"-x", 0, 0}, {" 5", 0, 0}, {"+", 1, 0}, {"12abc", 1, 12},
-                 {"99999999999", 1, 2147483647}, {"", 0, 0}};
+    } cases[] = {{"-5x", 1, -5}, {"-x", 0, 0},     {" 5", 0, 0},
+                 {"+", 1, 0},    {"12abc", 1, 12}, {"99999999999", 1, 2147483647},
+                 {"", 0, 0}};
     for (auto &c : cases) {
         int v = 0;
         EXPECT_EQ(is_int(c.text, &v), c.result) << c.text;
