@@ -329,8 +329,8 @@ class NoSoundDevice(unittest.TestCase):
         client.window()
         server.send(b";slogin;Arden\n;elogin;")
         self.assertTrue(server.next_line().startswith(b"vylstatus "))
-        # Preferences / Enable Sounds, the third item from the end.
-        client.press("alt+f Right End Up Up Up Return")
+        # Preferences / Enable Sounds, the fifth item from the end.
+        client.press("alt+f Right End Up Up Up Up Up Return")
         said = "No sound device could be opened; sounds stay off."
         self.assertTrue(client.wait_for_text(said), client.text()[-300:])
         server.send(b"after the menu\r\n")
