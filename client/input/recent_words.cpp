@@ -18,34 +18,14 @@ void recent_words::push(const char *text, size_t length) {
     }
 }
 
-// The text between escapes goes in whole; only the escapes are read a byte
-// at a time. Of a run longer than what is kept only its end matters.
+// A flood of text pays for one copy a run; the escapes are taken out only
+// when the player asks for completions.
 void recent_words::add(const char *text, size_t length) {
     if (length > kKeep) {
         text += length - kKeep;
         length = kKeep;
-        escape_ = 0;
     }
-    size_t i = 0;
-    while (i < length) {
-        if (escape_ == 1) {
-            escape_ = text[i++] == '[' ? 2 : 0;
-            continue;
-        }
-        if (escape_ == 2) {
-            if (text[i] >= 0x40 && text[i] <= 0x7E)
-                escape_ = 0;
-            i++;
-            continue;
-        }
-        const void *esc = std::memchr(text + i, 27, length - i);
-        size_t stop = esc ? static_cast<size_t>(static_cast<const char *>(esc) - text) : length;
-        push(text + i, stop - i);
-        if (!esc)
-            break;
-        i = stop + 1;
-        escape_ = 1;
-    }
+    push(text, length);
 }
 
 namespace {
@@ -62,12 +42,41 @@ bool starts_without_case(const std::string &word, const std::string &prefix) {
 
 } // namespace
 
+// The kept bytes, oldest first, without their escapes. Once the ring has
+// wrapped, its oldest word is cut (perhaps inside an escape) and left out.
+std::string recent_words::kept_text() const {
+    std::string raw = full_ ? ring_.substr(next_) + ring_.substr(0, next_) : ring_.substr(0, next_);
+    size_t i = 0;
+    if (full_) {
+        // Up to the first blank: an escape has none, so a cut one goes too.
+        const size_t blank = raw.find_first_of(" \t\r\n");
+        i = blank == std::string::npos ? raw.size() : blank + 1;
+    }
+    std::string out;
+    out.reserve(raw.size() - i);
+    while (i < raw.size()) {
+        if (raw[i] != 27) {
+            out.push_back(raw[i++]);
+            continue;
+        }
+        // ESC and one byte, or ESC '[' up to the sequence's final byte.
+        i++;
+        if (i < raw.size() && raw[i] == '[') {
+            i++;
+            while (i < raw.size() && !(raw[i] >= 0x40 && raw[i] <= 0x7E))
+                i++;
+        }
+        i++;
+    }
+    return out;
+}
+
 // Walks the kept text from its newest byte back, a word at a time.
 std::vector<std::string> recent_words::completions(const std::string &prefix, size_t limit) const {
     std::vector<std::string> out;
-    const size_t size = full_ ? kKeep : next_;
+    const std::string text = kept_text();
+    const size_t size = text.size();
     std::string word;
-    auto at = [&](size_t back) { return ring_[(next_ + kKeep - 1 - back) % kKeep]; };
     auto take = [&] {
         if (word.size() >= kMinLength) {
             std::reverse(word.begin(), word.end());
@@ -78,14 +87,15 @@ std::vector<std::string> recent_words::completions(const std::string &prefix, si
         word.clear();
     };
     for (size_t back = 0; back < size && out.size() < limit; back++) {
-        const char c = at(back);
+        const char c = text[size - 1 - back];
         if (is_word_char(c))
             word.push_back(c);
         else
             take();
     }
-    // The oldest word may have lost its beginning when the text wrapped.
-    if (!full_ && out.size() < limit)
+    // Once the ring wrapped its cut word was left out, so the oldest word is
+    // whole.
+    if (out.size() < limit)
         take();
     return out;
 }

@@ -1,7 +1,7 @@
 // The words of recent server text, for completing a word in the command
-// line (Tab). Only the last stretch of text is kept, without its colour
-// escapes; the words are picked out of it when the player asks, so the flow
-// of text pays only for a copy.
+// line (Tab). Only the last stretch of text is kept, as it came; its escapes
+// are taken out and the words picked out of it when the player asks, so the
+// flow of text pays only for a copy.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +13,7 @@ class recent_words {
     static constexpr size_t kKeep = 32768; // bytes of text kept
     static constexpr size_t kMinLength = 2;
 
-    // Server text with its escapes; the escape state carries over.
+    // Server text with its escapes (a sequence may be cut between calls).
     void add(const char *text, size_t length);
     // The words that begin with `prefix` (letters compared without case)
     // and are longer than it, newest first, each once, at most `limit`.
@@ -21,11 +21,11 @@ class recent_words {
 
   private:
     void push(const char *text, size_t length);
+    std::string kept_text() const;
 
     std::string ring_ = std::string(kKeep, ' ');
     size_t next_ = 0; // where the next byte goes
     bool full_ = false;
-    int escape_ = 0; // 0 text, 1 after ESC, 2 in a sequence
 };
 
 // A word character: letters, digits, '_' and the bytes of UTF-8 characters.
